@@ -1,0 +1,67 @@
+# Build helpers shared by every folder.
+#
+# The platform is built as one static library per interface family
+# (corvane_com, corvane_win, ...), each folder owning its own CMakeLists.txt,
+# and linked whole into the shared library corvane_platform. A folder's tests
+# link just the modules they need, so work on one family never waits on another.
+
+find_package(PkgConfig REQUIRED)
+find_package(GTest REQUIRED)
+
+set(CORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+if(CORVANE_WERROR)
+  list(APPEND CORVANE_WARNINGS -Werror)
+endif()
+
+function(corvane_warnings target)
+  target_compile_options(${target} PRIVATE ${CORVANE_WARNINGS})
+endfunction()
+
+# corvane_platform_module(<name> [DEPENDS <module targets...>] [LIBRARIES <libs...>])
+# Builds every .cpp of the calling folder into the static library corvane_<name>.
+function(corvane_platform_module name)
+  cmake_parse_arguments(M "" "" "DEPENDS;LIBRARIES;SOURCES" ${ARGN})
+  if(NOT M_SOURCES)
+    file(GLOB M_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_library(corvane_${name} STATIC ${M_SOURCES})
+  target_include_directories(corvane_${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  set_target_properties(corvane_${name} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+  target_link_libraries(corvane_${name} PUBLIC ${M_DEPENDS} ${M_LIBRARIES})
+  corvane_warnings(corvane_${name})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_PLATFORM_MODULES corvane_${name})
+endfunction()
+
+# corvane_test(<name> [SOURCES ...] LIBS <targets...>)
+# One GoogleTest executable; its cases are registered with CTest one by one.
+# Tests run with the repository root as working directory, so shared fixtures
+# are found at ../shared/fixtures/.
+function(corvane_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  if(NOT T_SOURCES)
+    file(GLOB T_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  endif()
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    CORVANE_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+    CORVANE_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures"
+    CORVANE_SHARED_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/../shared/fixtures"
+    CORVANE_BINARY_DIR="${PROJECT_BINARY_DIR}")
+  corvane_warnings(${name})
+  include(GoogleTest)
+  gtest_discover_tests(${name} WORKING_DIRECTORY ${PROJECT_SOURCE_DIR} DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# Adds every direct sub-folder of the calling folder that has a CMakeLists.txt,
+# in name order, so a new folder takes part without editing its parent.
+function(corvane_add_subfolders)
+  file(GLOB children LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  list(SORT children)
+  foreach(child ${children})
+    if(IS_DIRECTORY ${child} AND EXISTS ${child}/CMakeLists.txt)
+      add_subdirectory(${child})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,2 @@
+// placeholder until the win family lands
+namespace corvane::win {}
