@@ -1,0 +1,58 @@
+// The message pump: VB's DoEvents, and the timers it fires.
+//
+// There is one thread. DoEvents runs the hook that tests and scenarios
+// install (to press Cancel at the k-th pass, say) and then fires every timer
+// that is due by the current clock. Timers are how form timers and the
+// stand-in's queued events run.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace corvane::runtime {
+
+void DoEvents();
+
+using PumpHook = std::function<void()>;
+
+// Installs a hook that every DoEvents calls, until destroyed.
+class ScopedPumpHook {
+ public:
+  explicit ScopedPumpHook(PumpHook hook);
+  ~ScopedPumpHook();
+  ScopedPumpHook(const ScopedPumpHook&) = delete;
+  ScopedPumpHook& operator=(const ScopedPumpHook&) = delete;
+
+ private:
+  PumpHook previous_;
+};
+
+// How many times DoEvents has run since the process started (tests count passes).
+uint64_t DoEventsCount();
+
+// A timer that fires its action from DoEvents every interval milliseconds of
+// the current clock while enabled. Destroying it stops it.
+class PumpTimer {
+ public:
+  PumpTimer();
+  ~PumpTimer();
+  PumpTimer(const PumpTimer&) = delete;
+  PumpTimer& operator=(const PumpTimer&) = delete;
+
+  void SetInterval(int32_t milliseconds);  // 0 disables, as VB's Interval
+  int32_t Interval() const { return interval_; }
+  void SetEnabled(bool enabled);
+  bool Enabled() const { return enabled_; }
+  void OnTimer(std::function<void()> action) { action_ = std::move(action); }
+
+ private:
+  friend void DoEvents();
+  void Rearm();
+
+  int32_t interval_ = 0;
+  bool enabled_ = false;
+  double dueSerial_ = 0.0;
+  std::function<void()> action_;
+};
+
+}  // namespace corvane::runtime
