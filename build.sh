@@ -14,6 +14,10 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCORVANE_WERROR=ON >/dev/
 cmake --build build -j "$jobs"
 
 case "$mode" in
-  test) ctest --test-dir build --output-on-failure -j "$jobs" ;;
+  test)
+    # The fuzzers run first (briefly, bounded), so ctest's summary closes the output.
+    scripts/fuzz.sh
+    ctest --test-dir build --output-on-failure -j "$jobs"
+    ;;
   demo) scripts/demo.sh ;;
 esac
