@@ -65,3 +65,27 @@ function(corvane_add_subfolders)
     endif()
   endforeach()
 endfunction()
+
+# corvane_addin_subsystem([ONLY_2007 <files...>] [ONLY_LEGACY <files...>])
+# Hands the calling subsystem folder's .cpp files to the add-in. Both
+# libraries are built from one source tree: Corvane_2007 (Outlook 2007 and
+# later) and Corvane (Outlook 2000 to 2003, compiled with CORVANE_LEGACY).
+# Files named under ONLY_2007 or ONLY_LEGACY go into that variant alone.
+function(corvane_addin_subsystem)
+  cmake_parse_arguments(S "" "" "ONLY_2007;ONLY_LEGACY" ${ARGN})
+  file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  set(only2007 "")
+  set(onlyLegacy "")
+  foreach(f ${S_ONLY_2007})
+    list(APPEND only2007 ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
+  foreach(f ${S_ONLY_LEGACY})
+    list(APPEND onlyLegacy ${CMAKE_CURRENT_SOURCE_DIR}/${f})
+  endforeach()
+  set(common ${all})
+  if(only2007 OR onlyLegacy)
+    list(REMOVE_ITEM common ${only2007} ${onlyLegacy})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CORVANE_ADDIN_2007_SOURCES ${common} ${only2007})
+  set_property(GLOBAL APPEND PROPERTY CORVANE_ADDIN_LEGACY_SOURCES ${common} ${onlyLegacy})
+endfunction()

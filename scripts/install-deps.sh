@@ -11,6 +11,13 @@ packages=(
   libgtest-dev
   libgmock-dev
   libbenchmark-dev
+  libpugixml-dev
+  clang
+  libclang-rt-14-dev
+  libsqlite3-dev
+  nlohmann-json3-dev
+  python3
+  binutils-mingw-w64-i686
 )
 
 missing=()

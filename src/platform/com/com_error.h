@@ -29,12 +29,17 @@ inline constexpr int32_t kFileAlreadyOpen = 55;
 inline constexpr int32_t kPathFileAccessError = 75;
 inline constexpr int32_t kPathNotFound = 76;
 inline constexpr int32_t kObjectVariableNotSet = 91;
+inline constexpr int32_t kInvalidPatternString = 93;
 inline constexpr int32_t kInvalidUseOfNull = 94;
+inline constexpr int32_t kInvalidPropertyValue = 380;
 inline constexpr int32_t kObjectRequired = 424;
 inline constexpr int32_t kCantCreateObject = 429;
-inline constexpr int32_t kMethodNotSupported = 438;  // "Object doesn't support this property or method"
+inline constexpr int32_t kFileOrClassNameNotFound = 432;
+inline constexpr int32_t kMethodNotSupported =
+    438;  // "Object doesn't support this property or method"
 inline constexpr int32_t kWrongNumberOfArguments = 450;
 inline constexpr int32_t kKeyAlreadyAssociated = 457;
+inline constexpr int32_t kRemoteServerUnavailable = 462;
 inline constexpr int32_t kInvalidPicture = 481;
 inline constexpr int32_t kItemNotFoundInCollection = 3265;  // ADO/DAO: item not found
 
@@ -53,10 +58,11 @@ inline constexpr int32_t kDispE_Exception = static_cast<int32_t>(0x80020009);
 inline constexpr int32_t kClassE_ClassNotAvailable = static_cast<int32_t>(0x80040111);
 inline constexpr int32_t kRegDb_E_ClassNotReg = static_cast<int32_t>(0x80040154);
 inline constexpr int32_t kMkE_UnavailableOperation = static_cast<int32_t>(0x800401E3);
-inline constexpr int32_t kAdoItemNotFound = static_cast<int32_t>(0x800A0CC1);       // 3265 as HRESULT
-inline constexpr int32_t kAdoBofOrEof = static_cast<int32_t>(0x800A0BCD);           // 3021
-inline constexpr int32_t kAdoArgumentsWrongType = static_cast<int32_t>(0x800A0BB9); // 3001
-inline constexpr int32_t kAdoErrorsOccurred = static_cast<int32_t>(0x80040E21);     // multiple-step error
+inline constexpr int32_t kAdoItemNotFound = static_cast<int32_t>(0x800A0CC1);  // 3265 as HRESULT
+inline constexpr int32_t kAdoBofOrEof = static_cast<int32_t>(0x800A0BCD);      // 3021
+inline constexpr int32_t kAdoArgumentsWrongType = static_cast<int32_t>(0x800A0BB9);  // 3001
+inline constexpr int32_t kAdoErrorsOccurred =
+    static_cast<int32_t>(0x80040E21);  // multiple-step error
 }  // namespace err
 
 // The platform's text for a well-known error number ("Type mismatch",
@@ -64,12 +70,14 @@ inline constexpr int32_t kAdoErrorsOccurred = static_cast<int32_t>(0x80040E21); 
 std::string_view DescriptionOf(int32_t number);
 
 // The symbolic name of a well-known error number ("kTypeMismatch",
-// "E_FAIL"), for test output; the number in decimal when it has none.
+// "E_FAIL"), for test output; when it has none, a VB number in decimal and an
+// HRESULT (a negative number) as "0x%08X".
 std::string NameOf(int32_t number);
 
 class ComError : public std::runtime_error {
  public:
-  // Uses the platform's own description for a well-known number.
+  // Uses the platform's own description for a well-known number, and VB's
+  // "Application-defined or object-defined error" for any other.
   explicit ComError(int32_t number, std::string source = {});
   ComError(int32_t number, std::string description, std::string source);
 

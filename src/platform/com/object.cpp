@@ -1,3 +1,4 @@
+// Object's default call by name: an object that publishes no members raises 438.
 #include "platform/com/object.h"
 
 #include "platform/com/com_error.h"

@@ -11,8 +11,11 @@
 // the locale, live in platform/runtime/conversions.h.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -77,10 +80,11 @@ class Variant {
   Variant(std::string v) : value_(std::move(v)) {}
   Variant(std::string_view v) : value_(std::string(v)) {}
   Variant(const char* v) : value_(std::string(v)) {}
-  Variant(ObjectPtr v) : value_(std::move(v)) {}  // null: Nothing
+  Variant(ObjectPtr v) : value_(std::move(v)) {}    // null: Nothing
+  Variant(std::nullptr_t) : value_(ObjectPtr()) {}  // Nothing
   template <class T>
-    requires std::is_base_of_v<Object, T>
-  Variant(std::shared_ptr<T> v) : value_(ObjectPtr(std::move(v))) {}
+  requires std::is_base_of_v<Object, T> Variant(std::shared_ptr<T> v)
+      : value_(ObjectPtr(std::move(v))) {}
   Variant(SafeArray v);
 
   Variant(const Variant& other);
@@ -117,7 +121,7 @@ class Variant {
   SafeArray& AsArray();
 
   // Same kind and same value (objects by identity). Not VB's "=" operator,
-  // which converts; that is runtime::Compare.
+  // which converts; that is runtime::CompareValues.
   friend bool operator==(const Variant& a, const Variant& b);
 
   // "VT_BSTR \"abc\"", "VT_I4 42", "VT_DISPATCH Nothing": for test output.
@@ -167,10 +171,14 @@ class SafeArray {
   const Variant& operator[](int32_t index) const { return At({index}); }
   Variant& operator[](int32_t index) { return At({index}); }
 
-  // ReDim Preserve: only the last dimension may change; existing elements kept.
+  // ReDim Preserve: only the last dimension's upper bound changes; existing
+  // elements are kept, new ones are Empty. The new upper bound may be one
+  // below the lower bound (an empty array); anything lower raises 9.
   void RedimPreserve(int32_t newUpper);
 
   const std::vector<Variant>& Elements() const { return data_; }
+  // The elements for in-place change (the shape stays as it is).
+  std::span<Variant> MutableElements() { return data_; }
 
   friend bool operator==(const SafeArray& a, const SafeArray& b);
 

@@ -30,8 +30,8 @@ class FixedClock : public Clock {
 };
 
 com::Date Now();
-com::Date Today();      // VB's Date: Now without the time
-double Timer();         // seconds since midnight
+com::Date Today();  // VB's Date: Now without the time
+double Timer();     // seconds since midnight
 
 // Installs a clock (shared with the caller, who may move it) until destroyed.
 class ScopedClock {

@@ -27,8 +27,15 @@ bool IsDate(const Variant& v);
 // IsNumeric: the value is a number, or a text that CDbl accepts.
 bool IsNumeric(const Variant& v);
 
+// Texts are read in the current locale: its decimal separator, its thousands
+// separator between digits ("1,234.5"; "1.234,5" in de-DE), an exponent, and
+// "&H"/"&O" literals (up to &HFFFF a 16-bit Integer, up to &HFFFFFFFF a
+// 32-bit Long, both two's complement: "&HFFFFFFFF" is -1).
+
 // Val: the leading number of a text ("12abc" -> 12, " 1 2" -> 12, "&H1F" ->
-// 31, "&O17" -> 15, "abc" -> 0); "." is the decimal point whatever the locale.
+// 31, "&O17" -> 15, "abc" -> 0); "." is the decimal point whatever the locale;
+// blanks, tabs and line feeds are skipped wherever they stand; error 6 when
+// the number is too large for a Double.
 double Val(std::string_view text);
 
 // VB's Int and Fix on a double (toward minus infinity; toward zero).

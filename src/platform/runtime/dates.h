@@ -22,7 +22,9 @@ int Day(Date d);
 int Hour(Date d);
 int Minute(Date d);
 int Second(Date d);
-int Weekday(Date d);  // 1 = Sunday
+// 1 = the first day of the week (vbSunday = 1 ... vbSaturday = 7; 0 means
+// Sunday as well); error 5 for any other first day.
+int Weekday(Date d, int firstDayOfWeek = 1);
 
 // interval: "yyyy", "q", "m", "y", "d", "w", "ww", "h", "n", "s"
 // (error 5 for any other).
@@ -40,5 +42,11 @@ std::string FormatDate(Date d, std::string_view format);
 // not midnight; only the time when the date part is zero.
 std::string GeneralDate(Date d);
 std::string ShortDate(Date d);
+std::string LongDate(Date d);
+std::string LongTime(Date d);
+
+// A Windows date/time picture of the locale ("M/d/yyyy", "dddd, MMMM d, yyyy",
+// "h:mm:ss tt", "HH:mm") applied to d in the current locale.
+std::string FormatWindowsPicture(Date d, std::string_view picture);
 
 }  // namespace corvane::runtime

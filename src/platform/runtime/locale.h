@@ -11,20 +11,23 @@
 namespace corvane::runtime {
 
 struct Locale {
-  std::string name;             // "en-US"
-  std::string shortDate;        // "M/d/yyyy" (Windows picture)
-  std::string longDate;         // "dddd, MMMM d, yyyy"
-  std::string shortTime;        // "h:mm tt"
-  std::string longTime;         // "h:mm:ss tt"
-  std::string amDesignator;     // "AM"
-  std::string pmDesignator;     // "PM"
-  std::string decimalSeparator; // "."
+  std::string name;              // "en-US"
+  std::string shortDate;         // "M/d/yyyy" (Windows picture)
+  std::string longDate;          // "dddd, MMMM d, yyyy"
+  std::string shortTime;         // "h:mm tt"
+  std::string longTime;          // "h:mm:ss tt"
+  std::string amDesignator;      // "AM"
+  std::string pmDesignator;      // "PM"
+  std::string decimalSeparator;  // "."
   std::string thousandSeparator;
-  std::string listSeparator;    // ","
+  std::string listSeparator;  // ","
   std::array<std::string, 12> monthNames;
   std::array<std::string, 12> abbreviatedMonthNames;
   std::array<std::string, 7> dayNames;  // Sunday first
   std::array<std::string, 7> abbreviatedDayNames;
+  std::string dateSeparator = "/";  // what "/" in a VB date picture stands for
+  std::string timeSeparator = ":";  // what ":" in a VB date picture stands for
+  int twoDigitYearMax = 2029;       // "25" is 2025, "30" is 1930
 
   static Locale EnglishUS();
   static Locale GermanGermany();

@@ -39,7 +39,7 @@ class PumpTimer {
   PumpTimer(const PumpTimer&) = delete;
   PumpTimer& operator=(const PumpTimer&) = delete;
 
-  void SetInterval(int32_t milliseconds);  // 0 disables, as VB's Interval
+  void SetInterval(int32_t milliseconds);  // 0 disables, as VB's Interval; < 0 raises 380
   int32_t Interval() const { return interval_; }
   void SetEnabled(bool enabled);
   bool Enabled() const { return enabled_; }
@@ -51,7 +51,8 @@ class PumpTimer {
 
   int32_t interval_ = 0;
   bool enabled_ = false;
-  double dueSerial_ = 0.0;
+  int64_t dueMilliseconds_ = 0;  // on the current clock, counted from 1899-12-30
+  bool firing_ = false;          // its action is running: a nested DoEvents skips it
   std::function<void()> action_;
 };
 

@@ -46,7 +46,9 @@ std::vector<std::string> Split(std::string_view s, std::string_view delimiter = 
 std::string Join(const std::vector<std::string>& parts, std::string_view delimiter = " ");
 
 // Like with ?, *, #, [list], [!list] and ranges [a-z]; binary compare
-// (case-sensitive) unless Compare::Text.
+// (case-sensitive) unless Compare::Text. "[]" matches the empty string; a '-'
+// first or last in a list is itself; an unclosed '[' or a descending range
+// raises 93 "Invalid pattern string".
 bool Like(std::string_view s, std::string_view pattern, Compare compare = Compare::Binary);
 
 // Case mapping beyond ASCII (the Latin, Greek and Cyrillic letters at least).

@@ -1,2 +1,0 @@
-// placeholder until the runtime lands
-namespace corvane::runtime {}

@@ -1,2 +1,0 @@
-// placeholder until the win family lands
-namespace corvane::win {}
