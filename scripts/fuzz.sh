@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang into build-fuzz/ and runs each for a
-# short, bounded time (FUZZ_SECONDS, 20 by default) from its seed corpus.
+# short, bounded time (FUZZ_SECONDS, 20 by default) from its seed corpus
+# (fuzz/<area>/seeds/<target>/).
 # A crash fails the run; its input is left in build-fuzz/crashes/<target>/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -20,7 +21,9 @@ for t in "${targets[@]}"; do
   crashes=build-fuzz/crashes/$t
   mkdir -p "$corpus" "$crashes"
   seeds=()
-  [ -d "fuzz/seeds/$t" ] && seeds=("fuzz/seeds/$t")
+  for d in fuzz/*/seeds/"$t"; do
+    [ -d "$d" ] && seeds+=("$d")
+  done
   echo "fuzz: $t for ${seconds}s"
   if ! build-fuzz/bin/"$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
        -artifact_prefix="$crashes/" "$corpus" "${seeds[@]}" >"build-fuzz/$t.log" 2>&1; then

@@ -1,0 +1,286 @@
+// A recordset's view of the shared rows: Filter, Sort, Find and Clone.
+#include <algorithm>
+#include <numeric>
+
+#include "platform/ado/ado_errors.h"
+#include "platform/ado/recordset.h"
+#include "platform/ado/row_store.h"
+#include "platform/ado/value_compare.h"
+#include "platform/com/com_error.h"
+#include "platform/runtime/conversions.h"
+
+namespace corvane::ado {
+
+namespace {
+
+Criteria Parsed(std::string_view text, std::string_view what) {
+  try {
+    return ParseCriteria(text);
+  } catch (const CriteriaError& e) {
+    RaiseAdo(adoerr::kArgumentsWrongType, kRecordsetSource,
+             "(" + std::string(what) + ": " + e.what() + ")");
+  }
+}
+
+}  // namespace
+
+// Recomputes the view from the filter and sort, and goes to its first row.
+void Recordset::Rebuild() {
+  const auto& columns = store_->columns;
+  const CompiledCriteria test(filter_, columns, kRecordsetSource);
+  std::vector<uint32_t> order;
+  order.reserve(store_->live);
+  for (uint32_t r = 0; r < store_->rows.size(); ++r) {
+    if (store_->deleted[r])
+      continue;
+    if (test.Empty() || test.Matches(store_->rows[r]))
+      order.push_back(r);
+  }
+  if (!sortKeys_.empty()) {
+    std::vector<size_t> keyColumns;
+    for (const auto& k : sortKeys_) {
+      const int i = store_->Find(k.column);
+      if (i < 0)
+        RaiseAdo(adoerr::kItemNotFound, kRecordsetSource, "(sort field '" + k.column + "')");
+      keyColumns.push_back(static_cast<size_t>(i));
+    }
+    // One key per row and sort column, computed once.
+    const size_t nk = keyColumns.size();
+    std::vector<SortValue> keys(order.size() * nk);
+    for (size_t i = 0; i < order.size(); ++i) {
+      const Row& row = store_->rows[order[i]];
+      for (size_t k = 0; k < nk; ++k) {
+        keys[i * nk + k] = MakeSortValue(columns[keyColumns[k]], row.Cell(keyColumns[k]));
+      }
+    }
+    std::vector<uint32_t> idx(order.size());
+    std::iota(idx.begin(), idx.end(), 0u);
+    std::stable_sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
+      for (size_t k = 0; k < nk; ++k) {
+        int c = CompareSortValues(keys[a * nk + k], keys[b * nk + k],
+                                  IsTextType(columns[keyColumns[k]].type));
+        if (sortKeys_[k].descending)
+          c = -c;
+        if (c != 0)
+          return c < 0;
+      }
+      return false;
+    });
+    std::vector<uint32_t> sorted(order.size());
+    for (size_t i = 0; i < idx.size(); ++i)
+      sorted[i] = order[idx[i]];
+    order.swap(sorted);
+  }
+  view_->order.swap(order);
+  view_->filtered = !filter_.Empty();
+  view_->Invalidate();
+  view_->currentDeleted = false;
+  view_->pos = view_->order.empty() ? -1 : 0;
+}
+
+com::Variant Recordset::Filter() const {
+  if (filter_.Empty())
+    return com::Variant(static_cast<int32_t>(adFilterNone));
+  return com::Variant(filterText_);
+}
+
+void Recordset::SetFilter(const com::Variant& filter) {
+  if (filter.IsString()) {
+    SetFilter(std::string_view(*filter.Get<std::string>()));
+    return;
+  }
+  if (filter.IsNumber() && runtime::CLng(filter) == adFilterNone) {
+    SetFilter(Criteria{});
+    return;
+  }
+  if (filter.IsNumber()) {
+    RaiseAdo(adoerr::kNotSupported, kRecordsetSource,
+             "(only adFilterNone is supported among the filter groups)");
+  }
+  RaiseAdo(adoerr::kArgumentsWrongType, kRecordsetSource,
+           "(a filter is a criteria string or adFilterNone)");
+}
+
+void Recordset::SetFilter(std::string_view criteria) {
+  RequireOpen();
+  Criteria parsed = Parsed(criteria, "Filter");
+  SetFilter(parsed);
+  filterText_ = parsed.Empty() ? std::string() : std::string(criteria);
+}
+
+void Recordset::SetFilter(const Criteria& criteria) {
+  RequireOpen();
+  CommitPending();
+  const Criteria previous = filter_;
+  filter_ = criteria;
+  try {
+    Rebuild();
+  } catch (...) {
+    filter_ = previous;
+    throw;
+  }
+  filterText_ = FormatCriteria(criteria);
+}
+
+void Recordset::SetSort(std::string_view sort) {
+  RequireOpen();
+  std::vector<SortKey> keys;
+  try {
+    keys = ParseSort(sort);
+  } catch (const CriteriaError& e) {
+    RaiseAdo(adoerr::kArgumentsWrongType, kRecordsetSource,
+             "(Sort: " + std::string(e.what()) + ")");
+  }
+  SetSort(keys);
+  sortText_ = keys.empty() ? std::string() : std::string(sort);
+}
+
+// Sorting keeps the rows now in the view (the filter's, plus rows added
+// since), in the new order.
+void Recordset::SetSort(const std::vector<SortKey>& keys) {
+  RequireOpen();
+  CommitPending();
+  for (const auto& k : keys) {
+    if (store_->Find(k.column) < 0) {
+      RaiseAdo(adoerr::kItemNotFound, kRecordsetSource, "(sort field '" + k.column + "')");
+    }
+  }
+  sortKeys_ = keys;
+  sortText_ = FormatSort(keys);
+  const auto& columns = store_->columns;
+  std::vector<uint32_t> order = view_->order;
+  if (keys.empty()) {
+    std::sort(order.begin(), order.end());
+  } else {
+    std::vector<size_t> keyColumns;
+    for (const auto& k : keys)
+      keyColumns.push_back(static_cast<size_t>(store_->Find(k.column)));
+    const size_t nk = keyColumns.size();
+    std::sort(order.begin(), order.end());  // ties keep storage order
+    std::vector<SortValue> values(order.size() * nk);
+    for (size_t i = 0; i < order.size(); ++i) {
+      const Row& row = store_->rows[order[i]];
+      for (size_t k = 0; k < nk; ++k) {
+        values[i * nk + k] = MakeSortValue(columns[keyColumns[k]], row.Cell(keyColumns[k]));
+      }
+    }
+    std::vector<uint32_t> idx(order.size());
+    std::iota(idx.begin(), idx.end(), 0u);
+    std::stable_sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
+      for (size_t k = 0; k < nk; ++k) {
+        int c = CompareSortValues(values[a * nk + k], values[b * nk + k],
+                                  IsTextType(columns[keyColumns[k]].type));
+        if (keys[k].descending)
+          c = -c;
+        if (c != 0)
+          return c < 0;
+      }
+      return false;
+    });
+    std::vector<uint32_t> sorted(order.size());
+    for (size_t i = 0; i < idx.size(); ++i)
+      sorted[i] = order[idx[i]];
+    order.swap(sorted);
+  }
+  view_->order.swap(order);
+  view_->Invalidate();
+  view_->currentDeleted = false;
+  view_->pos = view_->order.empty() ? -1 : 0;
+}
+
+void Recordset::Find(std::string_view criterion, int32_t skipRecords, SearchDirection direction,
+                     const com::Variant& start) {
+  RequireOpen();
+  const Criteria parsed = Parsed(criterion, "Find");
+  if (parsed.anyOf.size() != 1 || parsed.anyOf[0].size() != 1) {
+    RaiseAdo(adoerr::kArgumentsWrongType, kRecordsetSource,
+             "(Find takes a single condition on one field: \"" + std::string(criterion) + "\")");
+  }
+  Find(parsed.anyOf[0][0], skipRecords, direction, start);
+}
+
+void Recordset::Find(const Condition& condition, int32_t skipRecords, SearchDirection direction,
+                     const com::Variant& start) {
+  RequireOpen();
+  CommitPending();
+  const CompiledCriteria test(Criteria::Where(condition), store_->columns, kRecordsetSource);
+  const auto size = static_cast<int64_t>(view_->order.size());
+  const bool forward = direction != SearchDirection::adSearchBackward;
+  // Where the search starts, before skipping.
+  int64_t from = 0;
+  if (start.IsEmpty()) {
+    from = view_->pos;
+    // After a Delete the cursor's place holds the row after the deleted one.
+    if (view_->currentDeleted && !forward)
+      --from;
+    if (!view_->currentDeleted && (from < 0 || from >= size) && size > 0) {
+      // No current row: forward from BOF starts at the first row, backward
+      // from EOF at the last.
+      if (forward && from < 0) {
+        from = 0;
+      } else if (!forward && from >= size) {
+        from = size - 1;
+      } else {
+        RaiseAdo(adoerr::kBofOrEof, kRecordsetSource);
+      }
+    }
+  } else if (start.Get<int32_t>() || start.Get<int16_t>()) {
+    const int32_t which = runtime::CLng(start);
+    if (which == adBookmarkFirst) {
+      from = 0;
+    } else if (which == adBookmarkLast) {
+      from = size - 1;
+    } else if (which == adBookmarkCurrent) {
+      from = view_->pos;
+    } else {
+      RaiseAdo(adoerr::kArgumentsWrongType, kRecordsetSource, "(Find's start is not a bookmark)");
+    }
+  } else {
+    double b = 0;
+    if (const auto* d = start.Get<double>()) {
+      b = *d;
+    } else {
+      RaiseAdo(adoerr::kArgumentsWrongType, kRecordsetSource, "(Find's start is not a bookmark)");
+    }
+    const int64_t row = RowOfBookmark(b);
+    const int64_t at = row >= 0 ? view_->PositionOf(static_cast<uint32_t>(row)) : -1;
+    if (at < 0)
+      RaiseAdo(adoerr::kArgumentsWrongType, kRecordsetSource,
+               "(Find's start bookmark names no row in this view)");
+    from = at;
+  }
+  if (skipRecords < 0)
+    RaiseAdo(adoerr::kArgumentsWrongType, kRecordsetSource, "(negative SkipRecords)");
+  view_->currentDeleted = false;
+  if (forward) {
+    for (int64_t p = from + skipRecords; p < size; ++p) {
+      if (p >= 0 && test.Matches(store_->rows[view_->order[static_cast<size_t>(p)]])) {
+        view_->pos = p;
+        return;
+      }
+    }
+    view_->pos = size;
+  } else {
+    for (int64_t p = from - skipRecords; p >= 0; --p) {
+      if (p < size && test.Matches(store_->rows[view_->order[static_cast<size_t>(p)]])) {
+        view_->pos = p;
+        return;
+      }
+    }
+    view_->pos = -1;
+  }
+}
+
+std::shared_ptr<Recordset> Recordset::Clone() {
+  RequireOpen();
+  CommitPending();
+  auto clone = Create();
+  clone->store_ = store_;
+  clone->view_ = std::make_shared<View>();
+  store_->Register(clone->view_);
+  clone->open_ = true;
+  clone->ResetView();
+  return clone;
+}
+
+}  // namespace corvane::ado
