@@ -11,6 +11,7 @@
 
 #include "platform/ado/recordset.h"
 #include "platform/com/com_error.h"
+#include "support/error_of.h"
 
 namespace corvane::ado::testing {
 
@@ -52,16 +53,7 @@ inline std::vector<std::string> ColumnValues(Recordset& rs, const std::string& c
   return out;
 }
 
-// The error number of the ComError `f` raises, or 0.
-template <class F>
-int32_t ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const com::ComError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 inline std::filesystem::path Fixture(const std::string& name) {
   return std::filesystem::path(CORVANE_FIXTURES_DIR) / "ado" / name;

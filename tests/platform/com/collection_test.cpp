@@ -7,19 +7,12 @@
 
 #include "platform/com/collection.h"
 #include "platform/com/com_error.h"
+#include "support/error_of.h"
 
 namespace corvane::com {
 namespace {
 
-template <class F>
-int32_t ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const ComError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 std::string Order(const Collection& c) {
   std::string text;

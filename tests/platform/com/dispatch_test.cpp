@@ -7,19 +7,12 @@
 
 #include "platform/com/com_error.h"
 #include "platform/com/dispatch.h"
+#include "support/error_of.h"
 
 namespace corvane::com {
 namespace {
 
-template <class F>
-int32_t ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const ComError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 // A class as the add-in publishes them: a read-write property, a read-only
 // one, a method with by-reference parameters and one with optional ones.

@@ -6,19 +6,12 @@
 
 #include "platform/com/com_error.h"
 #include "platform/com/variant.h"
+#include "support/error_of.h"
 
 namespace corvane::com {
 namespace {
 
-template <class F>
-int32_t ErrorOf(F&& f) {
-  try {
-    f();
-  } catch (const ComError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 TEST(SafeArrayTest, BoundsAndCountsPerDimension) {
   SafeArray grid({{1, 3}, {0, 1}});  // Excel-style 1-based rows, two columns

@@ -5,6 +5,7 @@
 #include "platform/forms/common_controls.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/list_view.h"
+#include "support/error_of.h"
 #include "test_forms.h"
 
 namespace corvane::forms::testing {
@@ -46,14 +47,7 @@ class frmCommon : public Form {
   ProgressBar pbProgress{*this, "pbProgress"};
 };
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const com::ComError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 using CommonControlsTest = FormsTest;
 

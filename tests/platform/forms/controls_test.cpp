@@ -5,6 +5,7 @@
 #include "platform/com/com_error.h"
 #include "platform/forms/errors.h"
 #include "platform/runtime/pump.h"
+#include "support/error_of.h"
 #include "test_forms.h"
 
 namespace corvane::forms::testing {
@@ -16,14 +17,7 @@ int32_t Count(const std::vector<std::string>& log, const std::string& what) {
   return static_cast<int32_t>(std::count(log.begin(), log.end(), what));
 }
 
-int32_t ErrorOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const com::ComError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 TEST_F(ControlsTest, ValueAndListIndexSetByCodeRaiseClickOnlyWhenTheyChange) {
   struct Case {

@@ -9,7 +9,7 @@
 
 #include "platform/runtime/clock.h"
 #include "platform/runtime/dates.h"
-#include "platform/runtime/vb_error.h"
+#include "support/error_of.h"
 
 namespace corvane::runtime {
 namespace {
@@ -147,7 +147,7 @@ TEST_F(PumpTimerTest, ALongJumpFiresOnceAndDisablingStops) {
   clock_->AdvanceSeconds(10);
   DoEvents();
   EXPECT_EQ(fired, 1);
-  EXPECT_EQ(testing::ErrorOf([&] { timer.SetInterval(-1); }), 380);
+  EXPECT_EQ(test_support::ErrorOf([&] { timer.SetInterval(-1); }), 380);
 }
 
 TEST_F(PumpTimerTest, AnActionMayDestroyTimersAndPumpAgain) {

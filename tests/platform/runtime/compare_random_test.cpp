@@ -9,7 +9,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/locale.h"
 #include "platform/runtime/random.h"
-#include "platform/runtime/vb_error.h"
+#include "support/error_of.h"
 
 namespace corvane::runtime {
 namespace {
@@ -57,7 +57,7 @@ TEST(CompareValues, KindsAndConversions) {
     EXPECT_EQ(CompareValues(r.a, r.b, r.compare), r.expected);
     EXPECT_EQ(ValuesEqual(r.a, r.b, r.compare), r.expected == 0);
   }
-  EXPECT_EQ(testing::ErrorOf([] { CompareValues(Variant(com::ObjectPtr()), Variant(1.0)); }),
+  EXPECT_EQ(test_support::ErrorOf([] { CompareValues(Variant(com::ObjectPtr()), Variant(1.0)); }),
             com::err::kTypeMismatch);
 }
 

@@ -8,13 +8,13 @@
 
 #include "platform/runtime/dates.h"
 #include "platform/runtime/locale.h"
-#include "platform/runtime/vb_error.h"
+#include "support/error_of.h"
 
 namespace corvane::runtime {
 namespace {
 
 using com::Variant;
-using testing::ErrorOf;
+using test_support::ErrorOf;
 
 class ConversionsTest : public ::testing::Test {
  protected:

@@ -9,14 +9,14 @@
 #include "platform/runtime/clock.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/locale.h"
-#include "platform/runtime/vb_error.h"
+#include "support/error_of.h"
 
 namespace corvane::runtime {
 namespace {
 
 using com::Date;
 using com::Variant;
-using testing::ErrorOf;
+using test_support::ErrorOf;
 
 class DatesTest : public ::testing::Test {
  protected:

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/runtime/vb_error.h"
+#include "support/error_of.h"
 
 namespace corvane::runtime {
 namespace {
 
-using testing::ErrorOf;
+using test_support::ErrorOf;
 
 TEST(TextTrim, RemovesBlanksOnly) {
   struct Row {

@@ -10,6 +10,7 @@
 #include "platform/com/com_error.h"
 #include "platform/runtime/dates.h"
 #include "platform/win/files.h"
+#include "support/error_of.h"
 #include "win_test_support.h"
 
 namespace corvane::win {
@@ -19,14 +20,7 @@ namespace fs = std::filesystem;
 using testing::TempDir;
 using testing::WriteBytes;
 
-int32_t ErrorNumberOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const com::ComError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 TEST(Folders, TempPathHasOneTrailingSeparatorAndAppPathNone) {
   struct Row {
@@ -67,7 +61,7 @@ TEST(FileDateTime, GivesTheLocalModificationTimeOfFilesAndFolders) {
               FileDateTime(path))
         << path;
   }
-  EXPECT_EQ(53, ErrorNumberOf([&] { FileDateTime(dir.path() / "absent.msg"); }));
+  EXPECT_EQ(53, ErrorOf([&] { FileDateTime(dir.path() / "absent.msg"); }));
 }
 
 class Listing : public ::testing::Test {
@@ -125,8 +119,8 @@ TEST_F(Listing, KillDeletesMatchingPlainFilesOnly) {
   Kill(d / "*.*");
   EXPECT_EQ((std::vector<std::string>{".hidden.msg", "d.msg"}),
             DirList(d / "*.*", vbDirectory | vbHidden));
-  EXPECT_EQ(53, ErrorNumberOf([&] { Kill(d / "*.*"); }));
-  EXPECT_EQ(53, ErrorNumberOf([&] { Kill(d / "d.msg"); }));  // a folder is not a file
+  EXPECT_EQ(53, ErrorOf([&] { Kill(d / "*.*"); }));
+  EXPECT_EQ(53, ErrorOf([&] { Kill(d / "d.msg"); }));  // a folder is not a file
   EXPECT_TRUE(fs::is_directory(d / "d.msg"));
 }
 
@@ -134,8 +128,8 @@ TEST(MkDir, MakesOneFolderAndRaisesForExistingOrOrphanPaths) {
   TempDir dir;
   MkDir(dir.path() / "Orvath");
   EXPECT_TRUE(fs::is_directory(dir.path() / "Orvath"));
-  EXPECT_EQ(75, ErrorNumberOf([&] { MkDir(dir.path() / "Orvath"); }));
-  EXPECT_EQ(76, ErrorNumberOf([&] { MkDir(dir.path() / "missing" / "Corvane"); }));
+  EXPECT_EQ(75, ErrorOf([&] { MkDir(dir.path() / "Orvath"); }));
+  EXPECT_EQ(76, ErrorOf([&] { MkDir(dir.path() / "missing" / "Corvane"); }));
   EXPECT_FALSE(fs::exists(dir.path() / "missing"));
 }
 

@@ -4,6 +4,7 @@
 
 #include "platform/com/com_error.h"
 #include "platform/win/settings_store.h"
+#include "support/error_of.h"
 #include "win_test_support.h"
 
 namespace corvane::win {
@@ -14,14 +15,7 @@ using testing::RegistryTest;
 constexpr const char* kApp = "Brackwell";
 constexpr const char* kSection = "0x2235853619864";
 
-int32_t ErrorNumberOf(const std::function<void()>& call) {
-  try {
-    call();
-  } catch (const com::ComError& e) {
-    return e.Number();
-  }
-  return 0;
-}
+using test_support::ErrorOf;
 
 TEST_F(RegistryTest, GetSettingGivesTheDefaultOnlyWhenTheValueIsAbsent) {
   SaveSetting(kApp, kSection, "Stored Empty", "");
@@ -91,13 +85,13 @@ TEST_F(RegistryTest, DeleteSettingRemovesAKeyASectionOrTheApplication) {
   EXPECT_EQ("v", GetSetting("Other", "S", "k"));
 
   // Deleting what is not there, and empty names, raise 5 as VB does.
-  EXPECT_EQ(5, ErrorNumberOf([] { DeleteSetting(kApp, "S2", "k"); }));
-  EXPECT_EQ(5, ErrorNumberOf([] { DeleteSetting("Other", "S", "absent"); }));
-  EXPECT_EQ(5, ErrorNumberOf([] { DeleteSetting(kApp, "S1"); }));
-  EXPECT_EQ(5, ErrorNumberOf([] { DeleteSetting(kApp); }));
-  EXPECT_EQ(5, ErrorNumberOf([] { SaveSetting("", kSection, "k", "v"); }));
-  EXPECT_EQ(5, ErrorNumberOf([] { SaveSetting(kApp, kSection, "", "v"); }));
-  EXPECT_EQ(5, ErrorNumberOf([] { (void)GetSetting(kApp, "", "k"); }));
+  EXPECT_EQ(5, ErrorOf([] { DeleteSetting(kApp, "S2", "k"); }));
+  EXPECT_EQ(5, ErrorOf([] { DeleteSetting("Other", "S", "absent"); }));
+  EXPECT_EQ(5, ErrorOf([] { DeleteSetting(kApp, "S1"); }));
+  EXPECT_EQ(5, ErrorOf([] { DeleteSetting(kApp); }));
+  EXPECT_EQ(5, ErrorOf([] { SaveSetting("", kSection, "k", "v"); }));
+  EXPECT_EQ(5, ErrorOf([] { SaveSetting(kApp, kSection, "", "v"); }));
+  EXPECT_EQ(5, ErrorOf([] { (void)GetSetting(kApp, "", "k"); }));
 }
 
 TEST(SettingsStore, ASettingThatCannotBeWrittenRaises75) {
@@ -105,7 +99,7 @@ TEST(SettingsStore, ASettingThatCannotBeWrittenRaises75) {
   ScopedRegistry registry(std::make_shared<Registry>(dir.path()));
   SaveSetting(kApp, kSection, "FolderPath", "\\\\Personal Folders\\Pellmoor Settings\\Corvane");
   CurrentRegistry().SaveFailures().FailNth(1);
-  EXPECT_EQ(75, ErrorNumberOf([] { SaveSetting(kApp, kSection, "FolderPath", "x"); }));
+  EXPECT_EQ(75, ErrorOf([] { SaveSetting(kApp, kSection, "FolderPath", "x"); }));
   CurrentRegistry().SaveFailures().Clear();
   Registry reloaded(dir.path());  // what the disk holds: the value written before
   auto key = reloaded.CurrentUser().RootKey().Find(
