@@ -18,6 +18,12 @@ packages=(
   nlohmann-json3-dev
   python3
   binutils-mingw-w64-i686
+  libzip-dev
+  libfreexl-dev
+  mdbtools-dev
+  libgsf-1-dev
+  libemail-outlook-message-perl
+  libemail-address-perl
 )
 
 missing=()
