@@ -9,6 +9,11 @@ find_package(PkgConfig REQUIRED)
 find_package(GTest REQUIRED)
 
 set(CORVANE_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wno-missing-field-initializers)
+# GCC 12 reports -Wrestrict inside libstdc++'s string code at -O2 and above
+# where no overlap can occur (a known false positive), so it is not used.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  list(APPEND CORVANE_WARNINGS -Wno-restrict)
+endif()
 if(CORVANE_WERROR)
   list(APPEND CORVANE_WARNINGS -Werror)
 endif()
