@@ -1,0 +1,67 @@
+// OutlookItem: what every Outlook item has (mail, post, report, contact,
+// distribution list), Outlook's common item members gathered in one base.
+//
+// Lifetime: one live object per open item. GetItemFromID of an item that is
+// open returns that object. After Move or Delete the old object is dead: its
+// members raise "The item has been moved or deleted."
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/com/object.h"
+#include "platform/com/variant.h"
+#include "platform/outlook/constants.h"
+#include "platform/outlook/fwd.h"
+
+namespace corvane::outlook {
+
+class OutlookItem : public com::Object {
+ public:
+  virtual OlObjectClass Class() const = 0;
+  virtual std::string MessageClass() const = 0;
+  virtual void SetMessageClass(std::string_view messageClass) = 0;
+  // "" until the item is first saved.
+  virtual std::string EntryID() const = 0;
+  // The folder the item is in (or, unsaved, the folder it will be saved in).
+  virtual com::ObjectPtr Parent() = 0;
+  virtual ApplicationPtr Application() const = 0;
+  virtual NameSpacePtr Session() const = 0;
+
+  virtual std::string Subject() const = 0;
+  virtual void SetSubject(std::string_view subject) = 0;
+  virtual std::string Body() const = 0;
+  virtual void SetBody(std::string_view body) = 0;
+  // Category names joined by ", ".
+  virtual std::string Categories() const = 0;
+  virtual void SetCategories(std::string_view categories) = 0;
+  virtual com::Date CreationTime() const = 0;
+  virtual com::Date LastModificationTime() const = 0;
+  virtual int32_t Size() const = 0;
+
+  // False while the item has changes not yet saved.
+  virtual bool Saved() const = 0;
+  // Writes the item as one transaction; on a failure the store is as it was.
+  virtual void Save() = 0;
+  // Moves the item to Deleted Items (removes it for good when it is there).
+  virtual void Delete() = 0;
+  // A saved duplicate of the item as it is now, unsaved changes included, in
+  // the same folder; returns the new item.
+  virtual OutlookItemPtr Copy() = 0;
+  // Moves the item; returns the moved item (a new object with a new entry id).
+  virtual OutlookItemPtr Move(const FolderPtr& destination) = 0;
+  // Opens the item's window (modeless unless modal).
+  virtual void Display(bool modal = false) = 0;
+  virtual void Close(OlInspectorClose saveMode) = 0;
+
+  virtual UserPropertiesPtr UserProperties() = 0;
+  virtual PropertyAccessorPtr PropertyAccessor() = 0;
+
+  // ItemProperties(name).Value: a built-in property by its object-model name
+  // (case-insensitive) or a user property; raises when the item has neither.
+  virtual com::Variant ItemProperty(std::string_view name) const = 0;
+  virtual void SetItemProperty(std::string_view name, const com::Variant& value) = 0;
+};
+
+}  // namespace corvane::outlook

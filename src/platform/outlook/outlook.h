@@ -1,0 +1,20 @@
+// The whole of Outlook's object model as the add-in sees it, in one include.
+#pragma once
+
+#include "platform/outlook/account.h"
+#include "platform/outlook/application.h"
+#include "platform/outlook/attachment.h"
+#include "platform/outlook/cast.h"
+#include "platform/outlook/constants.h"
+#include "platform/outlook/contact_item.h"
+#include "platform/outlook/errors.h"
+#include "platform/outlook/folder.h"
+#include "platform/outlook/item.h"
+#include "platform/outlook/items.h"
+#include "platform/outlook/mail_item.h"
+#include "platform/outlook/namespace.h"
+#include "platform/outlook/property_accessor.h"
+#include "platform/outlook/proptag.h"
+#include "platform/outlook/recipient.h"
+#include "platform/outlook/store.h"
+#include "platform/outlook/user_property.h"

@@ -1,0 +1,291 @@
+// RFC 5322 / MIME output of sent messages.
+#include "sim/eml_writer.h"
+
+#include <cstdio>
+
+#include "platform/com/guid.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/utf8.h"
+
+namespace corvane::sim {
+
+namespace {
+
+constexpr size_t kMaxLine = 78;
+
+bool IsAscii(std::string_view s) {
+  for (unsigned char c : s)
+    if (c >= 0x80 || (c < 0x20 && c != '\t'))
+      return false;
+  return true;
+}
+
+// Encoded words for text, split on character boundaries so each word stays
+// within 75 characters.
+std::vector<std::string> EncodedWords(std::string_view text) {
+  std::vector<std::string> words;
+  auto chars = runtime::utf8::Decode(text);
+  size_t start = 0;
+  const size_t kMaxBytes = 45;  // 60 base64 characters + 12 of framing
+  for (size_t k = 0; k < chars.codes.size();) {
+    size_t end = k;
+    while (end < chars.codes.size() && chars.offsets[end + 1] - chars.offsets[start] <= kMaxBytes)
+      ++end;
+    if (end == k)
+      end = k + 1;
+    std::string_view piece =
+        text.substr(chars.offsets[start], chars.offsets[end] - chars.offsets[start]);
+    words.push_back("=?UTF-8?B?" +
+                    EncodeBase64(reinterpret_cast<const uint8_t*>(piece.data()), piece.size(), 0) +
+                    "?=");
+    k = end;
+    start = end;
+  }
+  return words;
+}
+
+// Joins header pieces with blanks, folding before a piece that would pass
+// the line limit. used is the length already on the first line.
+std::string Fold(const std::vector<std::string>& pieces, size_t used, const char* separator = " ") {
+  std::string out;
+  size_t line = used;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    const std::string& p = pieces[i];
+    std::string sep = i == 0 ? "" : separator;
+    if (i > 0 && line + sep.size() + p.size() > kMaxLine) {
+      // The separator's trailing blank becomes the fold.
+      std::string head = sep;
+      while (!head.empty() && head.back() == ' ')
+        head.pop_back();
+      out += head + "\r\n ";
+      line = 1;
+    } else {
+      out += sep;
+      line += sep.size();
+    }
+    out += p;
+    line += p.size();
+  }
+  return out;
+}
+
+bool NeedsQuoting(std::string_view name) {
+  for (unsigned char c : name) {
+    if (std::isalnum(c) || c == ' ')
+      continue;
+    if (std::string_view("!#$%&'*+-/=?^_`{|}~").find(static_cast<char>(c)) !=
+        std::string_view::npos)
+      continue;
+    return true;
+  }
+  return false;
+}
+
+std::string Boundary(const char* kind) {
+  std::string g = com::GUID::New().ToString();
+  std::string hex;
+  for (char c : g)
+    if (std::isxdigit(static_cast<unsigned char>(c)))
+      hex += c;
+  return std::string("----=_") + kind + "_" + hex;
+}
+
+std::string Param(std::string_view value) {
+  std::string out = "\"";
+  for (char c : value) {
+    if (c == '"' || c == '\\')
+      out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
+// name="..." / filename="..." parameters; RFC 2231 and an encoded word for
+// non-ASCII names, which mail readers take in one form or the other.
+std::string NameParams(const char* param, std::string_view fileName) {
+  if (IsAscii(fileName))
+    return std::string(param) + "=" + Param(fileName);
+  std::string enc = std::string(param) + "*=UTF-8''";
+  for (unsigned char c : fileName) {
+    if (std::isalnum(c) || c == '.' || c == '-' || c == '_') {
+      enc += static_cast<char>(c);
+    } else {
+      char buf[4];
+      std::snprintf(buf, sizeof buf, "%%%02X", c);
+      enc += buf;
+    }
+  }
+  return enc;
+}
+
+std::string AddressList(const char* header, const std::vector<Mailbox>& list) {
+  std::vector<std::string> pieces;
+  for (size_t i = 0; i < list.size(); ++i)
+    pieces.push_back(FormatMailbox(list[i]) + (i + 1 < list.size() ? "," : ""));
+  return std::string(header) + ": " + Fold(pieces, std::string(header).size() + 2) + "\r\n";
+}
+
+std::string TextPart(const char* subtype, std::string_view text) {
+  return std::string("Content-Type: text/") + subtype + "; charset=\"utf-8\"\r\n" +
+         "Content-Transfer-Encoding: quoted-printable\r\n\r\n" + EncodeQuotedPrintable(text) +
+         "\r\n";
+}
+
+}  // namespace
+
+std::string EncodeBase64(const uint8_t* data, size_t size, size_t lineLength) {
+  static const char* kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  std::string out;
+  size_t col = 0;
+  auto put = [&](char c) {
+    if (lineLength && col == lineLength) {
+      out += "\r\n";
+      col = 0;
+    }
+    out += c;
+    ++col;
+  };
+  for (size_t i = 0; i < size; i += 3) {
+    uint32_t n = uint32_t{data[i]} << 16;
+    if (i + 1 < size)
+      n |= uint32_t{data[i + 1]} << 8;
+    if (i + 2 < size)
+      n |= data[i + 2];
+    put(kAlphabet[(n >> 18) & 63]);
+    put(kAlphabet[(n >> 12) & 63]);
+    put(i + 1 < size ? kAlphabet[(n >> 6) & 63] : '=');
+    put(i + 2 < size ? kAlphabet[n & 63] : '=');
+  }
+  return out;
+}
+
+std::string EncodeQuotedPrintable(std::string_view text) {
+  std::string out;
+  size_t start = 0;
+  bool first = true;
+  while (start <= text.size()) {
+    size_t nl = text.find('\n', start);
+    std::string_view line =
+        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+    if (!line.empty() && line.back() == '\r')
+      line.remove_suffix(1);
+    if (!first)
+      out += "\r\n";
+    first = false;
+    size_t col = 0;
+    for (size_t i = 0; i < line.size(); ++i) {
+      unsigned char c = static_cast<unsigned char>(line[i]);
+      bool last = i + 1 == line.size();
+      std::string piece;
+      if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last)) {
+        piece = std::string(1, static_cast<char>(c));
+      } else {
+        char buf[4];
+        std::snprintf(buf, sizeof buf, "=%02X", c);
+        piece = buf;
+      }
+      // Keep room for the soft break "=" within 76 characters.
+      if (col + piece.size() > 75) {
+        out += "=\r\n";
+        col = 0;
+      }
+      out += piece;
+      col += piece.size();
+    }
+    if (nl == std::string_view::npos)
+      break;
+    start = nl + 1;
+  }
+  return out;
+}
+
+std::string EncodeHeaderText(std::string_view name, std::string_view value) {
+  std::vector<std::string> pieces;
+  if (IsAscii(value) && value.find("=?") == std::string_view::npos) {
+    size_t i = 0;
+    while (i < value.size()) {
+      size_t sp = value.find(' ', i);
+      pieces.emplace_back(
+          value.substr(i, sp == std::string_view::npos ? std::string_view::npos : sp - i));
+      if (sp == std::string_view::npos)
+        break;
+      i = sp + 1;
+    }
+  } else {
+    pieces = EncodedWords(value);
+  }
+  return Fold(pieces, name.size() + 2);
+}
+
+std::string FormatMailbox(const Mailbox& m) {
+  if (m.name.empty() || m.name == m.address)
+    return m.address;
+  std::string display;
+  if (!IsAscii(m.name)) {
+    auto words = EncodedWords(m.name);
+    for (size_t i = 0; i < words.size(); ++i)
+      display += (i ? " " : "") + words[i];
+  } else if (NeedsQuoting(m.name)) {
+    display = Param(m.name);
+  } else {
+    display = m.name;
+  }
+  return display + " <" + m.address + ">";
+}
+
+std::string Rfc5322Date(com::Date d) {
+  static const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
+  static const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%s, %02d %s %04d %02d:%02d:%02d +0000",
+                kDays[runtime::Weekday(d) - 1], runtime::Day(d), kMonths[runtime::Month(d) - 1],
+                runtime::Year(d), runtime::Hour(d), runtime::Minute(d), runtime::Second(d));
+  return buf;
+}
+
+std::string WriteEml(const OutgoingMessage& m) {
+  std::string out;
+  out += "Date: " + Rfc5322Date(m.date) + "\r\n";
+  out += "From: " + FormatMailbox(m.from) + "\r\n";
+  if (m.sender)
+    out += "Sender: " + FormatMailbox(*m.sender) + "\r\n";
+  if (!m.to.empty())
+    out += AddressList("To", m.to);
+  if (!m.cc.empty())
+    out += AddressList("Cc", m.cc);
+  out += "Subject: " + EncodeHeaderText("Subject", m.subject) + "\r\n";
+  out += "Message-ID: <" + m.messageId + ">\r\n";
+  out += "MIME-Version: 1.0\r\n";
+
+  std::string body;
+  if (m.htmlBody) {
+    std::string b = Boundary("Alt");
+    body = "Content-Type: multipart/alternative; boundary=\"" + b + "\"\r\n\r\n";
+    body += "--" + b + "\r\n" + TextPart("plain", m.textBody);
+    body += "--" + b + "\r\n" + TextPart("html", *m.htmlBody);
+    body += "--" + b + "--\r\n";
+  } else {
+    body = TextPart("plain", m.textBody);
+  }
+  if (m.attachments.empty())
+    return out + body;
+
+  std::string b = Boundary("Mixed");
+  out += "Content-Type: multipart/mixed; boundary=\"" + b + "\"\r\n\r\n";
+  out += "This is a multi-part message in MIME format.\r\n\r\n";
+  out += "--" + b + "\r\n" + body;
+  for (const auto& a : m.attachments) {
+    out += "--" + b + "\r\n";
+    out += "Content-Type: " + a.mimeType + "; " + NameParams("name", a.fileName) + "\r\n";
+    out += "Content-Disposition: attachment; " + NameParams("filename", a.fileName) + "\r\n";
+    if (!a.contentId.empty())
+      out += "Content-ID: <" + a.contentId + ">\r\n";
+    out += "Content-Transfer-Encoding: base64\r\n\r\n";
+    out += EncodeBase64(a.data.data(), a.data.size()) + "\r\n";
+  }
+  out += "--" + b + "--\r\n";
+  return out;
+}
+
+}  // namespace corvane::sim

@@ -1,0 +1,64 @@
+// Faults: the stand-in Outlook's failure injection. Each operation the
+// add-in's error paths depend on has a knob, found by name; a knob fails the
+// Nth call from when it is set, once or from then on, with the error number
+// and text Outlook would raise (E_FAIL "The operation failed." unless told).
+//
+// Knob names:
+//   "Item.Save", "Item.Copy", "Item.Move", "Item.Delete", "Item.Display",
+//   "Item.Send", "Item.SetBody" (Body, HTMLBody, RTFBody assigned)
+//   "Item.Read:<property>"  a property read by object-model name
+//                           ("Item.Read:Email1Address", "Item.Read:Subject")
+//   "Folders.Add", "Folders.Count", "Items.Count", "Folder.SetName",
+//   "Folder.Delete", "Folder.MoveTo"
+//   "Store.Open:<display name>"  the store raises on every use
+//   "Store.Write"           a row written inside a save fails (the save is
+//                           rolled back: nothing of it reaches the store)
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/outlook/errors.h"
+#include "platform/win/failure_knob.h"
+
+namespace corvane::sim {
+
+class Faults {
+ public:
+  struct Knob {
+    win::FailureKnob knob;
+    int32_t number = outlook::err::kOperationFailed;
+    std::string description = "The operation failed.";
+
+    // Counts a call; throws the knob's error when it is due.
+    void Check() {
+      if (knob.ShouldFail())
+        outlook::Raise(number, description);
+    }
+  };
+
+  // The knob of that name (made on first use; references stay valid).
+  Knob& Get(std::string_view name);
+  // Sets a knob: the nth call from now fails (once, or from then on).
+  Knob& FailNth(std::string_view name, uint64_t nth, bool fromThenOn = false);
+  Knob& FailNth(std::string_view name, uint64_t nth, bool fromThenOn, int32_t number,
+                std::string description);
+  void Clear(std::string_view name);
+  void ClearAll();
+
+  // Counts a call of an operation whose knob may not exist (cheap when it
+  // does not); throws when it is due.
+  void Check(std::string_view name);
+  // Property reads: nothing to do unless some "Item.Read:" knob was set.
+  void CheckRead(std::string_view property);
+
+  uint64_t Calls(std::string_view name) const;
+
+ private:
+  std::map<std::string, Knob, std::less<>> knobs_;
+  bool anyRead_ = false;
+};
+
+}  // namespace corvane::sim

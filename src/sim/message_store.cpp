@@ -1,0 +1,600 @@
+// The SQLite message store: schema, folders, items, named properties.
+#include "sim/message_store.h"
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+#include "platform/outlook/errors.h"
+
+namespace corvane::sim {
+
+namespace {
+
+constexpr int kRecipientRows = 0;
+constexpr int kAttachmentRows = 1;
+constexpr uint16_t kFirstNamedId = 0xA000;
+
+const char* kSchema = R"sql(
+CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
+CREATE TABLE folders(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL,
+  container_class TEXT NOT NULL, default_kind INTEGER NOT NULL, access INTEGER NOT NULL,
+  position INTEGER NOT NULL);
+CREATE TABLE items(id INTEGER PRIMARY KEY AUTOINCREMENT,
+  folder INTEGER NOT NULL REFERENCES folders(id));
+CREATE INDEX items_by_folder ON items(folder, id);
+CREATE TABLE props(item INTEGER NOT NULL, tag INTEGER NOT NULL, value,
+  PRIMARY KEY(item, tag)) WITHOUT ROWID;
+CREATE TABLE rows(item INTEGER NOT NULL, kind INTEGER NOT NULL, pos INTEGER NOT NULL,
+  tag INTEGER NOT NULL, value, PRIMARY KEY(item, kind, pos, tag)) WITHOUT ROWID;
+CREATE TABLE named(id INTEGER PRIMARY KEY, guid TEXT NOT NULL, name TEXT NOT NULL,
+  lid INTEGER NOT NULL, UNIQUE(guid, name, lid));
+)sql";
+
+const char* KindText(StoreKind k) {
+  switch (k) {
+    case StoreKind::PersonalFolders:
+      return "pst";
+    case StoreKind::ExchangeMailbox:
+      return "exchange";
+    case StoreKind::Other:
+      return "other";
+  }
+  return "pst";
+}
+
+StoreKind KindFromText(const std::string& s) {
+  if (s == "exchange")
+    return StoreKind::ExchangeMailbox;
+  if (s == "other")
+    return StoreKind::Other;
+  return StoreKind::PersonalFolders;
+}
+
+void BindValue(Statement& st, int index, const Prop& p) {
+  std::visit(
+      [&](const auto& v) {
+        using T = std::decay_t<decltype(v)>;
+        if constexpr (std::is_same_v<T, std::monostate>) {
+          st.BindNull(index);
+        } else if constexpr (std::is_same_v<T, int32_t>) {
+          st.Bind(index, int64_t{v});
+        } else if constexpr (std::is_same_v<T, bool>) {
+          st.Bind(index, int64_t{v ? 1 : 0});
+        } else if constexpr (std::is_same_v<T, double>) {
+          st.Bind(index, v);
+        } else if constexpr (std::is_same_v<T, int64_t>) {
+          st.Bind(index, v);
+        } else if constexpr (std::is_same_v<T, SysTime>) {
+          st.Bind(index, v.serial);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+          st.Bind(index, std::string_view(v));
+        } else if constexpr (std::is_same_v<T, Bytes>) {
+          st.BindBlob(index, v.data(), v.size());
+        } else {
+          Bytes packed;
+          for (const auto& s : v) {
+            uint32_t n = static_cast<uint32_t>(s.size());
+            for (int i = 0; i < 4; ++i)
+              packed.push_back(static_cast<uint8_t>(n >> (8 * i)));
+            packed.insert(packed.end(), s.begin(), s.end());
+          }
+          st.BindBlob(index, packed.data(), packed.size());
+        }
+      },
+      p.value);
+}
+
+Prop ReadValue(const Statement& st, int col, PropTag tag) {
+  if (st.ColumnType(col) == SQLITE_NULL)
+    return {tag, std::monostate{}};
+  switch (tag.type) {
+    case PropType::Boolean:
+      return {tag, st.Int(col) != 0};
+    case PropType::I2:
+    case PropType::Long:
+    case PropType::Error:
+      return {tag, static_cast<int32_t>(st.Int(col))};
+    case PropType::I8:
+    case PropType::Currency:
+      return {tag, st.Int(col)};
+    case PropType::R4:
+    case PropType::Double:
+    case PropType::AppTime:
+      return {tag, st.Real(col)};
+    case PropType::SysTime:
+      return {tag, SysTime{st.Real(col)}};
+    case PropType::String8:
+    case PropType::Unicode:
+      return {tag, st.Text(col)};
+    case PropType::MvString8:
+    case PropType::MvUnicode: {
+      Bytes packed = st.Blob(col);
+      std::vector<std::string> out;
+      size_t i = 0;
+      while (i + 4 <= packed.size()) {
+        uint32_t n = 0;
+        for (int k = 0; k < 4; ++k)
+          n |= uint32_t{packed[i + static_cast<size_t>(k)]} << (8 * k);
+        i += 4;
+        if (i + n > packed.size())
+          break;
+        out.emplace_back(packed.begin() + static_cast<std::ptrdiff_t>(i),
+                         packed.begin() + static_cast<std::ptrdiff_t>(i + n));
+        i += n;
+      }
+      return {tag, std::move(out)};
+    }
+    default:
+      return {tag, st.Blob(col)};
+  }
+}
+
+[[noreturn]] void StoreFailure(const SqliteError& e) {
+  outlook::Raise(outlook::err::kOperationFailed, std::string("The operation failed. ") + e.what());
+}
+
+}  // namespace
+
+const std::vector<DefaultFolderSpec>& DefaultFolderSpecs() {
+  static const std::vector<DefaultFolderSpec> specs = {
+      {3, "Deleted Items", "IPF.Note"},   {6, "Inbox", "IPF.Note"},
+      {4, "Outbox", "IPF.Note"},          {5, "Sent Items", "IPF.Note"},
+      {9, "Calendar", "IPF.Appointment"}, {10, "Contacts", "IPF.Contact"},
+      {11, "Journal", "IPF.Journal"},     {12, "Notes", "IPF.StickyNote"},
+      {13, "Tasks", "IPF.Task"},          {16, "Drafts", "IPF.Note"},
+      {23, "Junk E-mail", "IPF.Note"},
+  };
+  return specs;
+}
+
+MessageStore::MessageStore(std::filesystem::path file, std::unique_ptr<Database> db)
+    : file_(std::move(file)), db_(std::move(db)) {}
+
+std::shared_ptr<MessageStore> MessageStore::Create(const std::filesystem::path& file,
+                                                   const StoreConfig& config) {
+  if (std::filesystem::exists(file))
+    throw SqliteError("store file already exists: " + file.string());
+  auto store =
+      std::shared_ptr<MessageStore>(new MessageStore(file, std::make_unique<Database>(file)));
+  store->config_ = config;
+  com::GUID g = com::GUID::New();
+  std::memcpy(store->key_.data(), &g.Data1, 4);
+  std::memcpy(store->key_.data() + 4, &g.Data2, 2);
+  std::memcpy(store->key_.data() + 6, &g.Data3, 2);
+  std::memcpy(store->key_.data() + 8, g.Data4.data(), 8);
+  Savepoint sp(*store->db_);
+  store->CreateSchema();
+  auto put = [&](const char* k, const std::string& v) {
+    store->db_->Cached("INSERT OR REPLACE INTO meta(key, value) VALUES(?, ?)")
+        .Bind(1, k)
+        .Bind(2, v)
+        .Run();
+  };
+  put("display_name", config.displayName);
+  put("kind", KindText(config.kind));
+  put("provider_dll", config.providerDll);
+  put("file_path", config.filePath);
+  put("service_name", config.serviceName);
+  put("server", config.server);
+  put("mailbox_dn", config.mailboxDn);
+  put("unavailable", config.unavailable ? "1" : "0");
+  put("record_key", HexEncode(store->key_.data(), store->key_.size()));
+  sp.Commit();
+  store->LoadMeta();
+  store->rootId_ = store->CreateFolder(0, config.displayName, "IPF.Note");
+  if (config.createDefaultFolders) {
+    for (const auto& spec : DefaultFolderSpecs())
+      store->CreateFolder(store->rootId_, spec.name, spec.containerClass, spec.kind);
+  }
+  return store;
+}
+
+std::shared_ptr<MessageStore> MessageStore::Open(const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file))
+    throw SqliteError("no store file: " + file.string());
+  auto store =
+      std::shared_ptr<MessageStore>(new MessageStore(file, std::make_unique<Database>(file)));
+  store->LoadMeta();
+  store->LoadFolders();
+  return store;
+}
+
+void MessageStore::CreateSchema() {
+  db_->Exec(kSchema);
+}
+
+void MessageStore::LoadMeta() {
+  std::map<std::string, std::string> meta;
+  Statement st(db_->Handle(), "SELECT key, value FROM meta");
+  while (st.Step())
+    meta[st.Text(0)] = st.Text(1);
+  config_.displayName = meta["display_name"];
+  config_.kind = KindFromText(meta["kind"]);
+  config_.providerDll = meta["provider_dll"];
+  config_.filePath = meta["file_path"];
+  config_.serviceName = meta["service_name"];
+  config_.server = meta["server"];
+  config_.mailboxDn = meta["mailbox_dn"];
+  config_.unavailable = meta["unavailable"] == "1";
+  auto key = HexDecode(meta["record_key"]);
+  if (!key || key->size() != 16)
+    throw SqliteError("store has no record key: " + file_.string());
+  std::memcpy(key_.data(), key->data(), 16);
+
+  StoreIdParts parts;
+  parts.exchange = config_.kind == StoreKind::ExchangeMailbox;
+  parts.dll = !config_.providerDll.empty() ? config_.providerDll
+              : parts.exchange             ? "emsmdb.dll"
+                                           : "mspst.dll";
+  parts.path = config_.filePath;
+  parts.server = config_.server;
+  parts.mailboxDn = config_.mailboxDn;
+  storeId_ = MakeStoreId(key_, parts);
+
+  Statement named(db_->Handle(), "SELECT id, guid, name, lid FROM named");
+  while (named.Step()) {
+    Name n{*com::GUID::Parse(named.Text(1)), named.Text(2), static_cast<int32_t>(named.Int(3))};
+    auto id = static_cast<uint16_t>(named.Int(0));
+    namedByName_[{n.set.ToString(), n.name, n.lid}] = id;
+    namedById_[id] = n;
+  }
+}
+
+void MessageStore::LoadFolders() {
+  Statement st(db_->Handle(),
+               "SELECT id, parent, name, container_class, default_kind, access, position FROM "
+               "folders");
+  while (st.Step()) {
+    FolderRow f{st.Int(0),
+                st.Int(1),
+                st.Text(2),
+                st.Text(3),
+                static_cast<int32_t>(st.Int(4)),
+                static_cast<int32_t>(st.Int(5)),
+                st.Int(6)};
+    if (f.parent == 0)
+      rootId_ = f.id;
+    nextPosition_ = std::max(nextPosition_, f.position + 1);
+    folders_[f.id] = std::move(f);
+  }
+}
+
+void MessageStore::SetFaults(Faults* faults) {
+  faults_ = faults;
+  writeKnob_ = faults ? &faults->Get("Store.Write") : nullptr;
+  openKnob_ = faults ? &faults->Get("Store.Open:" + config_.displayName) : nullptr;
+}
+
+void MessageStore::CheckAvailable() {
+  if (config_.unavailable)
+    outlook::Raise(outlook::err::kStoreUnavailable,
+                   "Cannot open the set of folders \"" + config_.displayName + "\".");
+  if (openKnob_)
+    openKnob_->Check();
+}
+
+const FolderRow* MessageStore::Folder(int64_t id) const {
+  auto it = folders_.find(id);
+  return it == folders_.end() ? nullptr : &it->second;
+}
+
+std::optional<int64_t> MessageStore::DefaultFolder(int32_t kind) const {
+  for (const auto& [id, f] : folders_)
+    if (f.defaultKind == kind)
+      return id;
+  return std::nullopt;
+}
+
+std::vector<int64_t> MessageStore::Children(int64_t parent) const {
+  std::vector<const FolderRow*> rows;
+  for (const auto& [id, f] : folders_)
+    if (f.parent == parent && id != parent)
+      rows.push_back(&f);
+  std::sort(rows.begin(), rows.end(),
+            [](const FolderRow* a, const FolderRow* b) { return a->position < b->position; });
+  std::vector<int64_t> out;
+  for (auto* r : rows)
+    out.push_back(r->id);
+  return out;
+}
+
+int64_t MessageStore::CreateFolder(int64_t parent, std::string_view name,
+                                   std::string_view containerClass, int32_t defaultKind,
+                                   int32_t access) {
+  try {
+    FolderRow f{0,           parent, std::string(name), std::string(containerClass),
+                defaultKind, access, nextPosition_};
+    Savepoint sp(*db_);
+    db_->Cached(
+           "INSERT INTO folders(parent, name, container_class, default_kind, access, position) "
+           "VALUES(?, ?, ?, ?, ?, ?)")
+        .Bind(1, parent)
+        .Bind(2, name)
+        .Bind(3, containerClass)
+        .Bind(4, int64_t{defaultKind})
+        .Bind(5, int64_t{access})
+        .Bind(6, f.position)
+        .Run();
+    f.id = db_->LastInsertId();
+    sp.Commit();
+    ++nextPosition_;
+    folders_[f.id] = f;
+    return f.id;
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+}
+
+void MessageStore::RenameFolder(int64_t id, std::string_view name) {
+  try {
+    db_->Cached("UPDATE folders SET name = ? WHERE id = ?").Bind(1, name).Bind(2, id).Run();
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+  folders_[id].name = std::string(name);
+}
+
+void MessageStore::SetFolderAccess(int64_t id, int32_t access) {
+  try {
+    db_->Cached("UPDATE folders SET access = ? WHERE id = ?")
+        .Bind(1, int64_t{access})
+        .Bind(2, id)
+        .Run();
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+  folders_[id].access = access;
+}
+
+void MessageStore::MoveFolder(int64_t id, int64_t newParent) {
+  int64_t position = nextPosition_;
+  try {
+    db_->Cached("UPDATE folders SET parent = ?, position = ? WHERE id = ?")
+        .Bind(1, newParent)
+        .Bind(2, position)
+        .Bind(3, id)
+        .Run();
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+  ++nextPosition_;
+  folders_[id].parent = newParent;
+  folders_[id].position = position;
+}
+
+bool MessageStore::IsInSubtree(int64_t id, int64_t ancestor) const {
+  for (int64_t cur = id; cur != 0;) {
+    if (cur == ancestor)
+      return true;
+    const FolderRow* f = Folder(cur);
+    if (!f)
+      return false;
+    cur = f->parent;
+  }
+  return false;
+}
+
+void MessageStore::DeleteFolderTree(int64_t id) {
+  std::vector<int64_t> doomed;
+  for (const auto& [fid, f] : folders_)
+    if (IsInSubtree(fid, id))
+      doomed.push_back(fid);
+  try {
+    Savepoint sp(*db_);
+    for (int64_t fid : doomed) {
+      db_->Cached("DELETE FROM props WHERE item IN (SELECT id FROM items WHERE folder = ?)")
+          .Bind(1, fid)
+          .Run();
+      db_->Cached("DELETE FROM rows WHERE item IN (SELECT id FROM items WHERE folder = ?)")
+          .Bind(1, fid)
+          .Run();
+      db_->Cached("DELETE FROM items WHERE folder = ?").Bind(1, fid).Run();
+      db_->Cached("DELETE FROM folders WHERE id = ?").Bind(1, fid).Run();
+    }
+    sp.Commit();
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+  for (int64_t fid : doomed)
+    folders_.erase(fid);
+  ++generation_;
+}
+
+std::vector<int64_t> MessageStore::ItemIds(int64_t folder) {
+  std::vector<int64_t> out;
+  try {
+    Statement& st = db_->Cached("SELECT id FROM items WHERE folder = ? ORDER BY id");
+    st.Bind(1, folder);
+    while (st.Step())
+      out.push_back(st.Int(0));
+    st.Reset();
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+  return out;
+}
+
+int64_t MessageStore::ItemCount(int64_t folder) {
+  try {
+    Statement& st = db_->Cached("SELECT COUNT(*) FROM items WHERE folder = ?");
+    st.Bind(1, folder);
+    int64_t n = st.Step() ? st.Int(0) : 0;
+    st.Reset();
+    return n;
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+}
+
+std::optional<MessageStore::Loaded> MessageStore::LoadItem(int64_t id) {
+  try {
+    Loaded out;
+    Statement& head = db_->Cached("SELECT folder FROM items WHERE id = ?");
+    head.Bind(1, id);
+    if (!head.Step()) {
+      head.Reset();
+      return std::nullopt;
+    }
+    out.folder = head.Int(0);
+    head.Reset();
+    Statement& props = db_->Cached("SELECT tag, value FROM props WHERE item = ?");
+    props.Bind(1, id);
+    while (props.Step()) {
+      PropTag tag(static_cast<uint32_t>(props.Int(0)));
+      out.data.props.Set(ReadValue(props, 1, tag));
+    }
+    props.Reset();
+    Statement& rows =
+        db_->Cached("SELECT kind, pos, tag, value FROM rows WHERE item = ? ORDER BY kind, pos");
+    rows.Bind(1, id);
+    while (rows.Step()) {
+      auto& list = rows.Int(0) == kRecipientRows ? out.data.recipients : out.data.attachments;
+      auto pos = static_cast<size_t>(rows.Int(1));
+      while (list.size() <= pos)
+        list.push_back(std::make_shared<Row>());
+      PropTag tag(static_cast<uint32_t>(rows.Int(2)));
+      list[pos]->props.Set(ReadValue(rows, 3, tag));
+    }
+    rows.Reset();
+    return out;
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+}
+
+void MessageStore::WriteRow(Statement& st) {
+  if (writeKnob_)
+    writeKnob_->Check();
+  st.Run();
+}
+
+void MessageStore::WriteProps(int64_t item, const PropBag& bag) {
+  for (const auto& p : bag.All()) {
+    Statement& st = db_->Cached("INSERT INTO props(item, tag, value) VALUES(?, ?, ?)");
+    st.Bind(1, item).Bind(2, int64_t{p.tag.Value()});
+    BindValue(st, 3, p);
+    WriteRow(st);
+  }
+}
+
+void MessageStore::WriteRows(int64_t item, int kind, const std::vector<RowPtr>& rows) {
+  int64_t pos = 0;
+  for (const auto& r : rows) {
+    if (r->detached)
+      continue;
+    for (const auto& p : r->props.All()) {
+      Statement& st =
+          db_->Cached("INSERT INTO rows(item, kind, pos, tag, value) VALUES(?, ?, ?, ?, ?)");
+      st.Bind(1, item).Bind(2, int64_t{kind}).Bind(3, pos).Bind(4, int64_t{p.tag.Value()});
+      BindValue(st, 5, p);
+      WriteRow(st);
+    }
+    ++pos;
+  }
+}
+
+int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data) {
+  try {
+    Savepoint sp(*db_);
+    if (id == 0) {
+      db_->Cached("INSERT INTO items(folder) VALUES(?)").Bind(1, folder).Run();
+      id = db_->LastInsertId();
+    } else {
+      db_->Cached("DELETE FROM props WHERE item = ?").Bind(1, id).Run();
+      db_->Cached("DELETE FROM rows WHERE item = ?").Bind(1, id).Run();
+    }
+    WriteProps(id, data.props);
+    WriteRows(id, kRecipientRows, data.recipients);
+    WriteRows(id, kAttachmentRows, data.attachments);
+    sp.Commit();
+    ++generation_;
+    return id;
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+}
+
+void MessageStore::DeleteItem(int64_t id) {
+  try {
+    Savepoint sp(*db_);
+    db_->Cached("DELETE FROM props WHERE item = ?").Bind(1, id).Run();
+    db_->Cached("DELETE FROM rows WHERE item = ?").Bind(1, id).Run();
+    db_->Cached("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
+    sp.Commit();
+    ++generation_;
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+}
+
+int64_t MessageStore::MoveItem(int64_t id, int64_t folder) {
+  try {
+    Savepoint sp(*db_);
+    db_->Cached("INSERT INTO items(folder) VALUES(?)").Bind(1, folder).Run();
+    int64_t newId = db_->LastInsertId();
+    db_->Cached("UPDATE props SET item = ? WHERE item = ?").Bind(1, newId).Bind(2, id).Run();
+    db_->Cached("UPDATE rows SET item = ? WHERE item = ?").Bind(1, newId).Bind(2, id).Run();
+    db_->Cached("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
+    sp.Commit();
+    ++generation_;
+    return newId;
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+}
+
+uint16_t MessageStore::IdFromName(const com::GUID& set, std::string_view name, int32_t lid,
+                                  bool create) {
+  auto key = std::make_tuple(set.ToString(), std::string(name), name.empty() ? lid : -1);
+  auto it = namedByName_.find(key);
+  if (it != namedByName_.end())
+    return it->second;
+  if (!create)
+    return 0;
+  uint16_t id =
+      namedById_.empty() ? kFirstNamedId : static_cast<uint16_t>(namedById_.rbegin()->first + 1);
+  if (id < kFirstNamedId || id == 0xFFFF)
+    outlook::Raise(outlook::err::kOperationFailed,
+                   "The store has no room for more named properties.");
+  try {
+    db_->Cached("INSERT INTO named(id, guid, name, lid) VALUES(?, ?, ?, ?)")
+        .Bind(1, int64_t{id})
+        .Bind(2, std::get<0>(key))
+        .Bind(3, std::get<1>(key))
+        .Bind(4, int64_t{std::get<2>(key)})
+        .Run();
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+  namedByName_[key] = id;
+  namedById_[id] = Name{set, std::string(name), std::get<2>(key)};
+  return id;
+}
+
+std::optional<MessageStore::Name> MessageStore::NameFromId(uint16_t id) const {
+  auto it = namedById_.find(id);
+  if (it == namedById_.end())
+    return std::nullopt;
+  return it->second;
+}
+
+std::shared_ptr<ItemImpl> MessageStore::OpenItem(int64_t id) const {
+  auto it = open_.find(id);
+  return it == open_.end() ? nullptr : it->second.lock();
+}
+
+void MessageStore::RegisterOpen(int64_t id, const std::shared_ptr<ItemImpl>& item) {
+  open_[id] = item;
+}
+
+void MessageStore::ForgetOpen(int64_t id, const ItemImpl* item) {
+  auto it = open_.find(id);
+  if (it == open_.end())
+    return;
+  auto live = it->second.lock();
+  if (!live || live.get() == item)
+    open_.erase(it);
+}
+
+}  // namespace corvane::sim

@@ -1,0 +1,176 @@
+// MessageStore: one message store of the profile, kept in one SQLite
+// database: its folders, its items as property bags with their recipient and
+// attachment rows, the map of named properties, and what the store is (its
+// display name, provider, record key).
+//
+// Every save is one transaction (a savepoint): a failure on the way leaves
+// the database as it was. Folders are held in memory as well and written
+// through. The store also keeps the identity map of its open items (one live
+// object per item).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/com/guid.h"
+#include "sim/entry_id.h"
+#include "sim/faults.h"
+#include "sim/item_data.h"
+#include "sim/sqlite_db.h"
+
+namespace corvane::sim {
+
+class ItemImpl;
+
+enum class StoreKind { PersonalFolders, ExchangeMailbox, Other };
+
+struct StoreConfig {
+  std::string displayName = "Personal Folders";
+  StoreKind kind = StoreKind::PersonalFolders;
+  std::string providerDll;  // "" gives mspst.dll / emsmdb.dll by kind
+  std::string filePath;     // personal folders: the path Outlook shows
+  std::string serviceName;  // "MSPST MS", "MSEMS", "NRTMS" (a document-management store)
+  std::string server = "exchange.example.com";
+  std::string mailboxDn;
+  bool unavailable = false;  // a store that cannot be opened
+  bool createDefaultFolders = true;
+};
+
+struct FolderRow {
+  int64_t id = 0;
+  int64_t parent = 0;  // 0: the store's root
+  std::string name;
+  std::string containerClass;  // "IPF.Note", "IPF.Contact", ...
+  int32_t defaultKind = 0;     // an olDefaultFolders number, or 0
+  int32_t access = 0x3F;       // PR_ACCESS
+  int64_t position = 0;
+};
+
+class MessageStore {
+ public:
+  // Makes a new store database (replacing nothing: the file must not exist).
+  static std::shared_ptr<MessageStore> Create(const std::filesystem::path& file,
+                                              const StoreConfig& config);
+  // Opens a store database made by Create.
+  static std::shared_ptr<MessageStore> Open(const std::filesystem::path& file);
+
+  const StoreConfig& Config() const { return config_; }
+  const RecordKey& Key() const { return key_; }
+  const std::string& StoreId() const { return storeId_; }
+  const std::filesystem::path& File() const { return file_; }
+
+  // Failure injection: the profile's knobs.
+  void SetFaults(Faults* faults);
+  // Raises when the store cannot be opened (or its knob says so).
+  void CheckAvailable();
+
+  // ---- folders ----
+  int64_t RootId() const { return rootId_; }
+  const FolderRow* Folder(int64_t id) const;
+  std::optional<int64_t> DefaultFolder(int32_t kind) const;
+  std::vector<int64_t> Children(int64_t parent) const;
+  int64_t CreateFolder(int64_t parent, std::string_view name, std::string_view containerClass,
+                       int32_t defaultKind = 0, int32_t access = 0x3F);
+  void RenameFolder(int64_t id, std::string_view name);
+  void SetFolderAccess(int64_t id, int32_t access);
+  void MoveFolder(int64_t id, int64_t newParent);
+  // Removes a folder, its sub-folders and all their items.
+  void DeleteFolderTree(int64_t id);
+  bool IsInSubtree(int64_t id, int64_t ancestor) const;
+
+  // ---- items ----
+  std::vector<int64_t> ItemIds(int64_t folder);
+  int64_t ItemCount(int64_t folder);
+  struct Loaded {
+    int64_t folder = 0;
+    ItemData data;
+  };
+  std::optional<Loaded> LoadItem(int64_t id);
+  // Writes an item (id 0: a new one) in one transaction; returns its id.
+  int64_t SaveItem(int64_t id, int64_t folder, const ItemData& data);
+  void DeleteItem(int64_t id);
+  // Moves an item to another folder of this store; it gets a new id.
+  int64_t MoveItem(int64_t id, int64_t folder);
+  // Changes whenever an item is added, removed or moved.
+  uint64_t Generation() const { return generation_; }
+
+  // Holds one transaction around many saves (a profile being built).
+  class Bulk {
+   public:
+    explicit Bulk(MessageStore& store) : sp_(*store.db_) {}
+    void Commit() { sp_.Commit(); }
+
+   private:
+    Savepoint sp_;
+  };
+
+  // ---- named properties ----
+  // The id of a named property (from 0xA000 up), made when create is set;
+  // 0 when absent. name "" with a lid names it by number.
+  uint16_t IdFromName(const com::GUID& set, std::string_view name, int32_t lid, bool create);
+  struct Name {
+    com::GUID set;
+    std::string name;
+    int32_t lid = -1;
+  };
+  std::optional<Name> NameFromId(uint16_t id) const;
+
+  // ---- ids ----
+  std::string FolderEntryId(int64_t id) const {
+    return MakeEntryId(key_, EncodeNid(id, kNidFolder));
+  }
+  std::string ItemEntryId(int64_t id) const {
+    return MakeEntryId(key_, EncodeNid(id, kNidMessage));
+  }
+  static uint32_t EncodeNid(int64_t row, uint32_t kind) {
+    return static_cast<uint32_t>(row << 5) | kind;
+  }
+
+  // ---- open items ----
+  std::shared_ptr<ItemImpl> OpenItem(int64_t id) const;
+  void RegisterOpen(int64_t id, const std::shared_ptr<ItemImpl>& item);
+  void ForgetOpen(int64_t id, const ItemImpl* item);
+
+ private:
+  MessageStore(std::filesystem::path file, std::unique_ptr<Database> db);
+  void CreateSchema();
+  void LoadMeta();
+  void LoadFolders();
+  void WriteRow(Statement& st);
+  void WriteProps(int64_t item, const PropBag& bag);
+  void WriteRows(int64_t item, int kind, const std::vector<RowPtr>& rows);
+
+  std::filesystem::path file_;
+  std::unique_ptr<Database> db_;
+  StoreConfig config_;
+  RecordKey key_{};
+  std::string storeId_;
+  int64_t rootId_ = 0;
+  std::map<int64_t, FolderRow> folders_;
+  int64_t nextPosition_ = 1;
+  uint64_t generation_ = 1;
+  std::map<std::tuple<std::string, std::string, int32_t>, uint16_t> namedByName_;
+  std::map<uint16_t, Name> namedById_;
+  Faults* faults_ = nullptr;
+  Faults::Knob* writeKnob_ = nullptr;
+  Faults::Knob* openKnob_ = nullptr;
+  std::unordered_map<int64_t, std::weak_ptr<ItemImpl>> open_;
+};
+
+// The default folders a new store gets: number, Outlook's name, container class.
+struct DefaultFolderSpec {
+  int32_t kind;
+  const char* name;
+  const char* containerClass;
+};
+const std::vector<DefaultFolderSpec>& DefaultFolderSpecs();
+
+}  // namespace corvane::sim

@@ -1,0 +1,768 @@
+// Profiles: building one from its description, opening it, saving its settings.
+#include "sim/profile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "platform/com/com_error.h"
+#include "platform/com/guid.h"
+#include "platform/outlook/errors.h"
+#include "platform/outlook/user_property.h"
+#include "platform/runtime/dates.h"
+#include "platform/runtime/locale.h"
+#include "platform/runtime/text.h"
+#include "sim/address_text.h"
+#include "sim/contact_items.h"
+#include "sim/folder_impl.h"
+#include "sim/json_lines.h"
+#include "sim/mail_items.h"
+#include "sim/recipients_impl.h"
+#include "sim/sim_tags.h"
+
+namespace corvane::sim {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  if (!in)
+    throw ProfileError(p.string() + ": cannot read the file");
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFileAtomically(const fs::path& p, const std::string& text) {
+  fs::path tmp = p;
+  tmp += ".tmp";
+  {
+    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.flush();
+    if (!out)
+      throw ProfileError(p.string() + ": cannot write the file");
+  }
+  fs::rename(tmp, p);
+}
+
+// "2026-12-21", "2026-12-21 09:30", "2026-12-21T09:30:15".
+std::optional<double> ParseIsoDate(const std::string& s) {
+  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
+  char sep = 0;
+  int n = std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &se);
+  if (n != 3 && n != 6 && n != 7)
+    return std::nullopt;
+  if (n > 3 && sep != ' ' && sep != 'T')
+    return std::nullopt;
+  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59)
+    return std::nullopt;
+  return runtime::DateTimeSerial(y, mo, d, h, mi, se).serial;
+}
+
+std::string IsoOf(double serial) {
+  com::Date d{serial};
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", runtime::Year(d),
+                runtime::Month(d), runtime::Day(d), runtime::Hour(d), runtime::Minute(d),
+                runtime::Second(d));
+  return buf;
+}
+
+const char* AccountTypeText(outlook::OlAccountType t) {
+  switch (t) {
+    case outlook::OlAccountType::olExchange:
+      return "exchange";
+    case outlook::OlAccountType::olImap:
+      return "imap";
+    case outlook::OlAccountType::olHttp:
+      return "http";
+    case outlook::OlAccountType::olEas:
+      return "eas";
+    case outlook::OlAccountType::olOtherAccount:
+      return "other";
+    default:
+      return "pop3";
+  }
+}
+
+std::optional<outlook::OlAccountType> AccountTypeOf(const std::string& s) {
+  for (auto t : {outlook::OlAccountType::olExchange, outlook::OlAccountType::olImap,
+                 outlook::OlAccountType::olPop3, outlook::OlAccountType::olHttp,
+                 outlook::OlAccountType::olEas, outlook::OlAccountType::olOtherAccount})
+    if (s == AccountTypeText(t))
+      return t;
+  return std::nullopt;
+}
+
+std::optional<int32_t> EditorOf(const json& v) {
+  if (v.is_number_integer())
+    return v.get<int32_t>();
+  if (!v.is_string())
+    return std::nullopt;
+  std::string s = v.get<std::string>();
+  if (s == "plain")
+    return 1;
+  if (s == "html")
+    return 2;
+  if (s == "rtf")
+    return 3;
+  if (s == "word")
+    return 4;
+  return std::nullopt;
+}
+
+json SettingsJson(const ProfileSettings& s) {
+  json j;
+  j["outlook_version"] = s.outlookVersion;
+  j["editor"] = s.editorType;
+  j["user"] = {{"name", s.userName}, {"address", s.userAddress}};
+  j["locale"] = s.locale;
+  if (s.clock)
+    j["clock"] = IsoOf(*s.clock);
+  j["accounts"] = json::array();
+  for (const auto& a : s.accounts)
+    j["accounts"].push_back({{"name", a.displayName},
+                             {"address", a.smtpAddress},
+                             {"user", a.userName},
+                             {"type", AccountTypeText(a.type)}});
+  return j;
+}
+
+// The description's reader: every fault names the file and the line.
+class Builder {
+ public:
+  Builder(std::string text, std::string source)
+      : text_(std::move(text)), source_(std::move(source)) {}
+
+  void Parse() {
+    try {
+      doc_ = json::parse(text_);
+    } catch (const json::parse_error& e) {
+      throw ProfileError(source_ + ":" +
+                         std::to_string(LineOfOffset(text_, e.byte > 0 ? e.byte - 1 : 0)) +
+                         ": not valid JSON (" + e.what() + ")");
+    }
+    lines_ = JsonValueLines(text_);
+    if (!doc_.is_object())
+      Fail("", "the description must be a JSON object");
+    Keys(doc_, "", {"outlook_version", "editor", "user", "locale", "clock", "accounts", "stores"});
+  }
+
+  ProfileSettings Settings() {
+    ProfileSettings s;
+    if (doc_.contains("outlook_version")) {
+      s.outlookVersion = Text(doc_["outlook_version"], "/outlook_version");
+      if (s.outlookVersion.find('.') == std::string::npos ||
+          !std::isdigit(static_cast<unsigned char>(s.outlookVersion[0])))
+        Fail("/outlook_version", "the Outlook version must look like \"16.0.0.4266\"");
+    }
+    if (doc_.contains("editor")) {
+      auto e = EditorOf(doc_["editor"]);
+      if (!e)
+        Fail("/editor", "the editor must be \"word\", \"html\", \"plain\" or \"rtf\"");
+      s.editorType = *e;
+    }
+    if (doc_.contains("user")) {
+      const json& u = doc_["user"];
+      Object(u, "/user");
+      Keys(u, "/user", {"name", "address"});
+      if (u.contains("name"))
+        s.userName = Text(u["name"], "/user/name");
+      if (u.contains("address"))
+        s.userAddress = Text(u["address"], "/user/address");
+    }
+    if (doc_.contains("locale")) {
+      s.locale = Text(doc_["locale"], "/locale");
+      if (runtime::Locale::ByName(s.locale).name.empty())
+        Fail("/locale", "unknown locale \"" + s.locale + "\"");
+    }
+    if (doc_.contains("clock"))
+      s.clock = Date(doc_["clock"], "/clock");
+    if (doc_.contains("accounts")) {
+      const json& list = doc_["accounts"];
+      Array(list, "/accounts");
+      for (size_t i = 0; i < list.size(); ++i) {
+        std::string p = "/accounts/" + std::to_string(i);
+        const json& a = list[i];
+        Object(a, p);
+        Keys(a, p, {"name", "address", "user", "type"});
+        AccountSpec spec;
+        spec.displayName = Text(Required(a, "name", p), p + "/name");
+        spec.smtpAddress = Text(Required(a, "address", p), p + "/address");
+        spec.userName = a.contains("user") ? Text(a["user"], p + "/user") : s.userName;
+        if (a.contains("type")) {
+          auto t = AccountTypeOf(Text(a["type"], p + "/type"));
+          if (!t)
+            Fail(p + "/type", "unknown account type");
+          spec.type = *t;
+        }
+        s.accounts.push_back(spec);
+      }
+    }
+    return s;
+  }
+
+  // Makes the stores in storesFolder and fills them.
+  void Stores(const std::shared_ptr<SessionState>& state, const fs::path& storesFolder,
+              std::vector<std::string>& files) {
+    if (!doc_.contains("stores"))
+      Fail("", "the description lists no stores");
+    const json& list = doc_["stores"];
+    Array(list, "/stores");
+    if (list.empty())
+      Fail("/stores", "the description lists no stores");
+    bool haveDefault = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string p = "/stores/" + std::to_string(i);
+      const json& s = list[i];
+      Object(s, p);
+      Keys(s, p,
+           {"name", "kind", "default", "file", "provider_dll", "service", "server", "mailbox_dn",
+            "unavailable", "folders"});
+      StoreConfig c;
+      c.displayName = Text(Required(s, "name", p), p + "/name");
+      std::string kind = s.contains("kind") ? Text(s["kind"], p + "/kind") : "pst";
+      if (kind == "pst") {
+        c.kind = StoreKind::PersonalFolders;
+        c.serviceName = "MSPST MS";
+      } else if (kind == "exchange") {
+        c.kind = StoreKind::ExchangeMailbox;
+        c.serviceName = "MSEMS";
+      } else if (kind == "document") {
+        c.kind = StoreKind::Other;
+        c.serviceName = "NRTMS";
+        c.providerDll = "nrtms.dll";
+      } else if (kind == "other") {
+        c.kind = StoreKind::Other;
+      } else {
+        Fail(p + "/kind", "the kind must be \"pst\", \"exchange\", \"document\" or \"other\"");
+      }
+      for (const auto& other : state->stores)
+        if (runtime::EqualsText(other->Config().displayName, c.displayName))
+          Fail(p + "/name", "two stores are named \"" + c.displayName + "\"");
+      if (s.contains("file"))
+        c.filePath = Text(s["file"], p + "/file");
+      if (c.filePath.empty() && c.kind == StoreKind::PersonalFolders)
+        c.filePath = "C:\\Users\\User\\Documents\\Outlook Files\\" + c.displayName + ".pst";
+      if (s.contains("provider_dll"))
+        c.providerDll = Text(s["provider_dll"], p + "/provider_dll");
+      if (s.contains("service"))
+        c.serviceName = Text(s["service"], p + "/service");
+      if (s.contains("server"))
+        c.server = Text(s["server"], p + "/server");
+      if (s.contains("mailbox_dn"))
+        c.mailboxDn = Text(s["mailbox_dn"], p + "/mailbox_dn");
+      if (c.mailboxDn.empty() && c.kind == StoreKind::ExchangeMailbox)
+        c.mailboxDn =
+            "/o=Corvane/ou=Exchange Administrative Group/cn=Recipients/cn=" + c.displayName;
+      if (s.contains("unavailable"))
+        c.unavailable = Bool(s["unavailable"], p + "/unavailable");
+      c.createDefaultFolders = c.kind != StoreKind::Other;
+      std::string file = "store-" + std::to_string(i + 1) + ".db";
+      auto store = MessageStore::Create(storesFolder / file, c);
+      store->SetFaults(&state->faults);
+      files.push_back("stores/" + file);
+      if (s.contains("default") && Bool(s["default"], p + "/default")) {
+        if (haveDefault)
+          Fail(p + "/default", "only one store can be the default");
+        haveDefault = true;
+        state->defaultStore = state->stores.size();
+      }
+      state->stores.push_back(store);
+      if (s.contains("folders")) {
+        if (c.unavailable)
+          Fail(p + "/folders", "a store that cannot be opened has no folders to fill");
+        MessageStore::Bulk bulk(*store);
+        Folders(state, store, store->RootId(), s["folders"], p + "/folders");
+        bulk.Commit();
+      }
+    }
+    // Members and references resolve once every item exists.
+    for (auto& pending : pendingMembers_)
+      Members(pending);
+  }
+
+ private:
+  struct PendingMembers {
+    std::shared_ptr<ItemImpl> list;
+    const json* members;
+    std::string pointer;
+  };
+
+  [[noreturn]] void Fail(const std::string& pointer, const std::string& message) const {
+    int line = 1;
+    auto it = lines_.find(pointer);
+    if (it != lines_.end())
+      line = it->second;
+    throw ProfileError(source_ + ":" + std::to_string(line) + ": " + message);
+  }
+
+  void Object(const json& v, const std::string& p) const {
+    if (!v.is_object())
+      Fail(p, "expected an object");
+  }
+  void Array(const json& v, const std::string& p) const {
+    if (!v.is_array())
+      Fail(p, "expected a list");
+  }
+  std::string Text(const json& v, const std::string& p) const {
+    if (!v.is_string())
+      Fail(p, "expected a text");
+    return v.get<std::string>();
+  }
+  bool Bool(const json& v, const std::string& p) const {
+    if (!v.is_boolean())
+      Fail(p, "expected true or false");
+    return v.get<bool>();
+  }
+  double Date(const json& v, const std::string& p) const {
+    auto d = v.is_string() ? ParseIsoDate(v.get<std::string>()) : std::nullopt;
+    if (!d)
+      Fail(p, "expected a date such as \"2026-12-21 09:30:00\"");
+    return *d;
+  }
+  const json& Required(const json& v, const char* key, const std::string& p) const {
+    if (!v.contains(key))
+      Fail(p, std::string("\"") + key + "\" is missing");
+    return v[key];
+  }
+  void Keys(const json& v, const std::string& p, std::initializer_list<const char*> allowed) const {
+    for (auto it = v.begin(); it != v.end(); ++it) {
+      bool ok = false;
+      for (const char* a : allowed)
+        ok = ok || it.key() == a;
+      if (!ok)
+        Fail(p + "/" + it.key(), "unknown key \"" + it.key() + "\"");
+    }
+  }
+
+  void Folders(const std::shared_ptr<SessionState>& state,
+               const std::shared_ptr<MessageStore>& store, int64_t parent, const json& list,
+               const std::string& p) {
+    Array(list, p);
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string fp = p + "/" + std::to_string(i);
+      const json& f = list[i];
+      Object(f, fp);
+      Keys(f, fp, {"name", "type", "access", "folders", "items"});
+      std::string name = Text(Required(f, "name", fp), fp + "/name");
+      std::optional<int64_t> id;
+      for (int64_t child : store->Children(parent))
+        if (runtime::EqualsText(store->Folder(child)->name, name))
+          id = child;
+      if (!id) {
+        std::string container = store->Folder(parent)->containerClass;
+        if (f.contains("type")) {
+          std::string t = Text(f["type"], fp + "/type");
+          static const std::map<std::string, std::string> kTypes = {
+              {"mail", "IPF.Note"}, {"contact", "IPF.Contact"}, {"calendar", "IPF.Appointment"},
+              {"task", "IPF.Task"}, {"note", "IPF.StickyNote"}, {"journal", "IPF.Journal"},
+              {"post", "IPF.Post"}};
+          auto it = kTypes.find(t);
+          if (it == kTypes.end())
+            Fail(fp + "/type", "unknown folder type \"" + t + "\"");
+          container = it->second;
+        }
+        if (runtime::Trim(name).empty() || name.find('\\') != std::string::npos)
+          Fail(fp + "/name", "the folder name is not valid");
+        id = store->CreateFolder(parent, name, container);
+      } else if (f.contains("type")) {
+        Fail(fp + "/type", "\"" + name + "\" exists already; its type cannot be given");
+      }
+      if (f.contains("access")) {
+        if (!f["access"].is_number_integer())
+          Fail(fp + "/access", "expected a number (PR_ACCESS bits)");
+        store->SetFolderAccess(*id, f["access"].get<int32_t>());
+      }
+      if (f.contains("items"))
+        Items(state, store, *id, f["items"], fp + "/items");
+      if (f.contains("folders"))
+        Folders(state, store, *id, f["folders"], fp + "/folders");
+    }
+  }
+
+  static std::string MessageClassOfType(const std::string& t) {
+    static const std::map<std::string, std::string> kClasses = {
+        {"mail", "IPM.Note"},
+        {"post", "IPM.Post"},
+        {"report", "REPORT.IPM.Note.NDR"},
+        {"contact", "IPM.Contact"},
+        {"distlist", "IPM.DistList"},
+        {"meeting", "IPM.Schedule.Meeting.Request"},
+        {"appointment", "IPM.Appointment"},
+        {"task", "IPM.Task"},
+    };
+    auto it = kClasses.find(t);
+    return it == kClasses.end() ? std::string() : it->second;
+  }
+
+  void Items(const std::shared_ptr<SessionState>& state, const std::shared_ptr<MessageStore>& store,
+             int64_t folder, const json& list, const std::string& p) {
+    Array(list, p);
+    for (size_t i = 0; i < list.size(); ++i) {
+      std::string ip = p + "/" + std::to_string(i);
+      const json& spec = list[i];
+      Object(spec, ip);
+      std::string type = spec.contains("type") ? Text(spec["type"], ip + "/type") : "mail";
+      std::string mc = MessageClassOfType(type);
+      if (mc.empty())
+        Fail(ip + "/type", "unknown item type \"" + type + "\"");
+      if (spec.contains("message_class"))
+        mc = Text(spec["message_class"], ip + "/message_class");
+      auto item = state->NewItem(store, folder, mc);
+      try {
+        Fill(state, item, spec, ip);
+        item->SaveNow();
+      } catch (const com::ComError& e) {
+        Fail(ip, "the item cannot be made: " + e.Description());
+      }
+      if (spec.contains("id")) {
+        std::string ref = Text(spec["id"], ip + "/id");
+        if (refs_.count(ref))
+          Fail(ip + "/id", "the id \"" + ref + "\" is used twice");
+        refs_[ref] = item;
+      }
+      if (spec.contains("members")) {
+        if (!std::dynamic_pointer_cast<SimDistListItem>(item))
+          Fail(ip + "/members", "only a distribution list has members");
+        Array(spec["members"], ip + "/members");
+        pendingMembers_.push_back({item, &spec["members"], ip + "/members"});
+      }
+      held_.push_back(item);
+    }
+  }
+
+  void Fill(const std::shared_ptr<SessionState>& state, const std::shared_ptr<ItemImpl>& item,
+            const json& spec, const std::string& ip) {
+    using namespace outlook::tags;
+    static const char* kDateKeys[] = {"Birthday", "Anniversary", "DeferredDeliveryTime"};
+    for (auto it = spec.begin(); it != spec.end(); ++it) {
+      const std::string& key = it.key();
+      const json& v = it.value();
+      std::string kp = ip + "/" + key;
+      if (key == "type" || key == "message_class" || key == "id" || key == "members")
+        continue;
+      if (key == "to" || key == "cc" || key == "bcc") {
+        auto t = key == "to"   ? outlook::OlMailRecipientType::olTo
+                 : key == "cc" ? outlook::OlMailRecipientType::olCC
+                               : outlook::OlMailRecipientType::olBCC;
+        for (const auto& entry : SplitRecipientLine(Text(v, kp))) {
+          auto row = MakeRecipientRow(entry, t);
+          ResolveRow(*state, row->props);
+          item->Change().recipients.push_back(row);
+        }
+      } else if (key == "received" || key == "sent") {
+        if (!Bool(v, kp))
+          continue;
+        item->SetMessageFlags(item->MessageFlags() & ~outlook::msgflag::kUnsent);
+        // A message that went through a transport has its times; the
+        // description may give them ("sent_on", "received_time"), else they
+        // are the profile's clock.
+        auto& props = item->Change().props;
+        double when = state->settings.clock.value_or(state->Now().serial);
+        if (!props.Find(PR_CLIENT_SUBMIT_TIME))
+          props.SetTime(PR_CLIENT_SUBMIT_TIME, when);
+        if (key == "received") {
+          props.SetText(PR_RECEIVED_BY_NAME, state->settings.userName);
+          if (!props.Find(PR_MESSAGE_DELIVERY_TIME))
+            props.SetTime(PR_MESSAGE_DELIVERY_TIME, when);
+        }
+      } else if (key == "unread") {
+        int32_t f = item->MessageFlags();
+        item->SetMessageFlags(Bool(v, kp) ? f & ~outlook::msgflag::kRead
+                                          : f | outlook::msgflag::kRead);
+      } else if (key == "sent_on") {
+        item->Change().props.SetTime(PR_CLIENT_SUBMIT_TIME, Date(v, kp));
+      } else if (key == "received_time") {
+        item->Change().props.SetTime(PR_MESSAGE_DELIVERY_TIME, Date(v, kp));
+      } else if (key == "sender") {
+        Object(v, kp);
+        Keys(v, kp, {"name", "address", "type"});
+        auto& props = item->Change().props;
+        if (v.contains("name"))
+          props.SetText(PR_SENDER_NAME, Text(v["name"], kp + "/name"));
+        if (v.contains("address"))
+          props.SetText(PR_SENDER_EMAIL_ADDRESS, Text(v["address"], kp + "/address"));
+        props.SetText(PR_SENDER_ADDRTYPE,
+                      v.contains("type") ? Text(v["type"], kp + "/type") : "SMTP");
+        if (v.contains("name"))
+          props.SetText(PR_SENT_REPRESENTING_NAME, Text(v["name"], kp + "/name"));
+      } else if (key == "attachments") {
+        Array(v, kp);
+        for (size_t k = 0; k < v.size(); ++k)
+          Attachment(item, v[k], kp + "/" + std::to_string(k));
+      } else if (key == "user_properties") {
+        Array(v, kp);
+        for (size_t k = 0; k < v.size(); ++k)
+          UserProperty(item, v[k], kp + "/" + std::to_string(k));
+      } else if (key == "html") {
+        item->SetItemProperty("HTMLBody", Text(v, kp));
+      } else {
+        com::Variant value;
+        bool isDate = false;
+        for (const char* d : kDateKeys)
+          isDate = isDate || runtime::EqualsText(key, d);
+        if (isDate)
+          value = com::Date{Date(v, kp)};
+        else if (v.is_string())
+          value = v.get<std::string>();
+        else if (v.is_boolean())
+          value = v.get<bool>();
+        else if (v.is_number_integer())
+          value = v.get<int32_t>();
+        else if (v.is_number())
+          value = v.get<double>();
+        else
+          Fail(kp, "expected a text, a number or true/false");
+        try {
+          item->SetItemProperty(key, value);
+        } catch (const com::ComError& e) {
+          Fail(kp, "\"" + key + "\" cannot be set on this item: " + e.Description());
+        }
+      }
+    }
+  }
+
+  void Attachment(const std::shared_ptr<ItemImpl>& item, const json& a, const std::string& p) {
+    using namespace outlook::tags;
+    Object(a, p);
+    Keys(a, p, {"name", "text", "file", "content_id"});
+    std::string name = Text(Required(a, "name", p), p + "/name");
+    Bytes data;
+    if (a.contains("text")) {
+      std::string t = Text(a["text"], p + "/text");
+      data.assign(t.begin(), t.end());
+    } else if (a.contains("file")) {
+      fs::path f = Text(a["file"], p + "/file");
+      if (f.is_relative())
+        f = baseFolder_ / f;
+      std::ifstream in(f, std::ios::binary);
+      if (!in)
+        Fail(p + "/file", "cannot read " + f.string());
+      data.assign(std::istreambuf_iterator<char>(in), {});
+    } else {
+      Fail(p, "an attachment needs \"text\" or \"file\"");
+    }
+    auto row = std::make_shared<Row>();
+    row->props.SetLong(PR_ATTACH_METHOD, 1);
+    row->props.SetText(PR_ATTACH_LONG_FILENAME, name);
+    row->props.SetText(PR_ATTACH_FILENAME, name);
+    row->props.SetText(PR_DISPLAY_NAME, name);
+    row->props.SetText(PR_ATTACH_MIME_TAG, "application/octet-stream");
+    if (a.contains("content_id"))
+      row->props.SetText(PR_ATTACH_CONTENT_ID, Text(a["content_id"], p + "/content_id"));
+    row->props.SetBinary(PR_ATTACH_DATA_BIN, std::move(data));
+    auto& d = item->Change();
+    d.attachments.push_back(row);
+    d.props.SetLong(PR_MESSAGE_FLAGS,
+                    d.props.Long(PR_MESSAGE_FLAGS) | outlook::msgflag::kHasAttach);
+  }
+
+  void UserProperty(const std::shared_ptr<ItemImpl>& item, const json& u, const std::string& p) {
+    Object(u, p);
+    Keys(u, p, {"name", "type", "value"});
+    static const std::map<std::string, outlook::OlUserPropertyType> kTypes = {
+        {"text", outlook::OlUserPropertyType::olText},
+        {"number", outlook::OlUserPropertyType::olNumber},
+        {"date", outlook::OlUserPropertyType::olDateTime},
+        {"yesno", outlook::OlUserPropertyType::olYesNo},
+        {"integer", outlook::OlUserPropertyType::olInteger}};
+    std::string type = u.contains("type") ? Text(u["type"], p + "/type") : "text";
+    auto t = kTypes.find(type);
+    if (t == kTypes.end())
+      Fail(p + "/type", "unknown user property type \"" + type + "\"");
+    auto props = item->UserProperties();
+    auto prop = props->Add(Text(Required(u, "name", p), p + "/name"), t->second, true);
+    if (!u.contains("value"))
+      return;
+    const json& v = u["value"];
+    com::Variant value;
+    if (t->second == outlook::OlUserPropertyType::olDateTime)
+      value = com::Date{Date(v, p + "/value")};
+    else if (v.is_string())
+      value = v.get<std::string>();
+    else if (v.is_boolean())
+      value = v.get<bool>();
+    else if (v.is_number())
+      value = v.get<double>();
+    else
+      Fail(p + "/value", "expected a text, a number or true/false");
+    try {
+      prop->SetValue(value);
+    } catch (const com::ComError& e) {
+      Fail(p + "/value", e.Description());
+    }
+  }
+
+  void Members(const PendingMembers& pending) {
+    auto list = std::dynamic_pointer_cast<SimDistListItem>(pending.list);
+    const json& members = *pending.members;
+    for (size_t k = 0; k < members.size(); ++k) {
+      std::string mp = pending.pointer + "/" + std::to_string(k);
+      const json& m = members[k];
+      Object(m, mp);
+      Keys(m, mp, {"contact", "list", "name", "address"});
+      Resolution r;
+      if (m.contains("contact") || m.contains("list")) {
+        bool isContact = m.contains("contact");
+        std::string ref =
+            Text(isContact ? m["contact"] : m["list"], mp + (isContact ? "/contact" : "/list"));
+        auto it = refs_.find(ref);
+        if (it == refs_.end())
+          Fail(mp, "no item has the id \"" + ref + "\"");
+        if (isContact) {
+          auto c = std::dynamic_pointer_cast<SimContactItem>(it->second);
+          if (!c)
+            Fail(mp + "/contact", "\"" + ref + "\" is not a contact");
+          r = {c->FieldText("FullName"), c->FieldText("Email1Address"),
+               c->FieldText("Email1AddressType"), 1, c->EntryID()};
+          if (r.address.empty())
+            Fail(mp + "/contact", "the contact \"" + ref + "\" has no e-mail address");
+        } else {
+          auto l = std::dynamic_pointer_cast<SimDistListItem>(it->second);
+          if (!l)
+            Fail(mp + "/list", "\"" + ref + "\" is not a distribution list");
+          r = {l->DLName(), "", "MAPIPDL", 2, l->EntryID()};
+        }
+      } else {
+        r.address = Text(Required(m, "address", mp), mp + "/address");
+        r.name = m.contains("name") ? Text(m["name"], mp + "/name") : r.address;
+      }
+      list->AddMemberRow(r);
+    }
+    list->SaveNow();
+  }
+
+ public:
+  // Lets go of the items made, so the stores can close.
+  void Release() {
+    refs_.clear();
+    pendingMembers_.clear();
+    held_.clear();
+  }
+  fs::path baseFolder_;
+
+ private:
+  std::string text_;
+  std::string source_;
+  json doc_;
+  std::map<std::string, int> lines_;
+  std::map<std::string, std::shared_ptr<ItemImpl>> refs_;
+  std::vector<PendingMembers> pendingMembers_;
+  std::vector<std::shared_ptr<ItemImpl>> held_;
+};
+
+}  // namespace
+
+std::shared_ptr<Profile> Profile::Build(const fs::path& folder, const fs::path& description) {
+  std::string text = ReadFile(description);
+  auto profile = BuildFromText(folder, text, description.string());
+  return profile;
+}
+
+std::shared_ptr<Profile> Profile::BuildFromText(const fs::path& folder, std::string_view text,
+                                                std::string_view sourceName) {
+  std::error_code ec;
+  if (fs::exists(folder) && !fs::is_empty(folder, ec))
+    throw ProfileError(folder.string() + ": the profile folder is not empty");
+  Builder builder{std::string(text), std::string(sourceName)};
+  builder.baseFolder_ = fs::path(std::string(sourceName)).parent_path();
+  builder.Parse();
+  ProfileSettings settings = builder.Settings();
+
+  // Built beside the target and renamed into place at the end, so that a
+  // fault leaves nothing half-made.
+  fs::path partial = folder;
+  partial += ".partial-" + com::GUID::New().ToString().substr(1, 8);
+  fs::create_directories(partial / "stores");
+  std::vector<std::string> files;
+  try {
+    auto state = std::make_shared<SessionState>();
+    state->settings = settings;
+    builder.Stores(state, partial / "stores", files);
+    Profile p;
+    p.folder_ = partial;
+    p.state_ = state;
+    p.storeFiles_ = files;
+    p.SaveSettings();
+    builder.Release();
+  } catch (...) {
+    builder.Release();
+    fs::remove_all(partial, ec);
+    throw;
+  }
+  if (fs::exists(folder))
+    fs::remove(folder, ec);
+  fs::rename(partial, folder);
+  return Open(folder);
+}
+
+void Profile::SaveSettings() const {
+  json j = SettingsJson(state_->settings);
+  j["stores"] = json::array();
+  for (const auto& f : storeFiles_)
+    j["stores"].push_back(f);
+  j["default_store"] = state_->defaultStore;
+  WriteFileAtomically(folder_ / "profile.json", j.dump(2) + "\n");
+}
+
+std::shared_ptr<Profile> Profile::Open(const fs::path& folder) {
+  fs::path file = folder / "profile.json";
+  std::string text = ReadFile(file);
+  json j;
+  try {
+    j = json::parse(text);
+  } catch (const json::parse_error& e) {
+    throw ProfileError(file.string() + ":" +
+                       std::to_string(LineOfOffset(text, e.byte > 0 ? e.byte - 1 : 0)) +
+                       ": not valid JSON");
+  }
+  auto profile = std::shared_ptr<Profile>(new Profile());
+  profile->folder_ = folder;
+  auto state = std::make_shared<SessionState>();
+  try {
+    ProfileSettings& s = state->settings;
+    s.outlookVersion = j.value("outlook_version", s.outlookVersion);
+    s.editorType = j.value("editor", s.editorType);
+    if (j.contains("user")) {
+      s.userName = j["user"].value("name", s.userName);
+      s.userAddress = j["user"].value("address", s.userAddress);
+    }
+    s.locale = j.value("locale", s.locale);
+    if (j.contains("clock"))
+      s.clock = ParseIsoDate(j["clock"].get<std::string>());
+    for (const auto& a : j.value("accounts", json::array())) {
+      AccountSpec spec;
+      spec.displayName = a.value("name", "");
+      spec.smtpAddress = a.value("address", "");
+      spec.userName = a.value("user", "");
+      spec.type = AccountTypeOf(a.value("type", "pop3")).value_or(outlook::OlAccountType::olPop3);
+      s.accounts.push_back(spec);
+    }
+    for (const auto& f : j.at("stores")) {
+      std::string rel = f.get<std::string>();
+      auto store = MessageStore::Open(folder / rel);
+      store->SetFaults(&state->faults);
+      state->stores.push_back(store);
+      profile->storeFiles_.push_back(rel);
+    }
+    state->defaultStore = j.value("default_store", size_t{0});
+  } catch (const json::exception& e) {
+    throw ProfileError(file.string() + ": " + e.what());
+  } catch (const SqliteError& e) {
+    throw ProfileError(file.string() + ": " + e.what());
+  }
+  state->profileFolder = folder;
+  state->outgoingFolder = folder / "outgoing";
+  profile->state_ = state;
+  return profile;
+}
+
+}  // namespace corvane::sim

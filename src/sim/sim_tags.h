@@ -1,0 +1,29 @@
+// Property tags the stand-in keeps beyond the well-known ones of proptag.h:
+// the fixed ids it gives Outlook's named properties (so fixtures and the
+// safe-item library can name them directly), and its own private ones.
+#pragma once
+
+#include "platform/outlook/proptag.h"
+
+namespace corvane::sim::tags {
+
+using outlook::PropTag;
+using outlook::PropType;
+
+inline constexpr PropTag kCategories{0x9001, PropType::Unicode};      // names joined by ", "
+inline constexpr PropTag kNativeBodyInfo{0x1016, PropType::Long};     // 1 plain, 2 RTF, 3 HTML
+inline constexpr PropTag kSentMailEntryId{0x0E0A, PropType::Binary};  // PR_SENTMAIL_ENTRYID
+inline constexpr PropTag kSentMailStoreId{0x0E0B, PropType::Binary};  // the sent folder's store
+inline constexpr PropTag kDLName{0x8053, PropType::Unicode};
+// Private: the name of the account a message is sent with.
+inline constexpr PropTag kAccountName{0x6720, PropType::Unicode};
+// Private, on recipient and member rows: what the row names (0 one-off,
+// 1 contact, 2 distribution list) and that item's entry id.
+inline constexpr PropTag kRowObjectKind{0x6700, PropType::Long};
+inline constexpr PropTag kRowItemEntryId{0x6701, PropType::Unicode};
+// Private: the user properties of an item in order, each "name\ttype".
+inline constexpr PropTag kUserPropertyDefs{0x6710, PropType::MvUnicode};
+// Private: the file name of the .eml written for a sent message.
+inline constexpr PropTag kOutgoingFile{0x6730, PropType::Unicode};
+
+}  // namespace corvane::sim::tags

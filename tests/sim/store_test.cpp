@@ -1,0 +1,182 @@
+// Message stores: the store-id shape code decodes the provider from, entry
+// ids, look-up by id, access rights, and saves that either happen whole or
+// leave the store as it was.
+#include <gtest/gtest.h>
+
+#include "platform/runtime/text.h"
+#include "sim/entry_id.h"
+#include "sim/message_store.h"
+#include "sim/sim_fixture.h"
+
+namespace corvane::sim::testing {
+namespace {
+
+using namespace outlook;
+
+// The add-in's decoding: the first "0000" from character 9 on, then hex
+// pairs up to the next "00".
+std::string DecodeProviderAsTheAddInDoes(const std::string& storeId) {
+  int64_t start = runtime::InStr(9, storeId, "0000");
+  if (start == 0)
+    return {};
+  std::string rest = storeId.substr(static_cast<size_t>(start + 3));
+  std::string out;
+  for (size_t i = 0; i + 1 < rest.size(); i += 2) {
+    std::string pair = rest.substr(i, 2);
+    if (pair == "00")
+      break;
+    out += static_cast<char>(std::stoi(pair, nullptr, 16));
+  }
+  return out;
+}
+
+class Stores : public SimTest {
+ protected:
+  void SetUp() override { StartWithFixture("basic.json"); }
+};
+
+TEST_F(Stores, StoreIdsCarryTheProviderDllWhereTheAddInLooks) {
+  struct Case {
+    const char* store;
+    const char* dll;
+  } cases[] = {{"Personal Folders", "mspst.dll"},
+               {"Mailbox - Ann Lee", "emsmdb.dll"},
+               {"DMS Documents", "nrtms.dll"}};
+  for (const auto& c : cases) {
+    auto store = ns->Stores()->Item(c.store);
+    std::string id = store->StoreID();
+    SCOPED_TRACE(c.store);
+    EXPECT_EQ(id.substr(0, 8), "00000000");
+    EXPECT_EQ(id.substr(8, 32), "38A1BB1005E5101AA1BB08002B2A56C2");
+    EXPECT_EQ(DecodeProviderAsTheAddInDoes(id), c.dll);
+    EXPECT_EQ(ProviderDllOf(id), c.dll);
+    EXPECT_EQ(id, runtime::UCase(id));
+  }
+  EXPECT_TRUE(ns->Stores()->Item("Personal Folders")->IsDataFileStore());
+  EXPECT_EQ(ns->Stores()->Item("Personal Folders")->FilePath(),
+            "C:\\Users\\ann\\Documents\\Outlook Files\\ann.pst");
+  EXPECT_EQ(ns->Stores()->Item("Mailbox - Ann Lee")->ExchangeStoreType(),
+            OlExchangeStoreType::olPrimaryExchangeMailbox);
+}
+
+TEST_F(Stores, EntryIdsAreUpperCaseHexWithoutSeparators) {
+  auto inbox = Default(OlDefaultFolders::olFolderInbox);
+  auto item = inbox->Items()->Item(1);
+  for (const std::string& id : {inbox->EntryID(), item->EntryID(), inbox->StoreID()}) {
+    EXPECT_EQ(id.find_first_not_of("0123456789ABCDEF"), std::string::npos) << id;
+  }
+}
+
+TEST_F(Stores, LookUpByIdWithAndWithoutStoreId) {
+  auto inbox = Default(OlDefaultFolders::olFolderInbox);
+  auto item = inbox->Items()->Item(1);
+  std::string subject = item->Subject();
+  std::string entry = item->EntryID();
+  std::string store = inbox->StoreID();
+  item.reset();
+  EXPECT_EQ(ns->GetItemFromID(entry)->Subject(), subject);
+  EXPECT_EQ(ns->GetItemFromID(entry, store)->Subject(), subject);
+  EXPECT_EQ(ns->GetFolderFromID(inbox->EntryID())->Name(), "Inbox");
+  EXPECT_EQ(ns->GetFolderFromID(inbox->EntryID(), std::string_view(store))->Name(), "Inbox");
+
+  std::string otherStore = ns->Stores()->Item("Mailbox - Ann Lee")->StoreID();
+  struct Bad {
+    const char* what;
+    std::function<void()> call;
+  } bad[] = {
+      {"garbage", [&] { ns->GetItemFromID("not hex"); }},
+      {"empty", [&] { ns->GetItemFromID(""); }},
+      {"folder id as item", [&] { ns->GetItemFromID(inbox->EntryID()); }},
+      {"item id as folder", [&] { ns->GetFolderFromID(entry); }},
+      {"wrong store", [&] { ns->GetItemFromID(entry, std::string_view(otherStore)); }},
+      {"unknown store id",
+       [&] { ns->GetFolderFromID(inbox->EntryID(), std::string_view("00000000")); }},
+  };
+  for (const auto& b : bad)
+    EXPECT_EQ(ErrorOf(b.call), err::kObjectNotFound) << b.what;
+  auto deleted = ns->GetItemFromID(entry);
+  deleted->Delete();  // to Deleted Items: a new id
+  EXPECT_EQ(ErrorOf([&] { ns->GetItemFromID(entry); }), err::kObjectNotFound);
+}
+
+TEST_F(Stores, UnavailableStoreRaisesWhenOpened) {
+  auto roots = ns->Folders();
+  EXPECT_EQ(roots->Count(), 4);
+  EXPECT_EQ(roots->Item(1)->Name(), "Personal Folders");
+  EXPECT_EQ(ErrorOf([&] { roots->Item(3); }), err::kStoreUnavailable);
+  EXPECT_EQ(ErrorOf([&] { roots->Item("Archive (offline)"); }), err::kStoreUnavailable);
+  EXPECT_EQ(ns->Stores()->Item(3)->DisplayName(), "Archive (offline)");
+}
+
+TEST_F(Stores, FolderAccessRightsRefuseCreation) {
+  auto readOnly = ns->Folders()->Item(1)->Folders()->Item("Read Only");
+  EXPECT_EQ(readOnly->PropertyAccessor()->GetProperty(tags::PR_ACCESS), com::Variant(int32_t{2}));
+  auto item = readOnly->Items()->Add("IPM.Note");
+  EXPECT_EQ(ErrorOf([&] { item->Save(); }), err::kNoAccess);
+  EXPECT_EQ(ErrorOf([&] { readOnly->Folders()->Add("Sub"); }), err::kNoAccess);
+  auto mail = NewMail();
+  mail->Save();
+  EXPECT_EQ(ErrorOf([&] { mail->Move(readOnly); }), err::kNoAccess);
+  EXPECT_EQ(mail->Subject(), "");  // still alive, still in Drafts
+  // Rights can be granted through the property.
+  readOnly->PropertyAccessor()->SetProperty(tags::PR_ACCESS, com::Variant(int32_t{access::kAll}));
+  item->Save();
+  EXPECT_EQ(readOnly->Items()->Count(), 1);
+}
+
+class FailedSaves : public SimTest {};
+
+TEST_F(FailedSaves, AFailedWriteLeavesTheStoreAsItWas) {
+  auto drafts = Default(OlDefaultFolders::olFolderDrafts);
+  auto mail = NewMail();
+  mail->SetSubject("First version");
+  mail->SetTo("a@x.com; b@x.com");
+  mail->Save();
+  std::string id = mail->EntryID();
+  mail->SetSubject("Second version");
+  mail->SetTo("c@x.com");
+  // Fail each row write in turn: the item on disk stays the first version.
+  for (uint64_t nth = 1; nth <= 6; ++nth) {
+    app->Faults().FailNth("Store.Write", nth);
+    EXPECT_EQ(ErrorOf([&] { mail->Save(); }), err::kOperationFailed) << nth;
+    EXPECT_FALSE(mail->Saved());
+  }
+  app->Faults().Clear("Store.Write");
+  // What the store holds, read past the open object.
+  auto store = profile->State()->stores[0];
+  auto parsed = ParseEntryId(id);
+  auto loaded = store->LoadItem(parsed->row());
+  ASSERT_TRUE(loaded);
+  EXPECT_EQ(loaded->data.props.Text(tags::PR_SUBJECT), "First version");
+  EXPECT_EQ(loaded->data.recipients.size(), 2u);
+  // A new item whose save fails is not in the store at all.
+  auto fresh = NewMail();
+  fresh->SetSubject("Never");
+  app->Faults().FailNth("Store.Write", 2);
+  EXPECT_NE(ErrorOf([&] { fresh->Save(); }), 0);
+  EXPECT_EQ(fresh->EntryID(), "");
+  EXPECT_EQ(drafts->Items()->Count(), 1);
+  // And the save works once the fault is gone.
+  mail->Save();
+  EXPECT_EQ(store->LoadItem(parsed->row())->data.props.Text(tags::PR_SUBJECT), "Second version");
+}
+
+TEST_F(FailedSaves, ReopenedProfileHoldsWhatWasSaved) {
+  auto mail = NewMail();
+  mail->SetSubject("Persisted");
+  mail->Attachments();
+  mail->Save();
+  std::string id = mail->EntryID();
+  mail.reset();
+  ns.reset();
+  app.reset();
+  auto folder = profile->Folder();
+  profile.reset();
+  profile = Profile::Open(folder);
+  app = SimApplication::Start(profile);
+  ns = app->Session();
+  EXPECT_EQ(ns->GetItemFromID(id)->Subject(), "Persisted");
+}
+
+}  // namespace
+}  // namespace corvane::sim::testing
