@@ -1,0 +1,48 @@
+// The add-in's application globals: one copy per apartment, as VB's global
+// variables are per thread. Outlook's main apartment and Word's apartment
+// each see their own (Globals() is the current apartment's), so an object
+// made in one is never used by the other unless it travels as a proxy.
+//
+// This is the only mutable state of the add-in; everything else is passed in.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/com/object.h"
+
+namespace corvane::com {
+class Apartment;
+}
+
+namespace corvane::common {
+
+class clsResource;
+
+// The product title the add-in uses until (or unless) the resource library
+// names another: the end of every caption and message title.
+inline constexpr const char* kProductTitle = "Corvane";
+
+struct AppGlobals {
+  // Outlook's application object of this apartment: the object itself in
+  // Outlook's apartment, a proxy in any other; nullptr when there is none.
+  com::ObjectPtr gOutlookApp;
+  // The shared resource reader made by ProductInfoLoad.
+  std::shared_ptr<clsResource> clsRes;
+  // The product texts and the application title, set by ProductInfoLoad.
+  std::string gCopyright;
+  std::string gHomePage;
+  std::string gEmailAddress;
+  std::string gDownloadURL;
+  std::string AppTitle = kProductTitle;
+};
+
+// The current apartment's globals (made on first use).
+AppGlobals& Globals();
+// Another apartment's globals: the bridge's way to the main apartment's.
+AppGlobals& Globals(com::Apartment& apartment);
+
+// The application title: " - " + AppTitle() ends captions and message titles.
+const std::string& AppTitle();
+
+}  // namespace corvane::common
