@@ -65,18 +65,25 @@ class ResumeNext {
       return true;
     } catch (...) {
       error_ = CurrentError(where_);
+      number_ = error_->Number();
       return false;
     }
   }
 
   // VB's Err.Number: 0 when no step raised since the last Clear.
-  int32_t Number() const { return error_ ? error_->Number() : 0; }
+  // (Kept beside the error rather than read through the optional, which
+  // GCC 12 takes for uninitialised at -O2.)
+  int32_t Number() const { return number_; }
   const std::optional<com::ComError>& Error() const { return error_; }
-  void Clear() { error_.reset(); }
+  void Clear() {
+    error_.reset();
+    number_ = 0;
+  }
 
  private:
   std::string where_;
   std::optional<com::ComError> error_;
+  int32_t number_ = 0;
 };
 
 }  // namespace corvane::common
