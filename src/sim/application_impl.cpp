@@ -8,6 +8,7 @@
 #include "sim/account_impl.h"
 #include "sim/folder_impl.h"
 #include "sim/item_impl.h"
+#include "sim/msg_binding.h"
 #include "sim/profile.h"
 #include "sim/recipients_impl.h"
 #include "sim/store_impl.h"
@@ -153,6 +154,9 @@ std::shared_ptr<SimApplication> SimApplication::Start(std::shared_ptr<Profile> p
   app->ns_ = std::make_shared<SimNameSpace>(app->state_);
   app->state_->application = app;
   app->state_->nameSpace = app->ns_;
+  app->windows_ = std::make_shared<WindowManager>(app->state_);
+  app->state_->windows = app->windows_;
+  app->windows_->ConnectKeyboard(win::CurrentKeyboard());
 
   com::CLSID clsid = OutlookApplicationClsid();
   com::RegisterProgID("Outlook.Application", clsid);
@@ -202,6 +206,49 @@ outlook::OutlookItemPtr SimApplication::CreateItem(outlook::OlItemType type) {
   return state_->NewItem(store, *folder, mc);
 }
 
+outlook::OutlookItemPtr SimApplication::CreateItemFromTemplate(const std::filesystem::path& path,
+                                                               const outlook::FolderPtr& folder) {
+  std::shared_ptr<MessageStore> store = state_->DefaultStore();
+  std::optional<int64_t> target;
+  if (folder) {
+    auto impl = std::dynamic_pointer_cast<FolderImpl>(folder);
+    if (!impl)
+      outlook::RaiseTypeMismatch();
+    store = impl->StoreRef();
+    target = impl->Id();
+  }
+  store->CheckAvailable();
+  ItemData data = ItemDataFromMsgFile(path, *store);
+  if (!target) {
+    target =
+        store->DefaultFolder(DefaultFolderKindOf(data.props.Text(outlook::tags::PR_MESSAGE_CLASS)));
+    if (!target)
+      target = store->DefaultFolder(16);
+    if (!target)
+      outlook::RaiseNotFound("default folder");
+  }
+  return MakeItemObject(state_, store, *target, 0, std::move(data));
+}
+
+std::shared_ptr<outlook::Explorers> SimApplication::Explorers() {
+  return windows_->Explorers();
+}
+std::shared_ptr<outlook::Inspectors> SimApplication::Inspectors() {
+  return windows_->Inspectors();
+}
+std::shared_ptr<outlook::Explorer> SimApplication::ActiveExplorer() {
+  return windows_->ActiveExplorer();
+}
+std::shared_ptr<outlook::Inspector> SimApplication::ActiveInspector() {
+  return windows_->ActiveInspector();
+}
+
+std::shared_ptr<outlook::Explorer> SimApplication::OpenExplorer(const outlook::FolderPtr& folder) {
+  auto explorer = windows_->AddExplorer(folder);
+  explorer->Display();
+  return explorer;
+}
+
 com::ObjectPtr SimApplication::CreateObject(std::string_view progId) {
   com::Apartment& main = com::Apartment::Main();
   com::Apartment& caller = com::Apartment::Current();
@@ -232,6 +279,20 @@ com::Variant SimApplication::Invoke(std::string_view name, com::CallKind kind,
     return com::ObjectPtr(GetNamespace(runtime::CStr(args[0])));
   if (NamesEqual(name, "CreateItem") && !args.empty())
     return com::ObjectPtr(CreateItem(static_cast<outlook::OlItemType>(runtime::CLng(args[0]))));
+  if (NamesEqual(name, "Explorers"))
+    return com::ObjectPtr(Explorers());
+  if (NamesEqual(name, "Inspectors"))
+    return com::ObjectPtr(Inspectors());
+  if (NamesEqual(name, "ActiveExplorer"))
+    return com::ObjectPtr(ActiveExplorer());
+  if (NamesEqual(name, "ActiveInspector"))
+    return com::ObjectPtr(ActiveInspector());
+  if (NamesEqual(name, "CreateItemFromTemplate") && !args.empty()) {
+    outlook::FolderPtr folder;
+    if (args.size() > 1 && args[1].IsObject())
+      folder = std::dynamic_pointer_cast<outlook::Folder>(args[1].AsObject());
+    return com::ObjectPtr(CreateItemFromTemplate(runtime::CStr(args[0]), folder));
+  }
   if (NamesEqual(name, "CreateObject") && !args.empty())
     return CreateObject(runtime::CStr(args[0]));
   return Object::Invoke(name, kind, args);

@@ -17,12 +17,14 @@
 
 #include "platform/com/activation.h"
 #include "platform/outlook/application.h"
+#include "platform/outlook/mapi_session.h"
 #include "platform/outlook/namespace.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/locale.h"
 #include "platform/runtime/pump.h"
 #include "platform/win/machine_registry.h"
 #include "sim/session_state.h"
+#include "sim/windows_impl.h"
 
 namespace corvane::sim {
 
@@ -45,6 +47,9 @@ class SimNameSpace : public outlook::NameSpace {
   outlook::RecipientPtr CurrentUser() override;
   outlook::RecipientPtr CreateRecipient(std::string_view recipientName) override;
   outlook::AccountsPtr Accounts() override;
+  outlook::AddressListsPtr AddressLists() override;
+  outlook::AddressListPtr GetGlobalAddressList() override;
+  outlook::SelectNamesDialogPtr GetSelectNamesDialog() override;
   com::ObjectPtr MAPIOBJECT() override;
   outlook::FolderPtr PickFolder() override;
   com::Variant Invoke(std::string_view name, com::CallKind kind,
@@ -59,11 +64,12 @@ class SimNameSpace : public outlook::NameSpace {
 };
 
 // The opaque MAPIOBJECT: it carries the session it names.
-class MapiSessionToken : public com::Object {
+class MapiSessionToken : public outlook::MapiObject {
  public:
   explicit MapiSessionToken(std::weak_ptr<SessionState> state) : state_(std::move(state)) {}
-  std::string TypeName() const override { return "Unknown"; }
   std::shared_ptr<SessionState> Session() const { return state_.lock(); }
+  // The MAPI level of the session (mapi_session_impl.cpp).
+  std::shared_ptr<outlook::MapiSession> OpenMapiSession() override;
 
  private:
   std::weak_ptr<SessionState> state_;
@@ -80,12 +86,22 @@ class SimApplication : public outlook::Application {
   outlook::NameSpacePtr Session() override { return ns_; }
   outlook::NameSpacePtr GetNamespace(std::string_view type) override;
   outlook::OutlookItemPtr CreateItem(outlook::OlItemType type) override;
+  outlook::OutlookItemPtr CreateItemFromTemplate(
+      const std::filesystem::path& path, const outlook::FolderPtr& folder = nullptr) override;
   com::ObjectPtr CreateObject(std::string_view progId) override;
   ItemSendEvent& ItemSend() override { return itemSend_; }
+  std::shared_ptr<outlook::Explorers> Explorers() override;
+  std::shared_ptr<outlook::Inspectors> Inspectors() override;
+  std::shared_ptr<outlook::Explorer> ActiveExplorer() override;
+  std::shared_ptr<outlook::Inspector> ActiveInspector() override;
   com::Variant Invoke(std::string_view name, com::CallKind kind,
                       std::span<com::Variant> args) override;
 
   // ---- the stand-in's controls ----
+  // The windows: a person opens an explorer with OpenExplorer (NewExplorer,
+  // then it is displayed); Word as the e-mail editor is WindowsRef().UseWord.
+  WindowManager& WindowsRef() { return *windows_; }
+  std::shared_ptr<outlook::Explorer> OpenExplorer(const outlook::FolderPtr& folder);
   sim::Faults& Faults() { return state_->faults; }
   // The profile's clock when it has one (tests move it), else null.
   const std::shared_ptr<runtime::FixedClock>& Clock() const { return clock_; }
@@ -93,6 +109,11 @@ class SimApplication : public outlook::Application {
   std::vector<std::filesystem::path> DeliverDue();
   const std::shared_ptr<SessionState>& State() const { return state_; }
   const std::shared_ptr<Profile>& ProfileRef() const { return profile_; }
+  // What a Select Names dialog's Display answers (see select_names_dialog.h).
+  void SetSelectNamesAnswer(
+      std::function<outlook::SelectNamesAnswer(const outlook::SelectNamesRequest&)> answer) {
+    state_->selectNames = std::move(answer);
+  }
   // What PickFolder answers (nullptr: the user cancels).
   void SetPickFolderAnswer(std::function<outlook::FolderPtr()> answer) {
     state_->pickFolder = std::move(answer);
@@ -105,6 +126,7 @@ class SimApplication : public outlook::Application {
   std::shared_ptr<SessionState> state_;
   std::shared_ptr<SimNameSpace> ns_;
   ItemSendEvent itemSend_;
+  std::shared_ptr<WindowManager> windows_;
   std::shared_ptr<runtime::FixedClock> clock_;
   std::optional<runtime::ScopedClock> scopedClock_;
   std::optional<runtime::ScopedLocale> scopedLocale_;

@@ -291,10 +291,11 @@ void SimDistListItem::RemoveMember(const outlook::RecipientPtr& recipient) {
   std::erase_if(rows, [](const RowPtr& r) { return r->detached; });
 }
 
-void SimDistListItem::AddMemberRow(const Resolution& member) {
+RowPtr SimDistListItem::AddMemberRow(const Resolution& member) {
   auto row = std::make_shared<Row>();
   ApplyResolution(row->props, member);
   Change().recipients.push_back(row);
+  return row;
 }
 
 bool SimDistListItem::GetBuiltIn(std::string_view name, com::Variant& out) const {

@@ -61,7 +61,8 @@ class SimDistListItem : public outlook::DistListItem, public ItemImpl {
 
   // Adds a member row directly (the profile builder's contacts, one-offs and
   // nested lists).
-  void AddMemberRow(const Resolution& member);
+  // Appends a member row (unsaved); returns it.
+  RowPtr AddMemberRow(const Resolution& member);
 };
 
 }  // namespace corvane::sim

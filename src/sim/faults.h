@@ -11,6 +11,9 @@
 //   "Folders.Add", "Folders.Count", "Items.Count", "Folder.SetName",
 //   "Folder.Delete", "Folder.MoveTo"
 //   "Store.Open:<display name>"  the store raises on every use
+//   "AddressEntry.Read:<id>"  a directory entry's property read through its
+//                           PropertyAccessor, by property id ("AddressEntry.Read:39FE")
+//   "SelectNamesDialog.Display"
 //   "Store.Write"           a row written inside a save fails (the save is
 //                           rolled back: nothing of it reaches the store)
 #pragma once

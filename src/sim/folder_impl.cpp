@@ -7,9 +7,11 @@
 #include "platform/outlook/proptag.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/text.h"
+#include "sim/item_impl.h"
 #include "sim/items_impl.h"
 #include "sim/property_accessor_impl.h"
 #include "sim/store_impl.h"
+#include "sim/table_impl.h"
 
 namespace corvane::sim {
 
@@ -140,6 +142,22 @@ outlook::ItemsPtr FolderImpl::Items() {
   return std::make_shared<ItemsImpl>(state_, store_, id_);
 }
 
+outlook::TablePtr FolderImpl::GetTable(std::string_view filter) {
+  CheckLive();
+  state_->faults.Check("Folder.GetTable");
+  std::vector<int64_t> ids;
+  if (runtime::Trim(filter).empty()) {
+    ids = store_->ItemIds(id_);
+  } else {
+    outlook::ItemsPtr matching = Items()->Restrict(filter);
+    for (int32_t i = 1; i <= matching->Count(); ++i) {
+      if (auto item = std::dynamic_pointer_cast<ItemImpl>(matching->Item(i)))
+        ids.push_back(item->Id());
+    }
+  }
+  return MakeFolderTable(state_, store_, std::move(ids));
+}
+
 outlook::OlItemType FolderImpl::DefaultItemType() const {
   return ItemTypeOfContainer(Row().containerClass);
 }
@@ -261,6 +279,8 @@ com::Variant FolderImpl::Invoke(std::string_view name, com::CallKind kind,
     return Parent();
   if (NamesEqual(name, "Items"))
     return com::ObjectPtr(Items());
+  if (NamesEqual(name, "GetTable"))
+    return com::ObjectPtr(GetTable(args.empty() ? std::string() : runtime::CStr(args[0])));
   if (NamesEqual(name, "Folders"))
     return com::ObjectPtr(Folders());
   return Object::Invoke(name, kind, args);

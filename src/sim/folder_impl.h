@@ -35,6 +35,7 @@ class FolderImpl : public outlook::Folder {
   void MoveTo(const outlook::FolderPtr& destination) override;
   outlook::PropertyAccessorPtr PropertyAccessor() override;
   outlook::ApplicationPtr Application() const override { return state_->App(); }
+  outlook::TablePtr GetTable(std::string_view filter) override;
   com::Variant Invoke(std::string_view name, com::CallKind kind,
                       std::span<com::Variant> args) override;
 

@@ -4,6 +4,7 @@
 
 #include "platform/outlook/errors.h"
 #include "platform/runtime/text.h"
+#include "sim/address_book.h"
 #include "sim/contact_items.h"
 #include "sim/folder_impl.h"
 #include "sim/item_impl.h"
@@ -188,6 +189,13 @@ std::optional<Resolution> SessionState::ResolveName(std::string_view name) {
           }
         }
       }
+    }
+  }
+  if (addressBook) {
+    for (size_t i : addressBook->Match(name)) {
+      const AbEntry& e = addressBook->Entries()[i];
+      ++matches;
+      found = Resolution{e.Name(), e.LegacyDn(), "EX", 3, e.entryId, e.Smtp()};
     }
   }
   if (matches != 1)

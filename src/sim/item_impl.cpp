@@ -10,6 +10,7 @@
 #include "sim/property_accessor_impl.h"
 #include "sim/sim_tags.h"
 #include "sim/user_properties_impl.h"
+#include "sim/windows_impl.h"
 
 namespace corvane::sim {
 
@@ -165,6 +166,11 @@ bool ItemImpl::Saved() const {
 
 void ItemImpl::Save() {
   CheckLive();
+  bool cancel = false;
+  onWrite_.Raise(cancel);
+  if (cancel)
+    return;
+  CheckLive();
   state_->faults.Check("Item.Save");
   SaveNow();
 }
@@ -284,9 +290,22 @@ void ItemImpl::Display(bool) {
   CheckLive();
   state_->faults.Check("Item.Display");
   state_->displayed.push_back(id_ ? store_->ItemEntryId(id_) : TextProp(PR_SUBJECT));
+  if (auto windows = state_->windows.lock())
+    windows->OpenInspector(Self());
 }
 
 void ItemImpl::Close(outlook::OlInspectorClose saveMode) {
+  CheckLive();
+  if (auto windows = state_->windows.lock()) {
+    if (auto inspector = windows->InspectorOf(this)) {
+      inspector->Close(saveMode);
+      return;
+    }
+  }
+  ApplyCloseMode(saveMode);
+}
+
+void ItemImpl::ApplyCloseMode(outlook::OlInspectorClose saveMode) {
   CheckLive();
   if (saveMode == outlook::OlInspectorClose::olSave) {
     Save();

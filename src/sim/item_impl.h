@@ -49,6 +49,10 @@ class ItemImpl : public virtual outlook::OutlookItem {
   outlook::OutlookItemPtr Move(const outlook::FolderPtr& destination) override;
   void Display(bool modal) override;
   void Close(outlook::OlInspectorClose saveMode) override;
+  ItemEvent& OnOpen() override { return onOpen_; }
+  ItemEvent& OnClose() override { return onClose_; }
+  ItemEvent& OnSend() override { return onSend_; }
+  ItemEvent& OnWrite() override { return onWrite_; }
   outlook::UserPropertiesPtr UserProperties() override;
   outlook::PropertyAccessorPtr PropertyAccessor() override;
   com::Variant ItemProperty(std::string_view name) const override;
@@ -81,6 +85,9 @@ class ItemImpl : public virtual outlook::OutlookItem {
   // The id of a named property in this item's store.
   uint16_t NamedId(const com::GUID& set, std::string_view name, int32_t lid, bool create);
 
+  // What closing the item's window does to the item: olSave saves it,
+  // olDiscard throws its changes away, olPromptForSave leaves them.
+  void ApplyCloseMode(outlook::OlInspectorClose saveMode);
   // Save without the knob (Copy, Send and the profile builder use it).
   void SaveNow();
   // Where an unsaved item of this kind is saved (an olDefaultFolders number).
@@ -106,6 +113,7 @@ class ItemImpl : public virtual outlook::OutlookItem {
   ItemData data_;
   bool dirty_ = false;
   bool dead_ = false;
+  ItemEvent onOpen_, onClose_, onSend_, onWrite_;
 };
 
 // The object of the right kind for an item's message class.

@@ -14,9 +14,11 @@
 #include "sim/entry_id.h"
 #include "sim/folder_impl.h"
 #include "sim/message_body.h"
+#include "sim/msg_binding.h"
 #include "sim/recipients_impl.h"
 #include "sim/sim_tags.h"
 #include "sim/transport.h"
+#include "sim/windows_impl.h"
 
 namespace corvane::sim {
 
@@ -54,6 +56,10 @@ std::string BodyInnerHtml(const std::string& html) {
 void SaveMessageAs(const ItemImpl& item, const std::filesystem::path& path,
                    outlook::OlSaveAsType type) {
   item.CheckLive();
+  if (type == outlook::OlSaveAsType::olMSG || type == outlook::OlSaveAsType::olMSGUnicode) {
+    SaveItemAsMsg(item.Data(), *item.Store(), path);
+    return;
+  }
   const auto& p = item.Data().props;
   std::string from = p.Text(PR_SENT_REPRESENTING_NAME, p.Text(PR_SENDER_NAME));
   std::string to = RecipientLine(item.Data(), OlMailRecipientType::olTo);
@@ -272,8 +278,19 @@ void SimMailItem::SetSendUsingAccount(const outlook::AccountPtr& account) {
 
 void SimMailItem::Send() {
   CheckLive();
+  bool cancel = false;
+  OnSend().Raise(cancel);
+  if (cancel)
+    return;
+  CheckLive();
   State().faults.Check("Item.Send");
+  std::shared_ptr<SimInspector> window;
+  if (auto windows = State().windows.lock())
+    window = windows->InspectorOf(this);
   SubmitMessage(*this);
+  // A message sent from its window closes the window.
+  if (window && Dead())
+    window->CloseWindow();
 }
 
 void SimMailItem::SaveAs(const std::filesystem::path& path, outlook::OlSaveAsType type) {

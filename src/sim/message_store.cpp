@@ -179,6 +179,7 @@ std::shared_ptr<MessageStore> MessageStore::Create(const std::filesystem::path& 
   put("server", config.server);
   put("mailbox_dn", config.mailboxDn);
   put("unavailable", config.unavailable ? "1" : "0");
+  put("exchange_store_type", std::to_string(config.exchangeStoreType));
   put("record_key", HexEncode(store->key_.data(), store->key_.size()));
   sp.Commit();
   store->LoadMeta();
@@ -217,6 +218,8 @@ void MessageStore::LoadMeta() {
   config_.server = meta["server"];
   config_.mailboxDn = meta["mailbox_dn"];
   config_.unavailable = meta["unavailable"] == "1";
+  const std::string& storeType = meta["exchange_store_type"];  // absent in older stores
+  config_.exchangeStoreType = storeType.empty() ? 0 : std::stoi(storeType);
   auto key = HexDecode(meta["record_key"]);
   if (!key || key->size() != 16)
     throw SqliteError("store has no record key: " + file_.string());

@@ -41,6 +41,9 @@ struct StoreConfig {
   std::string server = "exchange.example.com";
   std::string mailboxDn;
   bool unavailable = false;  // a store that cannot be opened
+  // An Exchange store's OlExchangeStoreType: 0 the primary mailbox, 1 a
+  // delegate's mailbox, 2 public folders, 4 an additional mailbox.
+  int32_t exchangeStoreType = 0;
   bool createDefaultFolders = true;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/runtime/dates.h"
 #include "platform/runtime/locale.h"
 #include "platform/runtime/text.h"
+#include "sim/address_book.h"
 #include "sim/address_text.h"
 #include "sim/contact_items.h"
 #include "sim/folder_impl.h"
@@ -152,7 +153,21 @@ class Builder {
     lines_ = JsonValueLines(text_);
     if (!doc_.is_object())
       Fail("", "the description must be a JSON object");
-    Keys(doc_, "", {"outlook_version", "editor", "user", "locale", "clock", "accounts", "stores"});
+    Keys(doc_, "",
+         {"outlook_version", "editor", "user", "locale", "clock", "accounts", "stores",
+          "address_book"});
+    if (doc_.contains("address_book")) {
+      try {
+        AddressBook::FromJson(doc_["address_book"]);
+      } catch (const AddressBookError& e) {
+        Fail("/address_book" + e.Pointer(), e.what());
+      }
+    }
+  }
+
+  // The directory part of the description as the profile keeps it ("" for none).
+  std::string AddressBookText() const {
+    return doc_.contains("address_book") ? doc_["address_book"].dump(2) + "\n" : std::string();
   }
 
   ProfileSettings Settings() {
@@ -225,7 +240,7 @@ class Builder {
       Object(s, p);
       Keys(s, p,
            {"name", "kind", "default", "file", "provider_dll", "service", "server", "mailbox_dn",
-            "unavailable", "folders"});
+            "unavailable", "folders", "exchange_store_type"});
       StoreConfig c;
       c.displayName = Text(Required(s, "name", p), p + "/name");
       std::string kind = s.contains("kind") ? Text(s["kind"], p + "/kind") : "pst";
@@ -251,6 +266,23 @@ class Builder {
         c.filePath = Text(s["file"], p + "/file");
       if (c.filePath.empty() && c.kind == StoreKind::PersonalFolders)
         c.filePath = "C:\\Users\\User\\Documents\\Outlook Files\\" + c.displayName + ".pst";
+      if (s.contains("exchange_store_type")) {
+        std::string t = Text(s["exchange_store_type"], p + "/exchange_store_type");
+        if (c.kind != StoreKind::ExchangeMailbox)
+          Fail(p + "/exchange_store_type", "only an Exchange store has an Exchange store type");
+        if (t == "primary")
+          c.exchangeStoreType = 0;
+        else if (t == "delegate")
+          c.exchangeStoreType = 1;
+        else if (t == "public")
+          c.exchangeStoreType = 2;
+        else if (t == "additional")
+          c.exchangeStoreType = 4;
+        else
+          Fail(p + "/exchange_store_type",
+               "the Exchange store type must be \"primary\", \"delegate\", \"public\" or "
+               "\"additional\"");
+      }
       if (s.contains("provider_dll"))
         c.providerDll = Text(s["provider_dll"], p + "/provider_dll");
       if (s.contains("service"))
@@ -608,7 +640,7 @@ class Builder {
       std::string mp = pending.pointer + "/" + std::to_string(k);
       const json& m = members[k];
       Object(m, mp);
-      Keys(m, mp, {"contact", "list", "name", "address"});
+      Keys(m, mp, {"contact", "list", "name", "address", "deleted"});
       Resolution r;
       if (m.contains("contact") || m.contains("list")) {
         bool isContact = m.contains("contact");
@@ -635,7 +667,9 @@ class Builder {
         r.address = Text(Required(m, "address", mp), mp + "/address");
         r.name = m.contains("name") ? Text(m["name"], mp + "/name") : r.address;
       }
-      list->AddMemberRow(r);
+      RowPtr row = list->AddMemberRow(r);
+      if (m.contains("deleted") && Bool(m["deleted"], mp + "/deleted"))
+        row->props.SetBoolean(tags::kRowDeleted, true);
     }
     list->SaveNow();
   }
@@ -692,6 +726,8 @@ std::shared_ptr<Profile> Profile::BuildFromText(const fs::path& folder, std::str
     p.state_ = state;
     p.storeFiles_ = files;
     p.SaveSettings();
+    if (std::string book = builder.AddressBookText(); !book.empty())
+      WriteFileAtomically(partial / "address_book.json", book);
     builder.Release();
   } catch (...) {
     builder.Release();
@@ -754,6 +790,14 @@ std::shared_ptr<Profile> Profile::Open(const fs::path& folder) {
       profile->storeFiles_.push_back(rel);
     }
     state->defaultStore = j.value("default_store", size_t{0});
+    fs::path book = folder / "address_book.json";
+    if (fs::exists(book)) {
+      try {
+        state->addressBook = AddressBook::FromJson(json::parse(ReadFile(book)));
+      } catch (const AddressBookError& e) {
+        throw ProfileError(book.string() + ": " + e.Pointer() + ": " + e.what());
+      }
+    }
   } catch (const json::exception& e) {
     throw ProfileError(file.string() + ": " + e.what());
   } catch (const SqliteError& e) {

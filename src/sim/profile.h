@@ -3,6 +3,7 @@
 //                  clock, accounts) and the list of stores in order
 //   stores/        one SQLite database per message store
 //   registry/      the machine's registry hives (HKLM.reg, HKCU.reg, HKCR.reg)
+//   address_book.json  the directory (Global Address List), when it has one
 //   outgoing/      the messages sent, as .eml files with their envelopes
 //
 // A profile is built from a description file (JSON): its settings, its

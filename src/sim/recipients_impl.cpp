@@ -2,6 +2,7 @@
 #include "sim/recipients_impl.h"
 
 #include "platform/outlook/errors.h"
+#include "sim/address_book_impl.h"
 #include "sim/address_text.h"
 #include "sim/entry_id.h"
 #include "sim/item_impl.h"
@@ -58,6 +59,8 @@ void ApplyResolution(PropBag& row, const Resolution& r) {
   row.SetText(PR_ADDRTYPE, r.addressType);
   if (r.addressType == "SMTP")
     row.SetText(PR_SMTP_ADDRESS, r.address);
+  else if (!r.smtpAddress.empty())
+    row.SetText(PR_SMTP_ADDRESS, r.smtpAddress);
   else
     row.Erase(PR_SMTP_ADDRESS.id);
   row.SetLong(tags::kRowObjectKind, r.objectKind);
@@ -113,6 +116,12 @@ RecipientImpl::RecipientImpl(std::shared_ptr<ItemImpl> item, std::shared_ptr<Ses
                              RowPtr row, bool readOnly)
     : item_(std::move(item)), state_(std::move(state)), row_(std::move(row)), readOnly_(readOnly) {}
 
+void RecipientImpl::CheckMemberReadable() const {
+  if (row_->props.Boolean(tags::kRowDeleted))
+    throw com::ComError(static_cast<int32_t>(0x8000FFFF), "The member's contact was deleted.",
+                        std::string(outlook::kErrorSource));
+}
+
 void RecipientImpl::CheckLive() const {
   if (item_)
     item_->CheckLive();
@@ -127,11 +136,13 @@ std::string RecipientImpl::Name() const {
 
 std::string RecipientImpl::Address() const {
   CheckLive();
+  CheckMemberReadable();
   return row_->props.Text(PR_EMAIL_ADDRESS);
 }
 
 outlook::OlMailRecipientType RecipientImpl::Type() const {
   CheckLive();
+  CheckMemberReadable();
   return static_cast<outlook::OlMailRecipientType>(row_->props.Long(PR_RECIPIENT_TYPE, 1));
 }
 
@@ -172,8 +183,12 @@ int32_t RecipientImpl::Index() const {
 
 outlook::AddressEntryPtr RecipientImpl::AddressEntry() {
   CheckLive();
+  CheckMemberReadable();
   if (!RowResolved(row_->props))
     return nullptr;
+  if (row_->props.Long(tags::kRowObjectKind) == 3)
+    if (auto entry = DirectoryEntryOfId(state_, row_->props.Text(tags::kRowItemEntryId)))
+      return entry;
   return std::make_shared<AddressEntryImpl>(row_->props);
 }
 

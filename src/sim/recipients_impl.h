@@ -21,6 +21,10 @@ class AddressEntryImpl : public outlook::AddressEntry {
   std::string Address() const override { return address_; }
   std::string Type() const override { return type_; }
   outlook::OlAddressEntryUserType AddressEntryUserType() const override { return userType_; }
+  outlook::OlDisplayType DisplayType() const override {
+    return type_ == "MAPIPDL" ? outlook::OlDisplayType::olPrivateDistList
+                              : outlook::OlDisplayType::olUser;
+  }
   std::string ID() const override { return id_; }
 
  private:
@@ -48,6 +52,7 @@ class RecipientImpl : public outlook::Recipient {
 
  private:
   void CheckLive() const;
+  void CheckMemberReadable() const;
   std::shared_ptr<ItemImpl> item_;
   std::shared_ptr<SessionState> state_;
   RowPtr row_;

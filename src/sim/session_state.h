@@ -19,13 +19,16 @@
 #include "platform/com/variant.h"
 #include "platform/outlook/constants.h"
 #include "platform/outlook/fwd.h"
+#include "platform/outlook/select_names_dialog.h"
 #include "platform/runtime/clock.h"
 #include "sim/faults.h"
 #include "sim/message_store.h"
 
 namespace corvane::sim {
 
+class AddressBook;
 class ItemImpl;
+class WindowManager;
 
 struct AccountSpec {
   std::string displayName;
@@ -49,8 +52,9 @@ struct Resolution {
   std::string name;
   std::string address;
   std::string addressType = "SMTP";
-  int32_t objectKind = 0;   // 0 one-off, 1 contact, 2 distribution list
-  std::string itemEntryId;  // the contact or list
+  int32_t objectKind = 0;   // 0 one-off, 1 contact, 2 distribution list, 3 directory entry
+  std::string itemEntryId;  // the contact or list, or the directory entry
+  std::string smtpAddress;  // a directory entry's SMTP address (its address is its DN)
 };
 
 class SessionState : public std::enable_shared_from_this<SessionState> {
@@ -63,9 +67,15 @@ class SessionState : public std::enable_shared_from_this<SessionState> {
   Faults faults;
   std::shared_ptr<runtime::Clock> clock;  // null: the process clock
   std::function<outlook::FolderPtr()> pickFolder;
+  // The directory (the Global Address List); null when the profile has none.
+  std::shared_ptr<AddressBook> addressBook;
+  // What a Select Names dialog answers, and each request it was shown.
+  std::function<outlook::SelectNamesAnswer(const outlook::SelectNamesRequest&)> selectNames;
+  std::vector<outlook::SelectNamesRequest> selectNamesShown;
   std::vector<std::string> displayed;  // entry id or subject of each item displayed
   std::weak_ptr<outlook::Application> application;
   std::weak_ptr<outlook::NameSpace> nameSpace;
+  std::weak_ptr<WindowManager> windows;  // the application's explorers and inspectors
 
   com::Date Now() const;
 
@@ -83,8 +93,9 @@ class SessionState : public std::enable_shared_from_this<SessionState> {
   outlook::ApplicationPtr App() const { return application.lock(); }
   outlook::NameSpacePtr NS() const { return nameSpace.lock(); }
 
-  // Resolves a name against the contacts and lists of every contact folder:
-  // exactly one match of full name, file-as, display name or address.
+  // Resolves a name against the contacts and lists of every contact folder
+  // and the directory's users and lists: exactly one match of full name,
+  // file-as, display name, alias or address.
   std::optional<Resolution> ResolveName(std::string_view name);
 };
 

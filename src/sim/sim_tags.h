@@ -21,6 +21,9 @@ inline constexpr PropTag kAccountName{0x6720, PropType::Unicode};
 // 1 contact, 2 distribution list) and that item's entry id.
 inline constexpr PropTag kRowObjectKind{0x6700, PropType::Long};
 inline constexpr PropTag kRowItemEntryId{0x6701, PropType::Unicode};
+// Private, on member rows: the contact the member names was deleted, so the
+// member's address, type and address entry raise 0x8000FFFF (its name reads).
+inline constexpr PropTag kRowDeleted{0x6702, PropType::Boolean};
 // Private: the user properties of an item in order, each "name\ttype".
 inline constexpr PropTag kUserPropertyDefs{0x6710, PropType::MvUnicode};
 // Private: the file name of the .eml written for a sent message.

@@ -29,7 +29,7 @@ bool StoreImpl::IsDataFileStore() const {
 
 outlook::OlExchangeStoreType StoreImpl::ExchangeStoreType() const {
   return store_->Config().kind == StoreKind::ExchangeMailbox
-             ? outlook::OlExchangeStoreType::olPrimaryExchangeMailbox
+             ? static_cast<outlook::OlExchangeStoreType>(store_->Config().exchangeStoreType)
              : outlook::OlExchangeStoreType::olNotExchange;
 }
 

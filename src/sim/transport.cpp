@@ -88,7 +88,8 @@ std::filesystem::path WriteOutgoing(SessionState& state, const ItemImpl& item) {
     Mailbox from{parsed.name, parsed.address};
     if (from.address.empty()) {
       auto r = state.ResolveName(onBehalf);
-      from.address = r ? r->address : sender.address;
+      // A directory entry's address is its DN; mail goes to its SMTP address.
+      from.address = !r ? sender.address : (r->smtpAddress.empty() ? r->address : r->smtpAddress);
     }
     m.from = from;
     m.sender = sender;

@@ -82,7 +82,7 @@ TEST_F(Attachments, SaveAsHtmlHasTheHeaderLinesAndNoBcc) {
   mail->SaveAs(text, OlSaveAsType::olTXT);
   EXPECT_NE(ReadAll(text).find("Subject:\tPreview <1>\r\n"), std::string::npos);
   EXPECT_NE(ReadAll(text).find("\r\n\r\nBody [FirstName]"), std::string::npos);
-  EXPECT_EQ(ErrorOf([&] { mail->SaveAs(temp.Path() / "x.msg", OlSaveAsType::olMSG); }),
+  EXPECT_EQ(ErrorOf([&] { mail->SaveAs(temp.Path() / "x.doc", OlSaveAsType::olDoc); }),
             err::kNotSupported);
 }
 

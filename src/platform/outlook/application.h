@@ -1,10 +1,9 @@
 // Application: Outlook's root object. The running instance is what
 // CreateObject("Outlook.Application") returns.
 //
-// Windows (explorers, inspectors) and their events are added beside these
-// members when the windows come.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -12,6 +11,7 @@
 #include "platform/outlook/constants.h"
 #include "platform/outlook/event.h"
 #include "platform/outlook/fwd.h"
+#include "platform/outlook/windows.h"
 
 namespace corvane::outlook {
 
@@ -30,8 +30,23 @@ class Application : public com::Object {
   // folder of its kind (Drafts for mail and posts, Contacts for contacts and
   // distribution lists).
   virtual OutlookItemPtr CreateItem(OlItemType type) = 0;
+  // A new, unsaved item made from an Outlook message file (.msg): its
+  // message class, properties, recipients and attachments, unsent. It is
+  // saved in `folder` when given, else where its kind goes (Drafts for
+  // mail). A file that is missing or not a valid message raises
+  // (0x80004005, "Cannot open file: ...") and nothing is made.
+  virtual OutlookItemPtr CreateItemFromTemplate(const std::filesystem::path& path,
+                                                const FolderPtr& folder = nullptr) = 0;
   // An object made in Outlook's own apartment, as Application.CreateObject.
   virtual com::ObjectPtr CreateObject(std::string_view progId) = 0;
+
+  // The windows (windows.h). ActiveExplorer and ActiveInspector are the
+  // window of that kind most recently in front, nullptr (Nothing) when none
+  // is open.
+  virtual std::shared_ptr<outlook::Explorers> Explorers() = 0;
+  virtual std::shared_ptr<outlook::Inspectors> Inspectors() = 0;
+  virtual std::shared_ptr<Explorer> ActiveExplorer() = 0;
+  virtual std::shared_ptr<Inspector> ActiveInspector() = 0;
 
   // ItemSend(Item, Cancel): raised by Send before the item is submitted;
   // setting Cancel leaves the item unsent where it is.

@@ -18,9 +18,10 @@ namespace corvane::outlook {
 #define CORVANE_CONTACT_TEXT_FIELDS(X)                                                             \
   X(FirstName)                                                                                     \
   X(LastName)                                                                                      \
-  X(MiddleName) X(FullName) X(Title) X(Suffix) X(Initials) X(NickName) X(FileAs) X(CompanyName) X( \
-      Department) X(JobTitle) X(OfficeLocation) X(Profession) X(ManagerName) X(AssistantName)      \
-      X(Spouse) X(Children) X(Hobby) X(Language) X(ReferredBy) X(Account) X(CustomerID) X(         \
+  X(MiddleName)                                                                                    \
+  X(FullName) X(Title) X(Suffix) X(Initials) X(NickName) X(FileAs) X(CompanyName) X(Department) X( \
+      JobTitle) X(OfficeLocation) X(Profession) X(ManagerName) X(AssistantName) X(Spouse)          \
+      X(Children) X(Hobby) X(Language) X(ReferredBy) X(Account) X(CustomerID) X(                   \
           GovernmentIDNumber) X(Email1Address) X(Email1AddressType) X(Email1DisplayName)           \
           X(Email2Address) X(Email2AddressType) X(Email2DisplayName) X(Email3Address) X(           \
               Email3AddressType) X(Email3DisplayName) X(BusinessAddress) X(BusinessAddressStreet)  \

@@ -12,6 +12,7 @@
 #include "platform/com/object.h"
 #include "platform/outlook/constants.h"
 #include "platform/outlook/fwd.h"
+#include "platform/outlook/table.h"
 
 namespace corvane::outlook {
 
@@ -40,6 +41,10 @@ class Folder : public com::Object {
   virtual void MoveTo(const FolderPtr& destination) = 0;
   virtual PropertyAccessorPtr PropertyAccessor() = 0;
   virtual ApplicationPtr Application() const = 0;
+  // The folder's items as a table (see table.h), those matching `filter`
+  // (an Items.Restrict filter; "" for all). Its columns start as EntryID,
+  // Subject, CreationTime, LastModificationTime and MessageClass.
+  virtual std::shared_ptr<Table> GetTable(std::string_view filter = "") = 0;
 };
 
 class Folders : public com::Object {

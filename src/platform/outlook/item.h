@@ -13,6 +13,7 @@
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
 #include "platform/outlook/constants.h"
+#include "platform/outlook/event.h"
 #include "platform/outlook/fwd.h"
 
 namespace corvane::outlook {
@@ -54,6 +55,15 @@ class OutlookItem : public com::Object {
   // Opens the item's window (modeless unless modal).
   virtual void Display(bool modal = false) = 0;
   virtual void Close(OlInspectorClose saveMode) = 0;
+
+  // The item's events, each with a by-reference Cancel: Open (its window
+  // opens), Close (its window closes), Send (before it is submitted) and
+  // Write (before it is saved).
+  using ItemEvent = Event<bool&>;
+  virtual ItemEvent& OnOpen() = 0;
+  virtual ItemEvent& OnClose() = 0;
+  virtual ItemEvent& OnSend() = 0;
+  virtual ItemEvent& OnWrite() = 0;
 
   virtual UserPropertiesPtr UserProperties() = 0;
   virtual PropertyAccessorPtr PropertyAccessor() = 0;

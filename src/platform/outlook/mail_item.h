@@ -64,7 +64,8 @@ class MailItem : public virtual OutlookItem {
   // Submits the message: raises when a recipient does not resolve or there is
   // none. The object is dead afterwards (the message is in the Outbox).
   virtual void Send() = 0;
-  // Writes the message as olHTML or olTXT (other formats raise).
+  // Writes the message as olMSG / olMSGUnicode (an Outlook message file),
+  // olHTML or olTXT (other formats raise).
   virtual void SaveAs(const std::filesystem::path& path,
                       OlSaveAsType type = OlSaveAsType::olMSG) = 0;
 };

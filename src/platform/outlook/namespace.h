@@ -41,6 +41,12 @@ class NameSpace : public com::Object {
   virtual RecipientPtr CreateRecipient(std::string_view recipientName) = 0;
   virtual AccountsPtr Accounts() = 0;
 
+  // The address book: its lists, the Global Address List (raises when the
+  // profile has none) and a new Select Names dialog.
+  virtual AddressListsPtr AddressLists() = 0;
+  virtual AddressListPtr GetGlobalAddressList() = 0;
+  virtual SelectNamesDialogPtr GetSelectNamesDialog() = 0;
+
   // An opaque token naming this session; a safe-item session handed it works
   // on the same profile.
   virtual com::ObjectPtr MAPIOBJECT() = 0;

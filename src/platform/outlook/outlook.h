@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/outlook/account.h"
+#include "platform/outlook/address_book.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/attachment.h"
 #include "platform/outlook/cast.h"
@@ -16,5 +17,8 @@
 #include "platform/outlook/property_accessor.h"
 #include "platform/outlook/proptag.h"
 #include "platform/outlook/recipient.h"
+#include "platform/outlook/select_names_dialog.h"
 #include "platform/outlook/store.h"
+#include "platform/outlook/table.h"
 #include "platform/outlook/user_property.h"
+#include "platform/outlook/windows.h"

@@ -5,8 +5,10 @@
 // or "Name <address>" becomes a one-off; a name that matches exactly one
 // contact or list resolves to it; anything else stays unresolved.
 //
-// AddressEntry here is the small part the message items need; the address
-// book (address lists, Exchange users and lists) adds to it.
+// AddressEntry: an entry of the address book or a one-off. The address book
+// (address_book.h) gives the Exchange views and the members; an entry of no
+// address book (a one-off) answers olUser, has no Exchange view and no
+// members, and its PropertyAccessor raises.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <string_view>
 
 #include "platform/com/object.h"
+#include "platform/outlook/address_types.h"
 #include "platform/outlook/constants.h"
 #include "platform/outlook/fwd.h"
 
@@ -29,6 +32,14 @@ class AddressEntry : public com::Object {
   virtual std::string Type() const = 0;  // "SMTP", "EX", "MAPIPDL"
   virtual OlAddressEntryUserType AddressEntryUserType() const = 0;
   virtual std::string ID() const = 0;  // hex entry id
+
+  virtual OlDisplayType DisplayType() const;
+  // The Exchange view of an Exchange user or list; nullptr for any other.
+  virtual ExchangeUserPtr GetExchangeUser();
+  virtual ExchangeDistributionListPtr GetExchangeDistributionList();
+  // The members of a list; nullptr for an entry that is no list.
+  virtual AddressEntriesPtr Members();
+  virtual PropertyAccessorPtr PropertyAccessor();
 };
 
 class Recipient : public com::Object {

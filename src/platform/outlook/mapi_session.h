@@ -1,0 +1,76 @@
+// The MAPI level of an Outlook session, for a library that works below the
+// object model (the safe-item library): the stores as MAPI describes them,
+// messages opened from the store in their saved state (not an open item's
+// unsaved edits), and the store's named-property map.
+//
+// A NameSpace's MAPIOBJECT is a MapiObject; handing it over binds the
+// library to that session.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/guid.h"
+#include "platform/com/object.h"
+#include "platform/outlook/constants.h"
+#include "platform/outlook/fwd.h"
+#include "platform/outlook/proptag.h"
+
+namespace corvane::outlook {
+
+struct MapiStoreInfo {
+  std::string entryId;  // hex, the store id
+  std::string displayName;
+  std::string providerDll;  // "mspst.dll", "emsmdb.dll", ...
+  std::string serviceName;  // "MSPST MS", "MSEMS", "NRTMS", ...
+  std::string filePath;     // personal folders: the data file; else ""
+  bool personalFolders = false;
+  bool available = true;  // false: the store cannot be opened
+  OlExchangeStoreType exchangeStoreType = OlExchangeStoreType::olNotExchange;
+  std::string rootFolderId;     // hex entry id of the top of the folders
+  std::string ipmRootFolderId;  // hex entry id of the top of the visible folders
+};
+
+// A message as it is saved in its store. Props reads and writes a copy;
+// SaveChanges writes the copy back as one transaction.
+class MapiMessage {
+ public:
+  virtual ~MapiMessage() = default;
+  virtual std::string EntryID() const = 0;
+  virtual std::string StoreID() const = 0;
+  virtual std::string ParentEntryID() const = 0;
+  virtual PropertyAccessorPtr Props() = 0;
+  virtual int32_t RecipientCount() = 0;
+  virtual PropertyAccessorPtr RecipientProps(int32_t index) = 0;  // 1-based
+  virtual int32_t AttachmentCount() = 0;
+  virtual void SaveChanges() = 0;
+};
+
+class MapiSession {
+ public:
+  virtual ~MapiSession() = default;
+  // The Outlook session this is the MAPI level of.
+  virtual NameSpacePtr OutlookSession() = 0;
+  virtual std::vector<MapiStoreInfo> Stores() = 0;
+  // The saved state of a message; an unknown or deleted id raises
+  // MAPI_E_NOT_FOUND (0x8004010F).
+  virtual std::unique_ptr<MapiMessage> OpenMessage(std::string_view entryId,
+                                                   std::optional<std::string_view> storeId) = 0;
+  // The id of a named property in a store's map (made when create is set;
+  // 0 when absent). name "" with a lid names it by number.
+  virtual uint16_t IdFromName(std::string_view storeId, const com::GUID& set, std::string_view name,
+                              int32_t lid, bool create) = 0;
+};
+
+class MapiObject : public com::Object {
+ public:
+  std::string TypeName() const override { return "Unknown"; }
+  // The session named; raises when that Outlook has gone.
+  virtual std::shared_ptr<MapiSession> OpenMapiSession() = 0;
+};
+
+}  // namespace corvane::outlook

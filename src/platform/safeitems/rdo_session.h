@@ -1,0 +1,211 @@
+// RDOSession and the objects it gives: RDOStores/RDOStore (with its
+// account), RDOFolder, RDOMail and RDOAccounts/RDOAccount.
+//
+// A session is bound to Outlook's own session: by Logon (the running
+// Outlook's session, as Outlook 2000 needs) or by handing it the
+// MAPIOBJECT of Outlook's namespace. Messages it opens by id are read from
+// the store as saved: an item open in Outlook with unsaved edits is seen
+// without them.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/com/object.h"
+#include "platform/com/variant.h"
+#include "platform/outlook/account.h"
+#include "platform/outlook/constants.h"
+#include "platform/outlook/folder.h"
+#include "platform/outlook/item.h"
+#include "platform/outlook/mapi_session.h"
+#include "platform/outlook/namespace.h"
+#include "platform/safeitems/address_entry.h"
+
+namespace corvane::safeitems {
+
+// What kind of store an RDOStore is.
+enum class TxStoreKind : int32_t {
+  skUnknown = 0,
+  skPstAnsi = 1,
+  skPstUnicode = 2,
+  skPrimaryExchangeMailbox = 3,
+  skDelegateExchangeMailbox = 4,
+  skPublicFolders = 5,
+};
+
+class RDOFolder : public com::Object {
+ public:
+  explicit RDOFolder(outlook::FolderPtr folder) : folder_(std::move(folder)) {}
+  std::string TypeName() const override { return "RDOFolder"; }
+  std::string Name() const { return folder_->Name(); }
+  std::string EntryID() const { return folder_->EntryID(); }
+  std::string StoreID() const { return folder_->StoreID(); }
+  // PR_ACCESS (0x0FF40003) and the rest; absent reads Empty.
+  com::Variant Fields(const com::Variant& tag);
+  void SetFields(const com::Variant& tag, const com::Variant& value);
+  const outlook::FolderPtr& OutlookFolder() const { return folder_; }
+
+ private:
+  outlook::FolderPtr folder_;
+};
+using RDOFolderPtr = std::shared_ptr<RDOFolder>;
+
+// A message: the saved state of a stored one, or an item made from a
+// message file.
+class RDOMail : public com::Object {
+ public:
+  explicit RDOMail(std::unique_ptr<outlook::MapiMessage> message);
+  explicit RDOMail(outlook::OutlookItemPtr item);
+  std::string TypeName() const override { return "RDOMail"; }
+
+  std::string EntryID() const;
+  std::string MessageClass();
+  std::string Subject();
+  void SetSubject(std::string_view subject);
+  std::string Body();
+  void SetBody(std::string_view body);
+  com::Variant Fields(const com::Variant& tag);
+  void SetFields(const com::Variant& tag, const com::Variant& value);
+  int32_t RecipientCount();
+  // A property of the index-th recipient (1-based); absent reads Empty.
+  com::Variant RecipientFields(int32_t index, const com::Variant& tag);
+  // Writes the changes made through this object to the store.
+  void Save();
+
+ private:
+  std::string Text(outlook::PropTag tag);
+  std::unique_ptr<outlook::MapiMessage> message_;
+  outlook::OutlookItemPtr item_;
+  outlook::PropertyAccessorPtr props_;
+};
+using RDOMailPtr = std::shared_ptr<RDOMail>;
+
+class RDOStoreAccount : public com::Object {
+ public:
+  explicit RDOStoreAccount(std::string serviceName) : serviceName_(std::move(serviceName)) {}
+  std::string TypeName() const override { return "RDOStoreAccount"; }
+  // "MSPST MS", "MSEMS", "NRTMS" (a document-management store), ...
+  std::string ServiceName() const { return serviceName_; }
+
+ private:
+  std::string serviceName_;
+};
+
+class RDOStore : public com::Object {
+ public:
+  RDOStore(outlook::MapiStoreInfo info, outlook::NameSpacePtr session)
+      : info_(std::move(info)), session_(std::move(session)) {}
+  std::string TypeName() const override { return "RDOStore"; }
+  std::string Name() const { return info_.displayName; }
+  std::string EntryID() const { return info_.entryId; }
+  TxStoreKind StoreKind() const;
+  // The data file of a personal-folders store; raises 438 on any other.
+  std::string PstPath() const;
+  std::shared_ptr<RDOStoreAccount> StoreAccount() const {
+    return std::make_shared<RDOStoreAccount>(info_.serviceName);
+  }
+  // The top of the visible folders; raises when the store cannot be opened.
+  RDOFolderPtr IPMRootFolder();
+
+ private:
+  outlook::MapiStoreInfo info_;
+  outlook::NameSpacePtr session_;
+};
+using RDOStorePtr = std::shared_ptr<RDOStore>;
+
+class RDOStores : public com::Object {
+ public:
+  RDOStores(std::vector<outlook::MapiStoreInfo> stores, outlook::NameSpacePtr session)
+      : stores_(std::move(stores)), session_(std::move(session)) {}
+  std::string TypeName() const override { return "RDOStores"; }
+  int32_t Count() const { return static_cast<int32_t>(stores_.size()); }
+  RDOStorePtr Item(int32_t index);  // 1-based
+  RDOStorePtr DefaultStore();
+
+ private:
+  std::vector<outlook::MapiStoreInfo> stores_;
+  outlook::NameSpacePtr session_;
+};
+
+class RDOAccount : public com::Object {
+ public:
+  explicit RDOAccount(outlook::AccountPtr account) : account_(std::move(account)) {}
+  std::string TypeName() const override { return "RDOAccount"; }
+  std::string Name() const { return account_->DisplayName(); }
+  std::string SMTPAddress() const { return account_->SmtpAddress(); }
+  outlook::OlAccountType AccountType() const { return account_->AccountType(); }
+  const outlook::AccountPtr& OutlookAccount() const { return account_; }
+
+ private:
+  outlook::AccountPtr account_;
+};
+using RDOAccountPtr = std::shared_ptr<RDOAccount>;
+
+// The accounts in an order: a collection of RDOAccount.
+class RDOAccountOrder : public com::Object {
+ public:
+  explicit RDOAccountOrder(std::vector<RDOAccountPtr> accounts) : accounts_(std::move(accounts)) {}
+  std::string TypeName() const override { return "RDOAccountOrderList"; }
+  int32_t Count() const { return static_cast<int32_t>(accounts_.size()); }
+  RDOAccountPtr Item(int32_t index);  // 1-based
+
+ private:
+  std::vector<RDOAccountPtr> accounts_;
+};
+
+class RDOAccounts : public com::Object {
+ public:
+  explicit RDOAccounts(outlook::AccountsPtr accounts) : accounts_(std::move(accounts)) {}
+  std::string TypeName() const override { return "RDOAccounts"; }
+  int32_t Count() { return accounts_->Count(); }
+  RDOAccountPtr Item(int32_t index) { return std::make_shared<RDOAccount>(accounts_->Item(index)); }
+  // By display name; raises when absent.
+  RDOAccountPtr Item(std::string_view name) {
+    return std::make_shared<RDOAccount>(accounts_->Item(name));
+  }
+  // The sending order (the default account first).
+  std::shared_ptr<RDOAccountOrder> GetOrder();
+
+ private:
+  outlook::AccountsPtr accounts_;
+};
+
+class RDOSession : public com::Object {
+ public:
+  std::string TypeName() const override { return "RDOSession"; }
+
+  // Binds to the running Outlook's session.
+  void Logon();
+  void Logoff();
+  bool LoggedOn() const { return mapi_ != nullptr; }
+  com::ObjectPtr MAPIOBJECT() const { return token_; }
+  void SetMAPIOBJECT(const com::ObjectPtr& mapiObject);
+
+  RDOFolderPtr GetDefaultFolder(outlook::OlDefaultFolders folder);
+  RDOFolderPtr GetFolderFromID(std::string_view entryId,
+                               std::optional<std::string_view> storeId = std::nullopt);
+  // The message as saved in its store.
+  RDOMailPtr GetMessageFromID(std::string_view entryId,
+                              std::optional<std::string_view> storeId = std::nullopt);
+  // A message read from an Outlook message file (.msg).
+  RDOMailPtr GetMessageFromMsgFile(const std::filesystem::path& path);
+  std::shared_ptr<RDOStores> Stores();
+  AddressEntryPtr CurrentUser();
+  std::shared_ptr<RDOAccounts> Accounts();
+
+  // The bound sessions; raise when not logged on.
+  outlook::NameSpacePtr OutlookSession();
+  std::shared_ptr<outlook::MapiSession> Mapi();
+
+ private:
+  com::ObjectPtr token_;
+  std::shared_ptr<outlook::MapiSession> mapi_;
+};
+using RDOSessionPtr = std::shared_ptr<RDOSession>;
+
+}  // namespace corvane::safeitems

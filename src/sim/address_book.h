@@ -1,0 +1,86 @@
+// AddressBook: the profile's Exchange directory, the Global Address List:
+// users and distribution lists (which may nest), each a property bag as the
+// directory keeps it (PR_DISPLAY_NAME, PR_EMAIL_ADDRESS with the legacy DN,
+// PR_ADDRTYPE "EX", PR_SMTP_ADDRESS, PR_EMS_AB_PROXY_ADDRESSES, PR_OBJECT_TYPE,
+// PR_DISPLAY_TYPE and the directory fields).
+//
+// It is read from the "address_book" part of a profile description (see
+// tests/fixtures/profiles/README.md), kept in the profile as
+// address_book.json, and read-only while Outlook runs.
+//
+// Faults an entry can carry: "deleted" (every property read raises
+// 0x8000FFFF, as an entry removed from the directory does), "unreadable"
+// tags (those reads raise MAPI_E_NO_ACCESS) and "unresolvable" (no name or
+// address resolves to it).
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/prop_value.h"
+
+namespace corvane::sim {
+
+// A fault in a description: the JSON pointer below "address_book" and what is wrong.
+class AddressBookError : public std::runtime_error {
+ public:
+  AddressBookError(std::string pointer, const std::string& message)
+      : std::runtime_error(message), pointer_(std::move(pointer)) {}
+  const std::string& Pointer() const { return pointer_; }
+
+ private:
+  std::string pointer_;
+};
+
+inline constexpr int32_t kDeletedEntryError = static_cast<int32_t>(0x8000FFFF);
+inline constexpr int32_t kNoAccessError = static_cast<int32_t>(0x80070005);
+
+struct AbEntry {
+  std::string key;  // the description's id
+  bool list = false;
+  PropBag props;
+  std::vector<size_t> members;  // indices of the list's direct members
+  std::string entryId;          // hex
+  bool deleted = false;
+  bool unresolvable = false;
+  std::vector<PropTag> unreadable;
+
+  std::string Name() const;
+  std::string LegacyDn() const;
+  std::string Smtp() const;  // PR_SMTP_ADDRESS, else the primary proxy
+  std::vector<std::string> Proxies() const;
+  // Raises as a read of that tag raises (deleted, unreadable), else returns.
+  void CheckRead(PropTag tag) const;
+};
+
+class AddressBook {
+ public:
+  // Reads and checks the description's "address_book" object.
+  static std::shared_ptr<AddressBook> FromJson(const nlohmann::json& j);
+
+  const std::string& GalName() const { return galName_; }
+  const std::vector<AbEntry>& Entries() const { return entries_; }
+  const AbEntry* ByEntryId(std::string_view entryIdHex) const;
+  std::optional<size_t> IndexOfEntryId(std::string_view entryIdHex) const;
+  // The resolvable entries a name or address text names: display name,
+  // alias, legacy DN, SMTP or proxy address (without regard to case).
+  std::vector<size_t> Match(std::string_view text) const;
+  // The entries in the order the list shows them (by display name).
+  std::vector<size_t> SortedByName() const;
+
+ private:
+  std::string galName_ = "Global Address List";
+  std::vector<AbEntry> entries_;
+};
+
+// The directory's entry id of a legacy DN (the Exchange address-book shape:
+// flags, the directory's provider UID, version, type, the DN).
+std::string ExchangeEntryId(std::string_view legacyDn, bool list);
+
+}  // namespace corvane::sim

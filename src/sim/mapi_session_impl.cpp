@@ -1,0 +1,153 @@
+// SimMapiSession and SimMapiMessage over the profile's message stores.
+#include "sim/mapi_session_impl.h"
+
+#include "platform/outlook/errors.h"
+#include "sim/application_impl.h"
+#include "sim/entry_id.h"
+#include "sim/message_store.h"
+#include "sim/property_accessor_impl.h"
+
+namespace corvane::sim {
+
+namespace {
+
+PropBackend BagBackend(std::shared_ptr<ItemData> data, PropBag* bag,
+                       std::shared_ptr<MessageStore> store) {
+  PropBackend b;
+  b.get = [data, bag](PropTag tag) -> std::optional<Prop> {
+    if (const Prop* p = bag->Find(tag.id))
+      return *p;
+    return std::nullopt;
+  };
+  b.set = [data, bag](Prop p) { bag->Set(std::move(p)); };
+  b.erase = [data, bag](uint16_t id) { return bag->Erase(id); };
+  b.named = [store](const com::GUID& set, std::string_view name, int32_t lid, bool create) {
+    return store->IdFromName(set, name, lid, create);
+  };
+  return b;
+}
+
+class SimMapiMessage : public outlook::MapiMessage {
+ public:
+  SimMapiMessage(std::shared_ptr<MessageStore> store, int64_t id, int64_t folder, ItemData data)
+      : store_(std::move(store)),
+        id_(id),
+        folder_(folder),
+        data_(std::make_shared<ItemData>(std::move(data))) {}
+
+  std::string EntryID() const override { return store_->ItemEntryId(id_); }
+  std::string StoreID() const override { return store_->StoreId(); }
+  std::string ParentEntryID() const override { return store_->FolderEntryId(folder_); }
+  outlook::PropertyAccessorPtr Props() override {
+    return std::make_shared<PropertyAccessorImpl>(BagBackend(data_, &data_->props, store_));
+  }
+  int32_t RecipientCount() override { return static_cast<int32_t>(Live(data_->recipients).size()); }
+  outlook::PropertyAccessorPtr RecipientProps(int32_t index) override {
+    auto rows = Live(data_->recipients);
+    if (index < 1 || static_cast<size_t>(index) > rows.size())
+      outlook::RaiseIndexOutOfBounds();
+    RowPtr row = rows[static_cast<size_t>(index - 1)];
+    PropBackend b = BagBackend(data_, &row->props, store_);
+    // The row is held by the accessor as long as it lives.
+    b.get = [row](PropTag tag) -> std::optional<Prop> {
+      if (const Prop* p = row->props.Find(tag.id))
+        return *p;
+      return std::nullopt;
+    };
+    b.set = [row](Prop p) { row->props.Set(std::move(p)); };
+    b.erase = [row](uint16_t id) { return row->props.Erase(id); };
+    return std::make_shared<PropertyAccessorImpl>(std::move(b));
+  }
+  int32_t AttachmentCount() override {
+    return static_cast<int32_t>(Live(data_->attachments).size());
+  }
+  void SaveChanges() override {
+    store_->CheckAvailable();
+    store_->SaveItem(id_, folder_, *data_);
+  }
+
+ private:
+  static std::vector<RowPtr> Live(const std::vector<RowPtr>& rows) {
+    std::vector<RowPtr> out;
+    for (const auto& r : rows)
+      if (!r->detached)
+        out.push_back(r);
+    return out;
+  }
+  std::shared_ptr<MessageStore> store_;
+  int64_t id_;
+  int64_t folder_;
+  std::shared_ptr<ItemData> data_;
+};
+
+class SimMapiSession : public outlook::MapiSession {
+ public:
+  explicit SimMapiSession(std::shared_ptr<SessionState> state) : state_(std::move(state)) {}
+
+  outlook::NameSpacePtr OutlookSession() override { return state_->NS(); }
+
+  std::vector<outlook::MapiStoreInfo> Stores() override {
+    std::vector<outlook::MapiStoreInfo> out;
+    for (const auto& s : state_->stores) {
+      const StoreConfig& c = s->Config();
+      outlook::MapiStoreInfo info;
+      info.entryId = s->StoreId();
+      info.displayName = c.displayName;
+      info.providerDll = ProviderDllOf(s->StoreId());
+      info.serviceName = c.serviceName;
+      info.personalFolders = c.kind == StoreKind::PersonalFolders;
+      info.filePath = info.personalFolders ? c.filePath : std::string();
+      info.available = !c.unavailable;
+      info.exchangeStoreType = c.kind == StoreKind::ExchangeMailbox
+                                   ? static_cast<outlook::OlExchangeStoreType>(c.exchangeStoreType)
+                                   : outlook::OlExchangeStoreType::olNotExchange;
+      info.rootFolderId = s->FolderEntryId(s->RootId());
+      info.ipmRootFolderId = info.rootFolderId;
+      out.push_back(std::move(info));
+    }
+    return out;
+  }
+
+  std::unique_ptr<outlook::MapiMessage> OpenMessage(
+      std::string_view entryId, std::optional<std::string_view> storeId) override {
+    auto parsed = ParseEntryId(entryId);
+    if (!parsed || parsed->kind() != kNidMessage)
+      outlook::RaiseNotFound();
+    std::shared_ptr<MessageStore> store =
+        storeId ? state_->StoreById(*storeId) : state_->StoreByKey(parsed->store);
+    if (!store || store->Key() != parsed->store)
+      outlook::RaiseNotFound();
+    store->CheckAvailable();
+    auto loaded = store->LoadItem(parsed->row());
+    if (!loaded)
+      outlook::RaiseNotFound();
+    return std::make_unique<SimMapiMessage>(store, parsed->row(), loaded->folder,
+                                            std::move(loaded->data));
+  }
+
+  uint16_t IdFromName(std::string_view storeId, const com::GUID& set, std::string_view name,
+                      int32_t lid, bool create) override {
+    auto store = storeId.empty() ? state_->DefaultStore() : state_->StoreById(storeId);
+    if (!store)
+      outlook::RaiseNotFound();
+    return store->IdFromName(set, name, lid, create);
+  }
+
+ private:
+  std::shared_ptr<SessionState> state_;
+};
+
+}  // namespace
+
+std::shared_ptr<outlook::MapiSession> MakeMapiSession(std::shared_ptr<SessionState> state) {
+  return std::make_shared<SimMapiSession>(std::move(state));
+}
+
+std::shared_ptr<outlook::MapiSession> MapiSessionToken::OpenMapiSession() {
+  auto state = Session();
+  if (!state)
+    outlook::Raise(outlook::err::kOperationFailed, "The Outlook session has ended.");
+  return MakeMapiSession(std::move(state));
+}
+
+}  // namespace corvane::sim
