@@ -27,6 +27,9 @@ struct AppGlobals {
   // Outlook's application object of this apartment: the object itself in
   // Outlook's apartment, a proxy in any other; nullptr when there is none.
   com::ObjectPtr gOutlookApp;
+  // The add-in's ProgID, as the add-in instance object gave it at connection
+  // ("Corvane.crvConnect"): the action text of the add-in's buttons names it.
+  std::string gProgID;
   // The shared resource reader made by ProductInfoLoad.
   std::shared_ptr<clsResource> clsRes;
   // The product texts and the application title, set by ProductInfoLoad.

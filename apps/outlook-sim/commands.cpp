@@ -1,0 +1,151 @@
+// The command line: which command, on which profile, and its outcome.
+#include "commands.h"
+
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "folders.h"
+#include "listing.h"
+#include "platform/com/com_error.h"
+#include "platform/com/hresult.h"
+#include "platform/com/server_exports.h"
+#include "platform/win/machine_registry.h"
+#include "sample_profile.h"
+#include "scenario.h"
+#include "session.h"
+#include "sim/application_impl.h"
+#include "sim/profile.h"
+
+namespace corvane::outlooksim {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: outlook-sim --profile DIR COMMAND\n"
+    "  init [DESCRIPTION]   make the profile (the built-in sample without a description)\n"
+    "  register LIBRARY     register an add-in library, as regsvr32 does\n"
+    "  unregister LIBRARY   unregister it, as regsvr32 /u does\n"
+    "  run SCENARIO         start Outlook, load the add-ins, run the scenario, shut down\n"
+    "  ls FOLDER            list a folder's items (\"Inbox\", \"Contacts/Friends\", "
+    "\"\\\\Store\\Folder\")\n"
+    "  export FOLDER DIR    write a folder's messages as .eml files into DIR\n";
+
+int Usage(std::ostream& err, const std::string& problem) {
+  err << "outlook-sim: " << problem << "\n" << kUsage;
+  return 2;
+}
+
+int Init(const std::filesystem::path& profile, const std::vector<std::string>& rest,
+         std::ostream& out) {
+  if (rest.empty()) {
+    sim::Profile::BuildFromText(profile, SampleProfileDescription(), "sample-profile.json");
+    out << "made the sample profile in " << profile.string() << "\n";
+  } else {
+    sim::Profile::Build(profile, rest[0]);
+    out << "made the profile in " << profile.string() << " from " << rest[0] << "\n";
+  }
+  return 0;
+}
+
+// Loads the library and calls one of its registration entry points, with
+// the profile's registry as the machine's, as regsvr32 does.
+int Registration(const std::filesystem::path& profile, const std::string& library, bool unregister,
+                 std::ostream& out, std::ostream& err) {
+  std::shared_ptr<sim::Profile> p = sim::Profile::Open(profile);
+  win::ScopedRegistry registry(std::make_shared<win::Registry>(p->RegistryFolder()));
+  const std::string path = std::filesystem::absolute(library).string();
+  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    err << "outlook-sim: cannot load " << path << ": " << dlerror() << "\n";
+    return 1;
+  }
+  const char* entry = unregister ? com::kDllUnregisterServer : com::kDllRegisterServer;
+  void* symbol = dlsym(handle, entry);
+  if (!symbol) {
+    err << "outlook-sim: " << path << " has no entry point " << entry << "\n";
+    dlclose(handle);
+    return 1;
+  }
+  auto call = reinterpret_cast<com::DllRegisterServerFn>(symbol);
+  const com::HRESULT hr = call();
+  dlclose(handle);
+  registry.Get().Flush();
+  if (com::Failed(hr)) {
+    err << "outlook-sim: " << entry << " in " << path << " failed: " << com::HResultName(hr)
+        << "\n";
+    return 1;
+  }
+  out << entry << " in " << path << " succeeded.\n";
+  return 0;
+}
+
+int Run(const std::filesystem::path& profile, const std::string& scenarioPath, std::ostream& out,
+        std::ostream& err) {
+  Scenario scenario = ReadScenario(scenarioPath);  // refused before Outlook starts
+  OutlookSession session(sim::Profile::Open(profile), out);
+  bool ok = session.Start();
+  if (!ok)
+    err << "outlook-sim: an add-in failed to load; the scenario was not run\n";
+  if (ok && !session.Run(scenario)) {
+    err << "outlook-sim: the scenario " << scenarioPath << " failed\n";
+    ok = false;
+  }
+  if (!session.Shutdown()) {
+    err << "outlook-sim: an add-in returned an error at shutdown\n";
+    ok = false;
+  }
+  if (ok)
+    out << "scenario " << scenarioPath << ": all " << scenario.steps.size() << " steps passed\n";
+  return ok ? 0 : 1;
+}
+
+// ls and export look at the store without starting the add-ins.
+template <class F>
+int WithFolder(const std::filesystem::path& profile, const std::string& folder, F&& use) {
+  auto app = sim::SimApplication::Start(sim::Profile::Open(profile));
+  use(FindFolder(app->Session(), folder));
+  return 0;
+}
+
+}  // namespace
+
+int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+  if (args.size() < 3 || args[0] != "--profile")
+    return Usage(err, "give --profile DIR and a command");
+  const std::filesystem::path profile = args[1];
+  const std::string& command = args[2];
+  const std::vector<std::string> rest(args.begin() + 3, args.end());
+  try {
+    if (command == "init" && rest.size() <= 1)
+      return Init(profile, rest, out);
+    if ((command == "register" || command == "unregister") && rest.size() == 1)
+      return Registration(profile, rest[0], command == "unregister", out, err);
+    if (command == "run" && rest.size() == 1)
+      return Run(profile, rest[0], out, err);
+    if (command == "ls" && rest.size() == 1)
+      return WithFolder(profile, rest[0], [&](const outlook::FolderPtr& f) { ListFolder(f, out); });
+    if (command == "export" && rest.size() == 2)
+      return WithFolder(profile, rest[0],
+                        [&](const outlook::FolderPtr& f) { ExportFolder(f, rest[1], out); });
+  } catch (const sim::ProfileError& e) {
+    err << "outlook-sim: " << e.what() << "\n";
+    return 1;
+  } catch (const ScenarioError& e) {
+    err << "outlook-sim: " << e.what() << "\n";
+    return 2;
+  } catch (const FolderNotFound& e) {
+    err << "outlook-sim: " << e.what() << "\n";
+    return 1;
+  } catch (const com::ComError& e) {
+    err << "outlook-sim: error " << e.Number() << ": " << e.Description() << "\n";
+    return 1;
+  } catch (const std::exception& e) {
+    err << "outlook-sim: " << e.what() << "\n";
+    return 1;
+  }
+  return Usage(err, "unknown command or wrong arguments: " + command);
+}
+
+}  // namespace corvane::outlooksim

@@ -1,0 +1,279 @@
+// The scenario parser: lines into steps, each checked before anything runs.
+#include "scenario.h"
+
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+#include "platform/com/name_compare.h"
+#include "platform/forms/msgbox_style.h"
+
+namespace corvane::outlooksim {
+namespace {
+
+using com::NamesEqual;
+
+struct Token {
+  std::string text;
+  bool quoted = false;
+};
+
+std::vector<Token> Tokenize(std::string_view line, const std::string& where) {
+  std::vector<Token> tokens;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (std::isspace(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    Token t;
+    if (line[i] == '"') {
+      t.quoted = true;
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '"') {
+          closed = true;
+          break;
+        }
+        if (c == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+          c = line[i++];
+        } else if (c == '\\' && i < line.size() && line[i] == 'n') {
+          c = '\n';
+          ++i;
+        }
+        t.text += c;
+      }
+      if (!closed)
+        throw ScenarioError(where + ": a quoted text is not closed");
+    } else {
+      while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i])))
+        t.text += line[i++];
+    }
+    tokens.push_back(std::move(t));
+  }
+  return tokens;
+}
+
+int32_t Number(const Token& t, const std::string& where, const char* what) {
+  int32_t n = 0;
+  const char* end = t.text.data() + t.text.size();
+  auto [ptr, ec] = std::from_chars(t.text.data(), end, n);
+  if (t.quoted || ec != std::errc() || ptr != end || n < 0)
+    throw ScenarioError(where + ": " + what + " must be a whole number, not \"" + t.text + "\"");
+  return n;
+}
+
+int32_t Index(const Token& t, const std::string& where) {
+  int32_t n = Number(t, where, "an item's index");
+  if (n < 1)
+    throw ScenarioError(where + ": items are counted from 1");
+  return n;
+}
+
+int32_t Button(const Token& t, const std::string& where) {
+  static const std::pair<const char*, int32_t> kButtons[] = {
+      {"OK", forms::vbOK},       {"Cancel", forms::vbCancel}, {"Abort", forms::vbAbort},
+      {"Retry", forms::vbRetry}, {"Ignore", forms::vbIgnore}, {"Yes", forms::vbYes},
+      {"No", forms::vbNo},
+  };
+  for (const auto& [name, value] : kButtons) {
+    if (NamesEqual(t.text, name))
+      return value;
+  }
+  throw ScenarioError(where + ": \"" + t.text +
+                      "\" is no message-box button (OK, Cancel, Abort, Retry, Ignore, Yes, No)");
+}
+
+bool IsField(std::string_view f) {
+  for (const char* name : {"to", "cc", "bcc", "subject", "body"}) {
+    if (NamesEqual(f, name))
+      return true;
+  }
+  return false;
+}
+
+void Expect(bool ok, const std::string& where, const char* usage) {
+  if (!ok)
+    throw ScenarioError(where + ": expected " + usage);
+}
+
+Step ParseLine(const std::vector<Token>& t, const std::string& where) {
+  Step s{};
+  auto word = [&](size_t i, const char* w) {
+    return i < t.size() && !t[i].quoted && NamesEqual(t[i].text, w);
+  };
+  const size_t n = t.size();
+  if (word(0, "answer")) {
+    Expect(n == 5 && word(1, "message") && t[2].quoted && word(3, "with"), where,
+           "answer message \"TEXT\" with BUTTON");
+    s.kind = StepKind::AnswerMessage;
+    s.args = {t[2].text};
+    s.button = Button(t[4], where);
+  } else if (word(0, "pick")) {
+    Expect(n == 5 && word(1, "file") && t[2].quoted && word(3, "in") && t[4].quoted, where,
+           "pick file \"PATH\" in \"TITLE\"");
+    s.kind = StepKind::AnswerFile;
+    s.args = {t[4].text, t[2].text};
+  } else if (word(0, "cancel")) {
+    Expect(n == 3 && word(1, "file") && t[2].quoted, where, "cancel file \"TITLE\"");
+    s.kind = StepKind::AnswerFile;
+    s.args = {t[2].text};
+  } else if (word(0, "advance")) {
+    Expect(n == 2, where, "advance DURATION (90s, 15m, 2h, 1d)");
+    s.kind = StepKind::AdvanceClock;
+    try {
+      s.seconds = ParseDuration(t[1].text);
+    } catch (const ScenarioError& e) {
+      throw ScenarioError(where + ": " + e.what());
+    }
+  } else if (word(0, "switch")) {
+    Expect(n == 3 && word(1, "to"), where, "switch to FOLDER");
+    s.kind = StepKind::SwitchFolder;
+    s.args = {t[2].text};
+  } else if (word(0, "select")) {
+    Expect(n >= 2, where, "select N [N ...]");
+    s.kind = StepKind::SelectItems;
+    for (size_t i = 1; i < n; ++i)
+      s.indexes.push_back(Index(t[i], where));
+  } else if (word(0, "open") && !word(1, "menu")) {
+    Expect(n == 3, where, "open FOLDER N");
+    s.kind = StepKind::OpenItem;
+    s.args = {t[1].text};
+    s.number = Index(t[2], where);
+  } else if (word(0, "new")) {
+    Expect(n == 2 && word(1, "mail"), where, "new mail");
+    s.kind = StepKind::NewMail;
+  } else if (word(0, "type")) {
+    Expect(n == 3 && !t[1].quoted && IsField(t[1].text) && t[2].quoted, where,
+           "type to|cc|bcc|subject|body \"TEXT\"");
+    s.kind = StepKind::Type;
+    s.args = {t[1].text, t[2].text};
+  } else if (word(0, "send")) {
+    Expect(n == 1, where, "send");
+    s.kind = StepKind::Send;
+  } else if (word(0, "close")) {
+    Expect(n == 2 && (word(1, "save") || word(1, "discard")), where, "close save|discard");
+    s.kind = StepKind::CloseWindow;
+    s.flag = word(1, "save");
+  } else if (word(0, "click") && word(1, "ribbon")) {
+    Expect(n == 3, where, "click ribbon ID");
+    s.kind = StepKind::ClickRibbon;
+    s.args = {t[2].text};
+  } else if (word(0, "click") && word(1, "bar")) {
+    Expect(n >= 4, where, "click bar \"BAR\" \"CAPTION\" [\"CAPTION\" ...]");
+    s.kind = StepKind::ClickBar;
+    for (size_t i = 2; i < n; ++i)
+      s.args.push_back(t[i].text);
+  } else if (word(0, "open") && word(1, "menu")) {
+    Expect(n == 3, where, "open menu ID");
+    s.kind = StepKind::OpenMenu;
+    s.args = {t[2].text};
+  } else if (word(0, "expect")) {
+    if (word(1, "message")) {
+      Expect(n == 3 && t[2].quoted, where, "expect message \"TEXT\"");
+      s.kind = StepKind::ExpectMessage;
+      s.args = {t[2].text};
+    } else if (word(1, "addin")) {
+      const bool loaded = n == 4 && word(3, "loaded");
+      const bool notLoaded = n == 5 && word(3, "not") && word(4, "loaded");
+      Expect(loaded || notLoaded, where, "expect addin PROGID loaded|not loaded");
+      s.kind = StepKind::ExpectAddin;
+      s.args = {t[2].text};
+      s.flag = loaded;
+    } else if (word(1, "count")) {
+      Expect(n == 4, where, "expect count FOLDER N");
+      s.kind = StepKind::ExpectCount;
+      s.args = {t[2].text};
+      s.number = Number(t[3], where, "a count");
+    } else if (word(1, "subject") || word(1, "recipient")) {
+      Expect(n == 5 && t[4].quoted, where, "expect subject|recipient FOLDER N \"TEXT\"");
+      s.kind = word(1, "subject") ? StepKind::ExpectSubject : StepKind::ExpectRecipient;
+      s.args = {t[2].text, t[4].text};
+      s.number = Index(t[3], where);
+    } else if (word(1, "ribbon")) {
+      const bool label = n == 5 && word(3, "label") && t[4].quoted;
+      const bool shown = n == 4 && (word(3, "visible") || word(3, "hidden"));
+      Expect(label || shown, where, "expect ribbon ID label \"TEXT\" | visible | hidden");
+      s.kind = StepKind::ExpectRibbon;
+      s.args = {t[2].text};
+      if (label)
+        s.args.push_back(t[4].text);
+      s.flag = word(3, "visible");
+    } else {
+      throw ScenarioError(where +
+                          ": expect what? (message, addin, count, subject, recipient or ribbon)");
+    }
+  } else {
+    throw ScenarioError(where + ": unknown step \"" + t[0].text + "\"");
+  }
+  return s;
+}
+
+}  // namespace
+
+double ParseDuration(std::string_view text) {
+  if (text.empty())
+    throw ScenarioError("no duration given");
+  double factor = 1;
+  std::string_view number = text;
+  switch (text.back()) {
+    case 's':
+      number.remove_suffix(1);
+      break;
+    case 'm':
+      factor = 60;
+      number.remove_suffix(1);
+      break;
+    case 'h':
+      factor = 3600;
+      number.remove_suffix(1);
+      break;
+    case 'd':
+      factor = 86400;
+      number.remove_suffix(1);
+      break;
+    default:
+      break;
+  }
+  int64_t n = 0;
+  auto [ptr, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
+  if (number.empty() || ec != std::errc() || ptr != number.data() + number.size() || n < 0)
+    throw ScenarioError("\"" + std::string(text) + "\" is no duration (90s, 15m, 2h, 1d)");
+  return static_cast<double>(n) * factor;
+}
+
+Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
+  Scenario scenario;
+  scenario.name = std::string(sourceName);
+  std::istringstream in{std::string(text)};
+  std::string line;
+  int lineNo = 0;
+  while (std::getline(in, line)) {
+    ++lineNo;
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    size_t first = line.find_first_not_of(" \t");
+    if (first == std::string::npos || line[first] == '#')
+      continue;
+    const std::string where = scenario.name + ":" + std::to_string(lineNo);
+    Step step = ParseLine(Tokenize(line, where), where);
+    step.line = lineNo;
+    step.text = line.substr(first);
+    scenario.steps.push_back(std::move(step));
+  }
+  return scenario;
+}
+
+Scenario ReadScenario(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in)
+    throw ScenarioError(path + ": cannot read the scenario");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return ParseScenario(text.str(), path);
+}
+
+}  // namespace corvane::outlooksim

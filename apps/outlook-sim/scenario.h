@@ -1,0 +1,72 @@
+// Scenarios: what a person does in the stand-in Outlook, one step a line,
+// and what they expect to see (docs/scenarios.md describes the format).
+//
+// A line is words and "quoted texts" (a quoted text may hold \", \\ and
+// \n, a line break).
+// Blank lines and lines starting with # are skipped. A line that is not a
+// known step is refused at parse time with "file:line: what is wrong", so a
+// scenario never half-runs because of a typing error in its last line.
+#pragma once
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane::outlooksim {
+
+class ScenarioError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+enum class StepKind {
+  AnswerMessage,    // answer message "TEXT" with BUTTON
+  AnswerFile,       // pick file "PATH" in "TITLE" | cancel file "TITLE"
+  AdvanceClock,     // advance DURATION
+  SwitchFolder,     // switch to FOLDER
+  SelectItems,      // select N [N...]
+  OpenItem,         // open FOLDER N
+  NewMail,          // new mail
+  Type,             // type FIELD "TEXT"
+  Send,             // send
+  CloseWindow,      // close save|discard
+  ClickRibbon,      // click ribbon ID
+  OpenMenu,         // open menu ID
+  ClickBar,         // click bar "BAR" "CAPTION" ["CAPTION" ...]
+  ExpectMessage,    // expect message "TEXT"
+  ExpectAddin,      // expect addin PROGID loaded | not loaded
+  ExpectCount,      // expect count FOLDER N
+  ExpectSubject,    // expect subject FOLDER N "TEXT"
+  ExpectRecipient,  // expect recipient FOLDER N "TEXT"
+  ExpectRibbon,     // expect ribbon ID label "TEXT" | visible | hidden
+};
+
+struct Step {
+  StepKind kind;
+  int line = 0;
+  std::string text;  // the line as written, for the report
+  std::vector<std::string> args;
+  int32_t number = 0;            // a count or an item's index
+  std::vector<int32_t> indexes;  // select
+  double seconds = 0;            // advance
+  int32_t button = 0;            // answer: vbOK ... vbNo
+  bool flag = false;             // expect addin: loaded; close: save; expect ribbon: visible
+};
+
+struct Scenario {
+  std::string name;
+  std::vector<Step> steps;
+};
+
+// Parses a scenario's text; sourceName names it in messages.
+Scenario ParseScenario(std::string_view text, std::string_view sourceName);
+// Reads and parses a scenario file.
+Scenario ReadScenario(const std::string& path);
+
+// "90s", "15m", "2h", "1d", or a number of seconds: the seconds; throws
+// ScenarioError on anything else.
+double ParseDuration(std::string_view text);
+
+}  // namespace corvane::outlooksim

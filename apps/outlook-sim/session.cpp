@@ -1,0 +1,430 @@
+// One run of the stand-in Outlook: start-up, the scenario's steps, shutdown.
+#include "session.h"
+
+#include <algorithm>
+#include <optional>
+#include <ostream>
+
+#include "folders.h"
+#include "listing.h"
+#include "platform/com/com_error.h"
+#include "platform/com/name_compare.h"
+#include "platform/forms/errors.h"
+#include "platform/forms/msgbox_style.h"
+#include "platform/forms/scripted_ui_host.h"
+#include "platform/office/command_bars.h"
+#include "platform/office/ribbon_host.h"
+#include "platform/outlook/outlook.h"
+#include "platform/runtime/pump.h"
+#include "sim/addin_loader.h"
+#include "sim/application_impl.h"
+#include "sim/profile.h"
+#include "sim/window_surfaces.h"
+#include "sim/windows_impl.h"
+
+namespace corvane::outlooksim {
+namespace {
+
+// A step that did not go as written.
+class StepFailed : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+int32_t MajorVersion(const std::string& version) {
+  int32_t major = 0;
+  for (char c : version) {
+    if (c < '0' || c > '9')
+      break;
+    major = major * 10 + (c - '0');
+  }
+  return major;
+}
+
+// UTF-8 text as the characters a keyboard sends.
+std::vector<char32_t> Characters(const std::string& text) {
+  std::vector<char32_t> out;
+  for (size_t i = 0; i < text.size();) {
+    auto b = static_cast<unsigned char>(text[i]);
+    int extra = b < 0x80 ? 0 : b < 0xE0 ? 1 : b < 0xF0 ? 2 : 3;
+    char32_t c = extra == 0 ? b : extra == 1 ? (b & 0x1F) : extra == 2 ? (b & 0x0F) : (b & 0x07);
+    for (int k = 1; k <= extra && i + k < text.size(); ++k)
+      c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    out.push_back(c);
+    i += static_cast<size_t>(extra) + 1;
+  }
+  return out;
+}
+
+sim::ComposeField FieldOf(const std::string& name) {
+  using com::NamesEqual;
+  if (NamesEqual(name, "to"))
+    return sim::ComposeField::To;
+  if (NamesEqual(name, "cc"))
+    return sim::ComposeField::Cc;
+  if (NamesEqual(name, "bcc"))
+    return sim::ComposeField::Bcc;
+  if (NamesEqual(name, "subject"))
+    return sim::ComposeField::Subject;
+  return sim::ComposeField::Body;
+}
+
+constexpr uint8_t kVkReturn = 0x0D;
+
+}  // namespace
+
+struct OutlookSession::State {
+  std::shared_ptr<sim::Profile> profile;
+  std::ostream& out;
+  std::shared_ptr<forms::ScriptedUiHost> ui = std::make_shared<forms::ScriptedUiHost>();
+  std::optional<forms::ScopedUiHost> uiScope;
+  std::shared_ptr<sim::SimApplication> app;
+  std::shared_ptr<office::RibbonHost> ribbons;
+  std::unique_ptr<sim::WindowSurfaces> surfaces;
+  std::unique_ptr<sim::AddinLoader> loader;
+  size_t uiFailuresSeen = 0;
+  bool started = false;
+  bool shutDown = false;
+
+  State(std::shared_ptr<sim::Profile> p, std::ostream& o) : profile(std::move(p)), out(o) {}
+
+  outlook::FolderPtr Folder(const std::string& path) {
+    try {
+      return FindFolder(app->Session(), path);
+    } catch (const FolderNotFound& e) {
+      throw StepFailed(e.what());
+    }
+  }
+  outlook::OutlookItemPtr ItemAt(const std::string& path, int32_t index) {
+    outlook::FolderPtr folder = Folder(path);
+    outlook::ItemsPtr items = folder->Items();
+    if (index > items->Count())
+      throw StepFailed(folder->FolderPath() + " has " + std::to_string(items->Count()) +
+                       " items, no item " + std::to_string(index));
+    return items->Item(index);
+  }
+  std::shared_ptr<sim::SimInspector> FrontInspector() {
+    auto inspector = std::dynamic_pointer_cast<sim::SimInspector>(app->ActiveInspector());
+    if (!inspector)
+      throw StepFailed("no item window is open");
+    return inspector;
+  }
+  std::shared_ptr<sim::SimExplorer> FrontExplorer() {
+    auto explorer = std::dynamic_pointer_cast<sim::SimExplorer>(app->ActiveExplorer());
+    if (!explorer)
+      throw StepFailed("no main window is open");
+    return explorer;
+  }
+
+  // The window in front: the item window when one is open, else the main window.
+  com::ObjectPtr FrontWindow() {
+    if (auto inspector = app->ActiveInspector())
+      return inspector;
+    if (auto explorer = app->ActiveExplorer())
+      return explorer;
+    throw StepFailed("no window is open");
+  }
+  std::shared_ptr<office::WindowRibbon> FrontRibbon() {
+    auto ribbon = surfaces->RibbonOf(FrontWindow());
+    if (!ribbon)
+      throw StepFailed("the window in front has no ribbon in Outlook " + app->Version());
+    return ribbon;
+  }
+
+  void RunStep(const Step& s);
+};
+
+void OutlookSession::State::RunStep(const Step& s) {
+  switch (s.kind) {
+    case StepKind::AnswerMessage:
+      ui->OnMessage(forms::TextMatch::Contains(s.args[0]), s.button);
+      return;
+    case StepKind::AnswerFile:
+      if (s.args.size() > 1)
+        ui->OnFileDialog(forms::TextMatch::Contains(s.args[0]), s.args[1]);
+      else
+        ui->OnFileDialog(forms::TextMatch::Contains(s.args[0]), std::nullopt);
+      return;
+    case StepKind::AdvanceClock: {
+      const auto& clock = app->Clock();
+      if (!clock)
+        throw StepFailed("the profile has no fixed clock to advance");
+      // In slices, so that timers and deferred deliveries fire in order.
+      double left = s.seconds;
+      const double slice = std::max(1.0, s.seconds / 600);
+      do {
+        double step = std::min(slice, left);
+        clock->AdvanceSeconds(step);
+        left -= step;
+        runtime::DoEvents();
+      } while (left > 0);
+      return;
+    }
+    case StepKind::SwitchFolder:
+      FrontExplorer()->SetCurrentFolder(Folder(s.args[0]));
+      return;
+    case StepKind::SelectItems: {
+      auto explorer = FrontExplorer();
+      outlook::ItemsPtr items = explorer->CurrentFolder()->Items();
+      std::vector<com::ObjectPtr> chosen;
+      for (int32_t i : s.indexes) {
+        if (i > items->Count())
+          throw StepFailed(explorer->CurrentFolder()->FolderPath() + " has no item " +
+                           std::to_string(i));
+        chosen.push_back(items->Item(i));
+      }
+      explorer->Select(std::move(chosen));
+      return;
+    }
+    case StepKind::OpenItem:
+      ItemAt(s.args[0], s.number)->Display(false);
+      return;
+    case StepKind::NewMail:
+      app->CreateItem(outlook::OlItemType::olMailItem)->Display(false);
+      return;
+    case StepKind::Type: {
+      auto inspector = FrontInspector();
+      const sim::ComposeField field = FieldOf(s.args[0]);
+      inspector->Editor().Focus(field);
+      std::shared_ptr<win::TextTarget> target;
+      if (field == sim::ComposeField::Body)
+        target = inspector->KeyboardTarget();
+      win::TextTarget& into = target ? *target : inspector->Editor();
+      for (char32_t c : Characters(s.args[1])) {
+        if (c == U'\n')
+          into.ReceiveKey(kVkReturn, 0);
+        else
+          into.ReceiveCharacter(c);
+      }
+      return;
+    }
+    case StepKind::Send: {
+      auto mail = std::dynamic_pointer_cast<outlook::MailItem>(FrontInspector()->CurrentItem());
+      if (!mail)
+        throw StepFailed("the window in front shows no e-mail");
+      mail->Send();
+      return;
+    }
+    case StepKind::CloseWindow:
+      FrontInspector()->Close(s.flag ? outlook::OlInspectorClose::olSave
+                                     : outlook::OlInspectorClose::olDiscard);
+      return;
+    case StepKind::ClickRibbon:
+      if (!FrontRibbon()->Click(s.args[0]))
+        throw StepFailed("the add-in's callback for " + s.args[0] + " failed");
+      return;
+    case StepKind::OpenMenu:
+      FrontRibbon()->OpenMenu(s.args[0]);
+      return;
+    case StepKind::ClickBar: {
+      auto bars = surfaces->CommandBarsOf(FrontWindow());
+      if (!bars)
+        throw StepFailed("the window in front has no command bars");
+      std::vector<std::string> path(s.args.begin() + 1, s.args.end());
+      surfaces->Bars()->ClickControl(bars, s.args[0], path);
+      return;
+    }
+    case StepKind::ExpectRibbon: {
+      auto ribbon = FrontRibbon();
+      ribbon->Paint();
+      std::optional<office::RibbonControlState> control = ribbon->Control(s.args[0]);
+      if (!control)
+        throw StepFailed("the ribbon of the window in front has no control " + s.args[0]);
+      if (s.args.size() > 1) {
+        if (control->label != s.args[1])
+          throw StepFailed(s.args[0] + " is labelled \"" + control->label + "\"");
+      } else if (control->visible != s.flag) {
+        throw StepFailed(s.args[0] + " is " + (control->visible ? "visible" : "hidden"));
+      }
+      return;
+    }
+    case StepKind::ExpectMessage: {
+      for (const forms::UiRecord& r : ui->Messages()) {
+        if (r.text.find(s.args[0]) != std::string::npos)
+          return;
+      }
+      std::string shown;
+      for (const forms::UiRecord& r : ui->Messages())
+        shown += "\n    \"" + r.text + "\"";
+      throw StepFailed(
+          "no message box showed \"" + s.args[0] + "\"" +
+          (shown.empty() ? std::string(" (none was shown)") : "; shown were:" + shown));
+    }
+    case StepKind::ExpectAddin: {
+      const auto& results = loader->Results();
+      auto it = std::find_if(results.begin(), results.end(), [&](const sim::AddinLoadResult& r) {
+        return com::NamesEqual(r.progId, s.args[0]);
+      });
+      const bool loaded = loader->Host().IsLoaded(s.args[0]);
+      if (loaded != s.flag) {
+        std::string why = it == results.end()   ? " (the registry lists no such add-in)"
+                          : !it->reason.empty() ? " (" + it->reason + ")"
+                                                : "";
+        throw StepFailed("the add-in " + s.args[0] + " is " + (loaded ? "" : "not ") + "loaded" +
+                         why);
+      }
+      return;
+    }
+    case StepKind::ExpectCount: {
+      outlook::FolderPtr folder = Folder(s.args[0]);
+      const int32_t count = folder->Items()->Count();
+      if (count != s.number)
+        throw StepFailed(folder->FolderPath() + " holds " + std::to_string(count) + " items, not " +
+                         std::to_string(s.number));
+      return;
+    }
+    case StepKind::ExpectSubject: {
+      std::string subject = ItemAt(s.args[0], s.number)->Subject();
+      if (subject != s.args[1])
+        throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
+                         " has the subject \"" + subject + "\"");
+      return;
+    }
+    case StepKind::ExpectRecipient: {
+      auto mail = std::dynamic_pointer_cast<outlook::MailItem>(ItemAt(s.args[0], s.number));
+      if (!mail)
+        throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] + " is no e-mail");
+      outlook::RecipientsPtr recipients = mail->Recipients();
+      for (int32_t i = 1; i <= recipients->Count(); ++i) {
+        outlook::RecipientPtr r = recipients->Item(i);
+        if (com::NamesEqual(r->Name(), s.args[1]) || com::NamesEqual(r->Address(), s.args[1]))
+          return;
+      }
+      throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
+                       " has no recipient \"" + s.args[1] +
+                       "\" (its recipients: " + RecipientLine(mail) + ")");
+    }
+  }
+}
+
+OutlookSession::OutlookSession(std::shared_ptr<sim::Profile> profile, std::ostream& out)
+    : state_(std::make_unique<State>(std::move(profile), out)) {}
+
+OutlookSession::~OutlookSession() {
+  Shutdown();
+}
+
+bool OutlookSession::Start() {
+  State& s = *state_;
+  s.uiScope.emplace(s.ui);
+  s.app = sim::SimApplication::Start(s.profile);
+  const std::string version = s.app->Version();
+  const int32_t major = MajorVersion(version);
+  if (major >= 12)
+    s.ribbons = office::RibbonHost::Create();
+  s.surfaces = std::make_unique<sim::WindowSurfaces>(s.app, major, s.ribbons,
+                                                     office::CommandBarsHost::Create());
+  s.started = true;
+  outlook::FolderPtr inbox =
+      s.app->Session()->GetDefaultFolder(outlook::OlDefaultFolders::olFolderInbox);
+  s.app->OpenExplorer(inbox);
+  s.out << "Outlook " << version << " started on " << s.profile->Folder().string()
+        << ", main window on " << inbox->FolderPath() << " ("
+        << (s.ribbons ? "with ribbons" : "no ribbons, command bars only") << ")\n";
+
+  s.loader = std::make_unique<sim::AddinLoader>(s.app, s.ribbons);
+  bool ok = true;
+  for (const sim::AddinLoadResult& r : s.loader->LoadAtStartup()) {
+    s.out << "add-in " << r.progId << " (" << r.hive << ", LoadBehavior " << r.loadBehavior
+          << "): ";
+    if (!r.attempted)
+      s.out << "not loaded at start-up\n";
+    else if (r.loaded)
+      s.out << "loaded from " << r.library << ", OnConnection done\n";
+    else {
+      s.out << "FAILED to load: " << r.reason << "\n";
+      ok = false;
+    }
+  }
+  if (s.loader->Results().empty())
+    s.out << "no add-ins are registered\n";
+  return ok;
+}
+
+bool OutlookSession::Run(const Scenario& scenario) {
+  State& s = *state_;
+  for (const Step& step : scenario.steps) {
+    std::string failure;
+    try {
+      s.RunStep(step);
+    } catch (const StepFailed& e) {
+      failure = e.what();
+    } catch (const forms::UiScriptError& e) {
+      failure = e.what();
+    } catch (const com::ComError& e) {
+      failure = "error " + std::to_string(e.Number()) + ": " + e.Description();
+    }
+    // A window nothing answered counts even when the add-in swallowed it.
+    const auto& uiFailures = s.ui->Failures();
+    if (failure.empty() && uiFailures.size() > s.uiFailuresSeen)
+      failure = uiFailures[s.uiFailuresSeen];
+    s.uiFailuresSeen = uiFailures.size();
+    if (!failure.empty()) {
+      s.out << scenario.name << ":" << step.line << ": " << step.text << "\n  FAILED: " << failure
+            << "\n";
+      return false;
+    }
+    s.out << scenario.name << ":" << step.line << ": " << step.text << ": ok\n";
+  }
+  for (const std::string& unused : s.ui->UnusedRules())
+    s.out << "note: an answer was never asked for: " << unused << "\n";
+  return true;
+}
+
+bool OutlookSession::Shutdown() {
+  State& s = *state_;
+  if (!s.started || s.shutDown)
+    return true;
+  s.shutDown = true;
+  // Outlook closes its windows, then tells the add-ins it is going.
+  // (An add-in may keep a window open by cancelling its close; each window
+  // is asked once.)
+  int discarded = 0;
+  for (int32_t n = s.app->Inspectors()->Count(); n > 0; --n) {
+    auto inspector = s.app->ActiveInspector();
+    if (!inspector)
+      break;
+    try {
+      inspector->Close(outlook::OlInspectorClose::olDiscard);
+      ++discarded;
+    } catch (const com::ComError& e) {
+      s.out << "an item window did not close: " << e.Description() << "\n";
+    }
+  }
+  if (discarded > 0)
+    s.out << "closed " << discarded << " open item window(s) without saving\n";
+  for (int32_t n = s.app->Explorers()->Count(); n > 0; --n) {
+    auto explorer = s.app->ActiveExplorer();
+    if (!explorer)
+      break;
+    try {
+      explorer->Close();
+    } catch (const com::ComError& e) {
+      s.out << "a main window did not close: " << e.Description() << "\n";
+    }
+  }
+  bool ok = true;
+  if (s.loader) {
+    const size_t before = s.loader->Host().Failures().size();
+    int loaded = 0;
+    for (const sim::AddinLoadResult& r : s.loader->Results())
+      loaded += s.loader->Host().IsLoaded(r.progId) ? 1 : 0;
+    s.loader->Shutdown();
+    const auto& failures = s.loader->Host().Failures();
+    for (size_t i = before; i < failures.size(); ++i) {
+      s.out << "add-in " << failures[i].progId << ": " << failures[i].event << " returned error "
+            << failures[i].number << ": " << failures[i].description << "\n";
+      ok = false;
+    }
+    s.out << "Outlook shut down: OnBeginShutdown and OnDisconnection sent to " << loaded
+          << " add-in(s)\n";
+  }
+  s.loader.reset();
+  s.surfaces.reset();
+  s.ribbons.reset();
+  s.app.reset();
+  s.uiScope.reset();
+  return ok;
+}
+
+}  // namespace corvane::outlooksim
