@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "platform/runtime/utf8.h"
+#include "platform/win/text_encoding.h"
+
 namespace corvane::ado {
 
 namespace {
@@ -18,30 +21,6 @@ std::string LowerAscii(std::string_view s) {
   for (char& c : out)
     c = Lower(c);
   return out;
-}
-
-// windows-1252's 0x80..0x9F (0 where the code page has no character).
-constexpr std::array<char32_t, 32> kCp1252High = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else if (c < 0x10000) {
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
 }
 
 // Next code point of UTF-8 text; an invalid byte gives U+FFFD.
@@ -151,16 +130,8 @@ std::string EncodeText(std::string_view utf8, Charset cs) {
         out.push_back(c < 0x100 ? static_cast<char>(c) : '?');
         break;
       case Charset::Windows1252: {
-        if (c < 0x80 || (c >= 0xA0 && c < 0x100)) {
-          out.push_back(static_cast<char>(c));
-          break;
-        }
-        char byte = '?';
-        for (size_t k = 0; k < kCp1252High.size(); ++k) {
-          if (kCp1252High[k] == c && c != 0)
-            byte = static_cast<char>(0x80 + k);
-        }
-        out.push_back(byte);
+        const std::optional<uint8_t> byte = win::Cp1252Byte(c);
+        out.push_back(byte ? static_cast<char>(*byte) : '?');
         break;
       }
       case Charset::Utf8:
@@ -195,7 +166,7 @@ std::string DecodeText(std::string_view bytes, Charset cs) {
         const char32_t c = NextUtf8(bytes, i);
         if (c == 0xFFFD && !(i - at == 3 && bytes.substr(at, 3) == "\xEF\xBF\xBD")) {
           out.append(bytes.data() + run, at - run);
-          AppendUtf8(out, 0xFFFD);
+          runtime::utf8::Append(out, 0xFFFD);
           run = i;
         }
       }
@@ -218,32 +189,30 @@ std::string DecodeText(std::string_view bytes, Charset cs) {
           const uint16_t l = unit(i);
           if (l >= 0xDC00 && l < 0xE000) {
             i += 2;
-            AppendUtf8(out, 0x10000 + ((static_cast<char32_t>(u - 0xD800) << 10) | (l - 0xDC00)));
+            runtime::utf8::Append(
+                out, 0x10000 + ((static_cast<char32_t>(u - 0xD800) << 10) | (l - 0xDC00)));
             continue;
           }
         }
-        AppendUtf8(out, (u >= 0xD800 && u < 0xE000) ? 0xFFFD : u);
+        runtime::utf8::Append(out, (u >= 0xD800 && u < 0xE000) ? 0xFFFD : u);
       }
       if (i < bytes.size())
-        AppendUtf8(out, 0xFFFD);
+        runtime::utf8::Append(out, 0xFFFD);
       return out;
     }
     case Charset::Ascii:
       for (unsigned char b : bytes)
-        AppendUtf8(out, b < 0x80 ? b : 0xFFFD);
+        runtime::utf8::Append(out, b < 0x80 ? b : 0xFFFD);
       return out;
     case Charset::Latin1:
       for (unsigned char b : bytes)
-        AppendUtf8(out, b);
+        runtime::utf8::Append(out, b);
       return out;
     case Charset::Windows1252:
       for (unsigned char b : bytes) {
-        if (b >= 0x80 && b < 0xA0) {
-          const char32_t c = kCp1252High[b - 0x80];
-          AppendUtf8(out, c ? c : 0xFFFD);
-        } else {
-          AppendUtf8(out, b);
-        }
+        // The five bytes the code page leaves unassigned read as U+FFFD.
+        const char32_t c = win::Cp1252CodePoint(b);
+        runtime::utf8::Append(out, (c >= 0x80 && c < 0xA0) ? char32_t{0xFFFD} : c);
       }
       return out;
   }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/excel/cell_text.h"
+#include "platform/runtime/utf8.h"
 
 namespace corvane::excel {
 namespace {
@@ -50,19 +51,6 @@ class RecordReader {
   size_t pos_;
 };
 
-void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) {
-    out.push_back(static_cast<char>(cp));
-  } else if (cp < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  } else {
-    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
-
 // Characters of a BIFF8 string body: 8-bit (the low bytes of UTF-16) or 16-bit.
 std::string Characters(std::string_view data, size_t at, size_t count, bool wide) {
   std::string out;
@@ -71,7 +59,8 @@ std::string Characters(std::string_view data, size_t at, size_t count, bool wide
     if (p + (wide ? 2 : 1) > data.size()) {
       break;
     }
-    AppendUtf8(out, wide ? RecordReader::U16(data, p) : static_cast<unsigned char>(data[p]));
+    runtime::utf8::Append(out,
+                          wide ? RecordReader::U16(data, p) : static_cast<unsigned char>(data[p]));
   }
   return out;
 }

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "platform/runtime/utf8.h"
+#include "platform/win/text_encoding.h"
 
 namespace corvane::win {
 
@@ -148,14 +149,6 @@ constexpr std::array<char16_t, 128> kCp437High = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
 };
 
-// Code page 1252, bytes 0x80 to 0x9F (0xA0 to 0xFF are Latin-1); the five
-// unassigned bytes map to the C1 control of the same number, as Windows maps them.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
-
 }  // namespace
 
 uint32_t MapVirtualKey(uint32_t code, uint32_t mapType) {
@@ -234,9 +227,7 @@ char32_t OemCharacter(uint8_t byte) {
 }
 
 char32_t AnsiCharacter(uint8_t byte) {
-  if (byte >= 0x80 && byte < 0xA0)
-    return kCp1252High[byte - 0x80];
-  return byte;
+  return Cp1252CodePoint(byte);
 }
 
 char32_t CharacterOfKey(uint8_t virtualKey, bool shift, bool capsLock) {

@@ -115,17 +115,27 @@ std::string Utf8ToUtf16Le(std::string_view utf8) {
   return out;
 }
 
+char32_t Cp1252CodePoint(uint8_t byte) {
+  if (byte >= 0x80 && byte < 0xA0)
+    return kCp1252High[byte - 0x80];
+  return byte;
+}
+
+std::optional<uint8_t> Cp1252Byte(char32_t codePoint) {
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint < 0x100))
+    return static_cast<uint8_t>(codePoint);
+  for (size_t k = 0; k < kCp1252High.size(); ++k) {
+    if (kCp1252High[k] == codePoint && (codePoint < 0x80 || codePoint >= 0xA0))
+      return static_cast<uint8_t>(0x80 + k);
+  }
+  return std::nullopt;
+}
+
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
   out.reserve(bytes.size());
-  for (char c : bytes) {
-    auto b = static_cast<unsigned char>(c);
-    if (b >= 0x80 && b < 0xA0) {
-      runtime::utf8::Append(out, kCp1252High[b - 0x80]);
-    } else {
-      runtime::utf8::Append(out, b);
-    }
-  }
+  for (char c : bytes)
+    runtime::utf8::Append(out, Cp1252CodePoint(static_cast<uint8_t>(c)));
   return out;
 }
 

@@ -25,5 +25,10 @@ std::string Utf8ToUtf16Le(std::string_view utf8);
 // Windows-1252 to UTF-8. Every byte maps (the five unassigned ones to the
 // C1 control of the same number, as Windows maps them).
 std::string Cp1252ToUtf8(std::string_view bytes);
+// The code point of one Windows-1252 byte, with the same mapping.
+char32_t Cp1252CodePoint(uint8_t byte);
+// The Windows-1252 byte of a code point; nothing when the code page lacks it
+// (the five C1 controls that stand for unassigned bytes included).
+std::optional<uint8_t> Cp1252Byte(char32_t codePoint);
 
 }  // namespace corvane::win
