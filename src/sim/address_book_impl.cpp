@@ -2,6 +2,7 @@
 // contact folders.
 #include "sim/address_book_impl.h"
 
+#include "platform/forms/ui_host.h"
 #include "platform/outlook/errors.h"
 #include "platform/runtime/text.h"
 #include "sim/contact_items.h"
@@ -248,18 +249,39 @@ class PickedRecipients : public outlook::Recipients {
       all = ResolveRow(*state_, r->props) && all;
     return all;
   }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> out;
-    for (const auto& r : rows_)
-      out.push_back(r->props.Text(PR_DISPLAY_NAME));
+  // The display names of the picks by type, each type in the order picked.
+  forms::NamesByType Names() const {
+    forms::NamesByType out;
+    for (const auto& r : rows_) {
+      std::string name = r->props.Text(PR_DISPLAY_NAME);
+      switch (static_cast<outlook::OlMailRecipientType>(r->props.Long(PR_RECIPIENT_TYPE, 1))) {
+        case outlook::OlMailRecipientType::olCC:
+          out.cc.push_back(std::move(name));
+          break;
+        case outlook::OlMailRecipientType::olBCC:
+          out.bcc.push_back(std::move(name));
+          break;
+        default:
+          out.to.push_back(std::move(name));
+          break;
+      }
+    }
     return out;
   }
-  void Replace(const std::vector<std::string>& picked) {
-    rows_.clear();
-    for (const auto& p : picked) {
-      rows_.push_back(MakeRecipientRow(p, outlook::OlMailRecipientType::olTo));
-      ResolveRow(*state_, rows_.back()->props);
-    }
+  // The dialog's answer replaces every pick: To, then CC, then BCC, each
+  // name resolved as Recipients.Add and Resolve would.
+  void Replace(const forms::NamesByType& picked) {
+    std::vector<RowPtr> rows;
+    const auto add = [&](const std::vector<std::string>& names, outlook::OlMailRecipientType type) {
+      for (const auto& name : names) {
+        rows.push_back(MakeRecipientRow(name, type));
+        ResolveRow(*state_, rows.back()->props);
+      }
+    };
+    add(picked.to, outlook::OlMailRecipientType::olTo);
+    add(picked.cc, outlook::OlMailRecipientType::olCC);
+    add(picked.bcc, outlook::OlMailRecipientType::olBCC);
+    rows_ = std::move(rows);
   }
 
  private:
@@ -280,22 +302,20 @@ class SelectNamesDialogImpl : public outlook::SelectNamesDialog {
   void SetDefaultDisplayMode(outlook::OlDefaultSelectNamesDisplayMode mode) override {
     mode_ = mode;
   }
+  // Shown by the UI host, starting with the current picks; OK replaces
+  // them with the host's answer, Cancel leaves them as they were.
   bool Display() override {
     state_->faults.Check("SelectNamesDialog.Display");
-    if (!state_->selectNames)
-      outlook::Raise(outlook::err::kOperationFailed,
-                     "The Select Names dialog has no one to answer it.");
-    outlook::SelectNamesRequest request;
+    forms::SelectNamesRequest request;
     request.caption = caption_;
     request.initialList = initial_ ? initial_->Name() : std::string();
     request.showOnlyInitialList = only_;
-    request.mode = mode_;
+    request.displayMode = static_cast<int32_t>(mode_);
     request.current = recipients_->Names();
-    state_->selectNamesShown.push_back(request);
-    outlook::SelectNamesAnswer answer = state_->selectNames(request);
-    if (!answer.ok)
+    const std::optional<forms::NamesByType> answer = forms::CurrentUiHost().SelectNames(request);
+    if (!answer)
       return false;
-    recipients_->Replace(answer.picked);
+    recipients_->Replace(*answer);
     return true;
   }
   outlook::RecipientsPtr Recipients() override { return recipients_; }

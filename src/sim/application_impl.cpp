@@ -3,8 +3,11 @@
 
 #include "platform/com/apartment.h"
 #include "platform/com/name_compare.h"
+#include "platform/forms/errors.h"
+#include "platform/forms/ui_host.h"
 #include "platform/outlook/errors.h"
 #include "platform/runtime/conversions.h"
+#include "platform/runtime/text.h"
 #include "sim/account_impl.h"
 #include "sim/folder_impl.h"
 #include "sim/item_impl.h"
@@ -102,10 +105,38 @@ com::ObjectPtr SimNameSpace::MAPIOBJECT() {
   return mapiObject_;
 }
 
+// The picker offers every folder of every store that opens, each store's
+// root first and then its folders depth first, by their FolderPath; the UI
+// host answers with one of those paths or cancels.
 outlook::FolderPtr SimNameSpace::PickFolder() {
-  if (!state_->pickFolder)
+  forms::FolderPickRequest request;
+  request.title = "Select Folder";
+  std::vector<outlook::FolderPtr> offered;
+  for (const auto& store : state_->stores) {
+    try {
+      store->CheckAvailable();
+    } catch (const com::ComError&) {
+      continue;  // a store that cannot be opened shows no folders
+    }
+    std::vector<int64_t> pending{store->RootId()};
+    while (!pending.empty()) {
+      const int64_t id = pending.back();
+      pending.pop_back();
+      offered.push_back(state_->MakeFolder(store, id));
+      request.folders.push_back(offered.back()->FolderPath());
+      const std::vector<int64_t> children = store->Children(id);
+      pending.insert(pending.end(), children.rbegin(), children.rend());
+    }
+  }
+  const std::optional<std::string> picked = forms::CurrentUiHost().PickFolder(request);
+  if (!picked)
     return nullptr;
-  return state_->pickFolder();
+  for (size_t i = 0; i < offered.size(); ++i) {
+    if (runtime::EqualsText(request.folders[i], *picked))
+      return offered[i];
+  }
+  throw forms::UiScriptError("The folder picker was answered with \"" + *picked +
+                             "\", which is no folder it offered.");
 }
 
 com::Variant SimNameSpace::Invoke(std::string_view name, com::CallKind kind,

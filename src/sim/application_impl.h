@@ -109,15 +109,6 @@ class SimApplication : public outlook::Application {
   std::vector<std::filesystem::path> DeliverDue();
   const std::shared_ptr<SessionState>& State() const { return state_; }
   const std::shared_ptr<Profile>& ProfileRef() const { return profile_; }
-  // What a Select Names dialog's Display answers (see select_names_dialog.h).
-  void SetSelectNamesAnswer(
-      std::function<outlook::SelectNamesAnswer(const outlook::SelectNamesRequest&)> answer) {
-    state_->selectNames = std::move(answer);
-  }
-  // What PickFolder answers (nullptr: the user cancels).
-  void SetPickFolderAnswer(std::function<outlook::FolderPtr()> answer) {
-    state_->pickFolder = std::move(answer);
-  }
 
  private:
   SimApplication(std::shared_ptr<Profile> profile);

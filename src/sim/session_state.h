@@ -19,7 +19,6 @@
 #include "platform/com/variant.h"
 #include "platform/outlook/constants.h"
 #include "platform/outlook/fwd.h"
-#include "platform/outlook/select_names_dialog.h"
 #include "platform/runtime/clock.h"
 #include "sim/faults.h"
 #include "sim/message_store.h"
@@ -66,12 +65,8 @@ class SessionState : public std::enable_shared_from_this<SessionState> {
   size_t defaultStore = 0;
   Faults faults;
   std::shared_ptr<runtime::Clock> clock;  // null: the process clock
-  std::function<outlook::FolderPtr()> pickFolder;
   // The directory (the Global Address List); null when the profile has none.
   std::shared_ptr<AddressBook> addressBook;
-  // What a Select Names dialog answers, and each request it was shown.
-  std::function<outlook::SelectNamesAnswer(const outlook::SelectNamesRequest&)> selectNames;
-  std::vector<outlook::SelectNamesRequest> selectNamesShown;
   std::vector<std::string> displayed;  // entry id or subject of each item displayed
   std::weak_ptr<outlook::Application> application;
   std::weak_ptr<outlook::NameSpace> nameSpace;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/forms/errors.h"
+#include "platform/forms/scripted_ui_host.h"
 #include "platform/outlook/address_book.h"
 #include "platform/outlook/select_names_dialog.h"
 #include "sim/sim_fixture.h"
@@ -239,25 +241,73 @@ TEST_F(AddressBookTest, SelectNamesDialogKeepsItsPicksAcrossDisplays) {
   dialog->SetShowOnlyInitialAddressList(true);
   dialog->SetDefaultDisplayMode(outlook::OlDefaultSelectNamesDisplayMode::olDefaultSingleName);
   dialog->SetCaption("Corvane");
-  int call = 0;
-  app->SetSelectNamesAnswer([&](const outlook::SelectNamesRequest&) {
-    ++call;
-    if (call == 1)
-      return outlook::SelectNamesAnswer{true, {"Bob Stone", "Sales Team"}};
-    return outlook::SelectNamesAnswer{false, {}};  // the second time: Cancel
+  auto host = std::make_shared<forms::ScriptedUiHost>();
+  forms::ScopedUiHost useHost(host);
+  const forms::NamesByType firstPicks{{"Bob Stone", "Sales Team"}, {"Carl Diaz"}, {}};
+  host->OnSelectNames("Corvane", firstPicks);
+  host->OnSelectNames("Corvane", std::nullopt);  // the second time: Cancel
+  host->OnSelectNames("Corvane", [](const forms::SelectNamesRequest& r) {
+    forms::NamesByType names = r.current;  // the third: OK, keeping them and adding a BCC
+    names.bcc.push_back("zoe@outside.example");
+    return std::optional<forms::NamesByType>(names);
   });
+
+  auto recipients = dialog->Recipients();
   EXPECT_TRUE(dialog->Display());
-  ASSERT_EQ(dialog->Recipients()->Count(), 2);
-  EXPECT_EQ(dialog->Recipients()->Item(2)->AddressEntry()->AddressEntryUserType(),
+  ASSERT_EQ(recipients->Count(), 3);
+  EXPECT_EQ(recipients->Item(2)->AddressEntry()->AddressEntryUserType(),
             OlAddressEntryUserType::olExchangeDistributionListAddressEntry);
+  EXPECT_EQ(recipients->Item(1)->Type(), outlook::OlMailRecipientType::olTo);
+  EXPECT_EQ(recipients->Item(3)->Type(), outlook::OlMailRecipientType::olCC);
+  EXPECT_TRUE(recipients->Item(3)->Resolved());  // the contact
+
   EXPECT_FALSE(dialog->Display());
-  EXPECT_EQ(dialog->Recipients()->Count(), 2);  // a cancel keeps the earlier picks
-  const auto& shown = app->State()->selectNamesShown;
-  ASSERT_EQ(shown.size(), 2u);
-  EXPECT_EQ(shown[0].caption, "Corvane");
-  EXPECT_EQ(shown[0].initialList, "Global Address List");
-  EXPECT_TRUE(shown[0].showOnlyInitialList);
-  EXPECT_EQ(shown[1].current, (std::vector<std::string>{"Bob Stone", "Sales Team"}));
+  EXPECT_EQ(recipients->Count(), 3);  // a cancel keeps the earlier picks
+
+  EXPECT_TRUE(dialog->Display());
+  ASSERT_EQ(recipients->Count(), 4);
+  EXPECT_EQ(recipients->Item(3)->Type(), outlook::OlMailRecipientType::olCC);
+  EXPECT_EQ(recipients->Item(4)->Type(), outlook::OlMailRecipientType::olBCC);
+  EXPECT_EQ(recipients->Item(4)->Address(), "zoe@outside.example");
+
+  const auto& shown = host->Shown();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].selectNames.caption, "Corvane");
+  EXPECT_EQ(shown[0].selectNames.initialList, "Global Address List");
+  EXPECT_TRUE(shown[0].selectNames.showOnlyInitialList);
+  EXPECT_EQ(shown[0].selectNames.displayMode,
+            static_cast<int32_t>(outlook::OlDefaultSelectNamesDisplayMode::olDefaultSingleName));
+  EXPECT_EQ(shown[0].selectNames.current, forms::NamesByType{});
+  EXPECT_EQ(shown[1].selectNames.current, firstPicks);
+  EXPECT_EQ(shown[2].selectNames.current, firstPicks);
+  EXPECT_TRUE(host->Failures().empty());
+}
+
+TEST_F(AddressBookTest, SelectNamesDialogOnADefaultListStartsWithRecipientsAddedByType) {
+  auto dialog = ns->GetSelectNamesDialog();
+  dialog->Recipients()->Add("Bob Stone");
+  dialog->Recipients()->Add("Carl Diaz")->SetType(outlook::OlMailRecipientType::olBCC);
+  auto host = std::make_shared<forms::ScriptedUiHost>();
+  forms::ScopedUiHost useHost(host);
+  host->OnSelectNames(forms::TextMatch::Any(), std::nullopt);
+  EXPECT_FALSE(dialog->Display());
+  ASSERT_EQ(host->Shown().size(), 1u);
+  const forms::SelectNamesRequest& shown = host->Shown()[0].selectNames;
+  EXPECT_EQ(shown.caption, "");
+  EXPECT_EQ(shown.initialList, "");
+  EXPECT_FALSE(shown.showOnlyInitialList);
+  EXPECT_EQ(shown.displayMode,
+            static_cast<int32_t>(outlook::OlDefaultSelectNamesDisplayMode::olDefaultMail));
+  EXPECT_EQ(shown.current, (forms::NamesByType{{"Bob Stone"}, {}, {"Carl Diaz"}}));
+  EXPECT_EQ(dialog->Recipients()->Count(), 2);
+}
+
+TEST_F(AddressBookTest, SelectNamesDialogWithoutAHostRaisesAndKeepsItsPicks) {
+  auto dialog = ns->GetSelectNamesDialog();
+  dialog->Recipients()->Add("Bob Stone");
+  forms::ScopedUiHost none(nullptr);
+  EXPECT_THROW(dialog->Display(), forms::UiScriptError);
+  EXPECT_EQ(dialog->Recipients()->Count(), 1);
 }
 
 TEST_F(AddressBookTest, AccountsAndStores) {

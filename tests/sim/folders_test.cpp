@@ -1,7 +1,12 @@
 // Folders: default folders by number, look-up by name, adding, renaming,
-// paths, the root's parent, deleting and moving.
+// paths, the root's parent, deleting, moving, and the folder picker.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+
+#include "platform/forms/errors.h"
+#include "platform/forms/scripted_ui_host.h"
 #include "sim/sim_fixture.h"
 
 namespace corvane::sim::testing {
@@ -117,6 +122,91 @@ TEST_F(Folders, FoldersEnumerateInCreationOrder) {
   for (auto f = folders->GetFirst(); f; f = folders->GetNext())
     ++count;
   EXPECT_EQ(count, folders->Count());
+}
+
+// The picker is shown by the UI host; the profile has a second store that
+// cannot be opened.
+class PickFolder : public SimTest {
+ protected:
+  void SetUp() override {
+    StartWithText(R"({
+      "user": {"name": "Ann Lee", "address": "ann@example.com"},
+      "clock": "2026-12-21 09:00:00",
+      "stores": [{"name": "Personal Folders", "kind": "pst"},
+                 {"name": "Old Archive", "kind": "pst", "file": "D:\\gone\\old.pst",
+                  "unavailable": true}]
+    })");
+    projects = Default(OlDefaultFolders::olFolderInbox)->Folders()->Add("Projects");
+    alpha = projects->Folders()->Add("Alpha");
+  }
+  std::vector<std::string> Offered() const {
+    return host->Shown().empty() ? std::vector<std::string>{}
+                                 : host->Shown().back().folderPick.folders;
+  }
+
+  std::shared_ptr<forms::ScriptedUiHost> host = std::make_shared<forms::ScriptedUiHost>();
+  forms::ScopedUiHost useHost{host};
+  FolderPtr projects;
+  FolderPtr alpha;
+};
+
+TEST_F(PickFolder, ReturnsTheFolderPickedOrNothingOnCancel) {
+  host->OnPickFolder("Select Folder", "\\\\personal folders\\INBOX\\projects\\alpha");
+  host->OnPickFolder("Select Folder", std::nullopt);
+  FolderPtr picked = ns->PickFolder();
+  ASSERT_TRUE(picked);
+  EXPECT_EQ(picked->EntryID(), alpha->EntryID());
+  EXPECT_EQ(picked->FolderPath(), "\\\\Personal Folders\\Inbox\\Projects\\Alpha");
+  EXPECT_EQ(ns->PickFolder(), nullptr);
+  EXPECT_TRUE(host->UnusedRules().empty());
+}
+
+TEST_F(PickFolder, OffersEveryFolderOfTheStoresThatOpenDepthFirst) {
+  host->OnPickFolder("Select Folder", std::nullopt);
+  ns->PickFolder();
+  const std::vector<std::string> offered = Offered();
+  ASSERT_FALSE(offered.empty());
+  EXPECT_EQ(offered.front(), "\\\\Personal Folders");
+  const auto at = [&](const std::string& path) {
+    return std::find(offered.begin(), offered.end(), path) - offered.begin();
+  };
+  const auto inbox = at("\\\\Personal Folders\\Inbox");
+  ASSERT_LT(inbox, static_cast<long>(offered.size()));
+  EXPECT_EQ(at("\\\\Personal Folders\\Inbox\\Projects"), inbox + 1);
+  EXPECT_EQ(at("\\\\Personal Folders\\Inbox\\Projects\\Alpha"), inbox + 2);
+  EXPECT_LT(at("\\\\Personal Folders\\Contacts"), static_cast<long>(offered.size()));
+  EXPECT_TRUE(std::none_of(offered.begin(), offered.end(), [](const std::string& p) {
+    return p.find("Old Archive") != std::string::npos;
+  }));
+}
+
+TEST_F(PickFolder, AnUnscriptedPickerOrNoHostRaisesAScriptError) {
+  EXPECT_THROW(ns->PickFolder(), forms::UnexpectedUi);
+  ASSERT_EQ(host->Failures().size(), 1u);
+  EXPECT_NE(host->Failures()[0].find("\\\\Personal Folders\\Inbox\\Projects\\Alpha"),
+            std::string::npos)
+      << host->Failures()[0];
+  forms::ScopedUiHost none(nullptr);
+  EXPECT_THROW(ns->PickFolder(), forms::UiScriptError);
+}
+
+// A host that answers with a folder the picker never offered.
+class WrongFolderHost : public forms::ScriptedUiHost {
+ public:
+  std::optional<std::string> PickFolder(const forms::FolderPickRequest&) override {
+    return "\\\\Personal Folders\\Nowhere";
+  }
+};
+
+TEST_F(PickFolder, AnAnswerThatIsNoOfferedFolderRaisesAScriptError) {
+  forms::ScopedUiHost wrong(std::make_shared<WrongFolderHost>());
+  try {
+    ns->PickFolder();
+    FAIL() << "no exception";
+  } catch (const forms::UiScriptError& e) {
+    EXPECT_NE(std::string(e.what()).find("\\\\Personal Folders\\Nowhere"), std::string::npos)
+        << e.what();
+  }
 }
 
 }  // namespace

@@ -74,6 +74,42 @@ std::string KindName(FileDialogKind kind) {
   return kind == FileDialogKind::Open ? "open" : "save";
 }
 
+std::string Joined(const std::vector<std::string>& items, const char* separator) {
+  std::string out;
+  for (const std::string& item : items) {
+    if (!out.empty())
+      out += separator;
+    out += item;
+  }
+  return out;
+}
+
+std::string NamesText(const NamesByType& names) {
+  std::string out;
+  const auto add = [&out](const char* type, const std::vector<std::string>& some) {
+    if (some.empty())
+      return;
+    if (!out.empty())
+      out += ", ";
+    out += std::string(type) + " [" + Joined(some, "; ") + "]";
+  };
+  add("To", names.to);
+  add("CC", names.cc);
+  add("BCC", names.bcc);
+  return out.empty() ? "nobody" : out;
+}
+
+std::string FolderPickText(const FolderPickRequest& request) {
+  return "folder picker \"" + request.title + "\" offering [" + Joined(request.folders, " | ") +
+         "]";
+}
+
+std::string SelectNamesText(const SelectNamesRequest& request) {
+  return "Select Names dialog \"" + request.caption + "\", list \"" + request.initialList + "\"" +
+         (request.showOnlyInitialList ? " only" : "") + ", display mode " +
+         std::to_string(request.displayMode) + ", starting with " + NamesText(request.current);
+}
+
 std::string OwnerName(Hwnd owner) {
   if (owner == 0)
     return "";
@@ -105,6 +141,12 @@ std::string UiRecord::Describe() const {
              OwnerText(owner, ownerName) +
              (path ? " -> \"" + *path + "\"" : std::string(" -> cancelled"));
     }
+    case Kind::FolderPicker:
+      return FolderPickText(folderPick) +
+             (path ? " -> \"" + *path + "\"" : std::string(" -> cancelled"));
+    case Kind::SelectNames:
+      return SelectNamesText(selectNames) +
+             (names ? " -> " + NamesText(*names) : std::string(" -> cancelled"));
   }
   return "";
 }
@@ -137,6 +179,13 @@ std::string ScriptedUiHost::Rule::Describe() const {
     case Kind::FileDialog:
       what = (dialogKind ? KindName(*dialogKind) : std::string("file")) + " dialog " +
              match->Describe() + " -> " + (path ? "\"" + *path + "\"" : std::string("cancel"));
+      break;
+    case Kind::FolderPicker:
+      what = "folder picker " + match->Describe() + " -> " +
+             (path ? "\"" + *path + "\"" : std::string("cancel"));
+      break;
+    case Kind::SelectNames:
+      what = "Select Names dialog " + match->Describe() + " -> " + answerName;
       break;
   }
   return what + " (used " + std::to_string(used_) + " of " +
@@ -197,6 +246,33 @@ ScriptedUiHost::Rule& ScriptedUiHost::OnFileDialog(TextMatch title,
   rule.kind_ = Rule::Kind::FileDialog;
   rule.match = std::move(title);
   rule.path = std::move(path);
+  return Add(std::move(rule));
+}
+
+ScriptedUiHost::Rule& ScriptedUiHost::OnPickFolder(TextMatch title,
+                                                   std::optional<std::string> path) {
+  Rule rule;
+  rule.kind_ = Rule::Kind::FolderPicker;
+  rule.match = std::move(title);
+  rule.path = std::move(path);
+  return Add(std::move(rule));
+}
+
+ScriptedUiHost::Rule& ScriptedUiHost::OnSelectNames(TextMatch caption,
+                                                    std::optional<NamesByType> names) {
+  const std::string answerName = names ? NamesText(*names) : std::string("cancel");
+  Rule& rule = OnSelectNames(
+      std::move(caption), [names = std::move(names)](const SelectNamesRequest&) { return names; });
+  rule.answerName = answerName;
+  return rule;
+}
+
+ScriptedUiHost::Rule& ScriptedUiHost::OnSelectNames(TextMatch caption, NamesAnswerer answer) {
+  Rule rule;
+  rule.kind_ = Rule::Kind::SelectNames;
+  rule.match = std::move(caption);
+  rule.namesAnswerer = std::move(answer);
+  rule.answerName = "the script's answer";
   return Add(std::move(rule));
 }
 
@@ -372,6 +448,56 @@ std::optional<std::string> ScriptedUiHost::FileDialog(const FileDialogRequest& r
   shown_.push_back(record);
   Fail("Unexpected " + record.Describe().substr(0, record.Describe().rfind(" -> ")) +
        " (no script rule expects it)");
+}
+
+ScriptedUiHost::Rule* ScriptedUiHost::FindDialog(Rule::Kind kind, const std::string& title) {
+  for (const auto& rule : rules_) {
+    if (rule->kind_ == kind && rule->Available() && rule->match->Matches(title))
+      return rule.get();
+  }
+  return nullptr;
+}
+
+std::optional<std::string> ScriptedUiHost::PickFolder(const FolderPickRequest& request) {
+  UiRecord record;
+  record.kind = UiRecord::Kind::FolderPicker;
+  record.folderPick = request;
+  Rule* rule = FindDialog(Rule::Kind::FolderPicker, request.title);
+  if (rule == nullptr) {
+    shown_.push_back(record);
+    Fail("Unexpected " + FolderPickText(request) + " (no script rule expects it)");
+  }
+  ++rule->used_;
+  if (rule->path) {
+    // A person can only pick a folder that is there; the picker's own
+    // spelling is returned, as names of folders match without regard to case.
+    const auto offered = std::find_if(
+        request.folders.begin(), request.folders.end(),
+        [&](const std::string& folder) { return runtime::EqualsText(folder, *rule->path); });
+    if (offered == request.folders.end()) {
+      shown_.push_back(record);
+      Fail("The script picks the folder \"" + *rule->path + "\" in a " + FolderPickText(request) +
+           ", which does not offer it");
+    }
+    record.path = *offered;
+  }
+  shown_.push_back(record);
+  return record.path;
+}
+
+std::optional<NamesByType> ScriptedUiHost::SelectNames(const SelectNamesRequest& request) {
+  UiRecord record;
+  record.kind = UiRecord::Kind::SelectNames;
+  record.selectNames = request;
+  Rule* rule = FindDialog(Rule::Kind::SelectNames, request.caption);
+  if (rule == nullptr) {
+    shown_.push_back(record);
+    Fail("Unexpected " + SelectNamesText(request) + " (no script rule expects it)");
+  }
+  ++rule->used_;
+  record.names = rule->namesAnswerer(request);
+  shown_.push_back(record);
+  return record.names;
 }
 
 }  // namespace corvane::forms

@@ -6,15 +6,20 @@
 //   controls' own person actions; it must leave the form hidden or unloaded;
 // - how to answer a message box whose text matches (exactly, by a part, or
 //   by a regular expression): a fixed answer or a callback;
-// - which path an open or save dialog returns, or that it is cancelled.
+// - which path an open or save dialog returns, or that it is cancelled;
+// - which folder the mail client's folder picker returns (one it offers),
+//   or that it is cancelled;
+// - which recipients, by type, the mail client's Select Names dialog ends
+//   with (a fixed answer or a callback), or that it is cancelled.
 // Rules are used in the order they were given; each answers once unless
 // told Times(n) or Always(). Modeless forms need no rule.
 //
 // Everything shown is recorded (form, caption, message text, style, title,
-// owner, modal or not, the answer given) for assertions. Anything shown that
-// no rule expects throws UnexpectedUi with a report of what was shown and of
-// the script, and is also kept in Failures(), so a test can still see it if
-// the add-in's own error handling swallowed the exception.
+// owner, modal or not, the request of a dialog, the answer given) for
+// assertions. Anything shown that no rule expects throws UnexpectedUi with a
+// report of what was shown and of the script, and is also kept in
+// Failures(), so a test can still see it if the add-in's own error handling
+// swallowed the exception.
 #pragma once
 
 #include <cstdint>
@@ -55,7 +60,7 @@ class TextMatch {
 
 // One thing that was shown.
 struct UiRecord {
-  enum class Kind { Form, MessageBox, FileDialog };
+  enum class Kind { Form, MessageBox, FileDialog, FolderPicker, SelectNames };
   Kind kind = Kind::Form;
   // Forms.
   std::string form;
@@ -68,7 +73,13 @@ struct UiRecord {
   int32_t answer = 0;
   // File dialogs.
   FileDialogRequest dialog;
+  // File dialogs and folder pickers: the path chosen (nullopt: cancelled).
   std::optional<std::string> path;
+  // Folder pickers.
+  FolderPickRequest folderPick;
+  // Select Names dialogs, and the recipients they ended with (nullopt: cancelled).
+  SelectNamesRequest selectNames;
+  std::optional<NamesByType> names;
   // Every kind.
   Hwnd owner = 0;
   std::string ownerName;  // the owner form's name, when the owner is a form
@@ -80,6 +91,7 @@ class ScriptedUiHost : public UiHost {
  public:
   using Person = std::function<void(Form&)>;
   using Answerer = std::function<int32_t(const MessageBoxRequest&)>;
+  using NamesAnswerer = std::function<std::optional<NamesByType>(const SelectNamesRequest&)>;
 
   class Rule {
    public:
@@ -90,7 +102,7 @@ class ScriptedUiHost : public UiHost {
 
    private:
     friend class ScriptedUiHost;
-    enum class Kind { Form, MessageBox, FileDialog };
+    enum class Kind { Form, MessageBox, FileDialog, FolderPicker, SelectNames };
     bool Available() const { return times_ < 0 || used_ < times_; }
 
     Kind kind_ = Kind::Form;
@@ -103,6 +115,7 @@ class ScriptedUiHost : public UiHost {
     std::string answerName;
     std::optional<FileDialogKind> dialogKind;
     std::optional<std::string> path;
+    NamesAnswerer namesAnswerer;
     int32_t times_ = 1;
     int32_t used_ = 0;
   };
@@ -123,6 +136,15 @@ class ScriptedUiHost : public UiHost {
   Rule& OnOpenFile(TextMatch title, std::optional<std::string> path);
   Rule& OnSaveFile(TextMatch title, std::optional<std::string> path);
   Rule& OnFileDialog(TextMatch title, std::optional<std::string> path);
+
+  // The folder picker, by its title: the path of a folder it offers, or
+  // nullopt to cancel. A path it does not offer is a script error.
+  Rule& OnPickFolder(TextMatch title, std::optional<std::string> path);
+
+  // The Select Names dialog, by its caption: the recipients it ends with
+  // (they replace the ones it started with), or nullopt to cancel.
+  Rule& OnSelectNames(TextMatch caption, std::optional<NamesByType> names);
+  Rule& OnSelectNames(TextMatch caption, NamesAnswerer answer);
 
   // Ready-made persons.
   static Person CloseBox();     // the title bar's close box
@@ -145,10 +167,13 @@ class ScriptedUiHost : public UiHost {
   void RunModal(Form& form) override;
   int32_t MessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
+  std::optional<std::string> PickFolder(const FolderPickRequest& request) override;
+  std::optional<NamesByType> SelectNames(const SelectNamesRequest& request) override;
 
  private:
   Rule& Add(Rule rule);
   Rule* FindForm(const Form& form);
+  Rule* FindDialog(Rule::Kind kind, const std::string& title);
   [[noreturn]] void Fail(const std::string& what);
   static std::string Demangle(const char* name);
 

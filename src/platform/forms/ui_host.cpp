@@ -26,6 +26,14 @@ class NoUiHost final : public UiHost {
   std::optional<std::string> FileDialog(const FileDialogRequest& r) override {
     throw UiScriptError("no UI host is installed: cannot show the file dialog \"" + r.title + "\"");
   }
+  std::optional<std::string> PickFolder(const FolderPickRequest& r) override {
+    throw UiScriptError("no UI host is installed: cannot show the folder picker \"" + r.title +
+                        "\"");
+  }
+  std::optional<NamesByType> SelectNames(const SelectNamesRequest& r) override {
+    throw UiScriptError("no UI host is installed: cannot show the Select Names dialog \"" +
+                        r.caption + "\"");
+  }
 };
 
 std::shared_ptr<UiHost>& CurrentSlot() {

@@ -2,7 +2,9 @@
 //
 // The forms runtime and the platform's dialogs go through the current host:
 // a form being shown or hidden, the modal loop of a modal form, message
-// boxes and the common open and save file dialogs. The host is a
+// boxes, the common open and save file dialogs, and the mail client's own
+// pickers (its folder picker and its Select Names dialog), described here in
+// plain texts so that this family needs nothing of the mail client's types. The host is a
 // process-wide current instance, replaced for a scope by ScopedUiHost (as
 // the clock is); ScriptedUiHost answers from a test's script, and a renderer
 // for people can come later, needing nothing but what the forms hold.
@@ -46,6 +48,31 @@ struct FileDialogRequest {
   Hwnd owner = 0;
 };
 
+// The mail client's folder picker: the folders it offers, each by its path
+// (\\Personal Folders\Inbox), in the order shown.
+struct FolderPickRequest {
+  std::string title;
+  std::vector<std::string> folders;
+};
+
+// Names of recipients by recipient type.
+struct NamesByType {
+  std::vector<std::string> to;
+  std::vector<std::string> cc;
+  std::vector<std::string> bcc;
+
+  bool operator==(const NamesByType&) const = default;
+};
+
+// The mail client's Select Names dialog.
+struct SelectNamesRequest {
+  std::string caption;
+  std::string initialList;  // the address list it opens on ("" for the default)
+  bool showOnlyInitialList = false;
+  int32_t displayMode = 1;  // the client's default display mode number (1: mail)
+  NamesByType current;      // the recipients it starts with (display names)
+};
+
 class UiHost {
  public:
   virtual ~UiHost() = default;
@@ -61,6 +88,17 @@ class UiHost {
   virtual int32_t MessageBox(const MessageBoxRequest& request) = 0;
   // The chosen path, or nullopt when the person cancelled.
   virtual std::optional<std::string> FileDialog(const FileDialogRequest& request) = 0;
+  // The path of the folder picked (one of those offered), or nullopt when
+  // the person cancelled. A host that shows no picker cancels.
+  virtual std::optional<std::string> PickFolder(const FolderPickRequest& /*request*/) {
+    return std::nullopt;
+  }
+  // The recipients the dialog ends with, by type (names or addresses, as a
+  // person would type them), or nullopt when the person cancelled. A host
+  // that shows no such dialog cancels.
+  virtual std::optional<NamesByType> SelectNames(const SelectNamesRequest& /*request*/) {
+    return std::nullopt;
+  }
 };
 
 // The current host. Never null: without one installed it is a host that

@@ -26,19 +26,6 @@ enum class OlDefaultSelectNamesDisplayMode : int32_t {
   olDefaultPickRooms = 8,
 };
 
-// What the dialog shows the person, and what they answered.
-struct SelectNamesRequest {
-  std::string caption;
-  std::string initialList;  // the name of the list it opens on ("" for the default)
-  bool showOnlyInitialList = false;
-  OlDefaultSelectNamesDisplayMode mode = OlDefaultSelectNamesDisplayMode::olDefaultMail;
-  std::vector<std::string> current;  // the picks it starts with (display names)
-};
-struct SelectNamesAnswer {
-  bool ok = false;                  // false: the person cancelled
-  std::vector<std::string> picked;  // names or addresses, resolved as Recipients.Add would
-};
-
 class SelectNamesDialog : public com::Object {
  public:
   std::string TypeName() const override { return "SelectNamesDialog"; }

@@ -150,6 +150,117 @@ TEST_F(ScriptedUiHostTest, FileDialogsReturnTheScriptedPathOrCancel) {
       << shown[0].Describe();
 }
 
+FolderPickRequest Picker() {
+  FolderPickRequest request;
+  request.title = "Select Folder";
+  request.folders = {"\\\\Personal Folders", "\\\\Personal Folders\\Inbox",
+                     "\\\\Personal Folders\\Contacts"};
+  return request;
+}
+
+TEST_F(ScriptedUiHostTest, FolderPickerReturnsAnOfferedFolderOrCancels) {
+  host().OnPickFolder("Select Folder", "\\\\personal folders\\INBOX");
+  host().OnPickFolder(TextMatch::Any(), std::nullopt);
+  // Folder names match without regard to case; the picker's spelling comes back.
+  EXPECT_EQ(CurrentUiHost().PickFolder(Picker()),
+            std::optional<std::string>("\\\\Personal Folders\\Inbox"));
+  EXPECT_EQ(CurrentUiHost().PickFolder(Picker()), std::nullopt);
+  const auto& shown = host().Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].kind, UiRecord::Kind::FolderPicker);
+  EXPECT_EQ(shown[0].folderPick.folders.size(), 3u);
+  EXPECT_EQ(shown[0].path, std::optional<std::string>("\\\\Personal Folders\\Inbox"));
+  EXPECT_EQ(shown[1].Describe(),
+            "folder picker \"Select Folder\" offering [\\\\Personal Folders | "
+            "\\\\Personal Folders\\Inbox | \\\\Personal Folders\\Contacts] -> cancelled");
+  EXPECT_TRUE(host().UnusedRules().empty());
+}
+
+TEST_F(ScriptedUiHostTest, FolderPickerFailsWhenUnexpectedOrAskedForAFolderItDoesNotOffer) {
+  try {
+    CurrentUiHost().PickFolder(Picker());
+    FAIL() << "no exception";
+  } catch (const UnexpectedUi& e) {
+    const std::string report = e.what();
+    EXPECT_NE(report.find("Unexpected folder picker \"Select Folder\" offering [\\\\Personal "
+                          "Folders | "),
+              std::string::npos)
+        << report;
+  }
+  host().OnPickFolder("Select Folder", "\\\\Personal Folders\\Calendar");
+  try {
+    CurrentUiHost().PickFolder(Picker());
+    FAIL() << "no exception";
+  } catch (const UnexpectedUi& e) {
+    const std::string report = e.what();
+    EXPECT_NE(report.find("picks the folder \"\\\\Personal Folders\\Calendar\""), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("does not offer it"), std::string::npos) << report;
+  }
+  EXPECT_EQ(host().Failures().size(), 2u);
+}
+
+TEST_F(ScriptedUiHostTest, SelectNamesAnswersByCaptionWithNamesByTypeOrCancel) {
+  host().OnSelectNames("Corvane", NamesByType{{"Bob Stone", "Sales Team"}, {"Eve Park"}, {}});
+  host().OnSelectNames(TextMatch::Contains("Corvane"), [](const SelectNamesRequest& r) {
+    NamesByType names = r.current;  // keeps what it starts with, adds a BCC
+    names.bcc.push_back("audit@example.com");
+    return std::optional<NamesByType>(names);
+  });
+  host().OnSelectNames(TextMatch::Any(), std::nullopt);
+
+  SelectNamesRequest request;
+  request.caption = "Corvane";
+  request.initialList = "Global Address List";
+  request.showOnlyInitialList = true;
+  request.displayMode = 5;
+  const NamesByType first{{"Bob Stone", "Sales Team"}, {"Eve Park"}, {}};
+  EXPECT_EQ(CurrentUiHost().SelectNames(request), std::optional<NamesByType>(first));
+  request.current = first;
+  EXPECT_EQ(CurrentUiHost().SelectNames(request),
+            std::optional<NamesByType>(
+                NamesByType{{"Bob Stone", "Sales Team"}, {"Eve Park"}, {"audit@example.com"}}));
+  EXPECT_EQ(CurrentUiHost().SelectNames(request), std::nullopt);
+
+  const auto& shown = host().Shown();
+  ASSERT_EQ(shown.size(), 3u);
+  EXPECT_EQ(shown[0].kind, UiRecord::Kind::SelectNames);
+  EXPECT_EQ(shown[0].selectNames.initialList, "Global Address List");
+  EXPECT_EQ(shown[1].selectNames.current, first);
+  EXPECT_EQ(shown[0].Describe(),
+            "Select Names dialog \"Corvane\", list \"Global Address List\" only, display mode 5, "
+            "starting with nobody -> To [Bob Stone; Sales Team], CC [Eve Park]");
+  EXPECT_FALSE(shown[2].names.has_value());
+
+  try {
+    CurrentUiHost().SelectNames(request);
+    FAIL() << "no exception";
+  } catch (const UnexpectedUi& e) {
+    const std::string report = e.what();
+    EXPECT_NE(report.find("Unexpected Select Names dialog \"Corvane\""), std::string::npos)
+        << report;
+    EXPECT_NE(report.find("Select Names dialog \"Corvane\" -> To [Bob Stone; Sales Team], CC "
+                          "[Eve Park] (used 1 of 1)"),
+              std::string::npos)
+        << report;
+  }
+}
+
+// A host written before the pickers existed still compiles, and cancels them.
+TEST(UiHostDefaultsTest, AHostThatShowsNoPickersCancelsThem) {
+  struct FormsOnlyHost : UiHost {
+    void FormShown(Form&, bool, Hwnd) override {}
+    void RunModal(Form&) override {}
+    int32_t MessageBox(const MessageBoxRequest&) override { return vbOK; }
+    std::optional<std::string> FileDialog(const FileDialogRequest&) override {
+      return std::nullopt;
+    }
+  };
+  FormsOnlyHost host;
+  EXPECT_EQ(host.PickFolder(Picker()), std::nullopt);
+  EXPECT_EQ(host.SelectNames(SelectNamesRequest{}), std::nullopt);
+}
+
 TEST_F(ScriptedUiHostTest, MessageBoxIsOwnedByTheActiveFormUnlessAnOwnerIsGiven) {
   host().OnMessage(TextMatch::Any(), vbOK).Always();
   MsgBox("no form up");
@@ -171,6 +282,8 @@ TEST(NoUiHostTest, ShowingAnythingWithoutAHostRaisesAScriptError) {
   ScopedUiHost none(nullptr);
   EXPECT_THROW(MsgBox("Hello"), UiScriptError);
   EXPECT_THROW(ShowFileDialog(FileDialogRequest{}), UiScriptError);
+  EXPECT_THROW(CurrentUiHost().PickFolder(FolderPickRequest{}), UiScriptError);
+  EXPECT_THROW(CurrentUiHost().SelectNames(SelectNamesRequest{}), UiScriptError);
 }
 
 }  // namespace
