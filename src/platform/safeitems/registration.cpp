@@ -26,23 +26,23 @@ struct ClassInfo {
 
 const std::vector<ClassInfo>& Classes() {
   static const std::vector<ClassInfo> classes = {
-      {"RDOSession", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000001}",
+      {"crvRDOSession", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000001}",
        [] { return std::make_shared<RDOSession>(); }},
-      {"SafeMailItem", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000002}",
+      {"crvSafeMailItem", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000002}",
        [] { return std::make_shared<SafeMailItem>(); }},
-      {"SafePostItem", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000003}",
+      {"crvSafePostItem", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000003}",
        [] { return std::make_shared<SafePostItem>(); }},
-      {"SafeReportItem", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000004}",
+      {"crvSafeReportItem", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000004}",
        [] { return std::make_shared<SafeReportItem>(); }},
-      {"SafeContactItem", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000005}",
+      {"crvSafeContactItem", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000005}",
        [] { return std::make_shared<SafeContactItem>(); }},
-      {"SafeDistList", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000006}",
+      {"crvSafeDistList", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000006}",
        [] { return std::make_shared<SafeDistList>(); }},
-      {"MAPIUtils", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000007}",
+      {"crvMAPIUtils", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000007}",
        [] { return std::make_shared<MAPIUtils>(); }},
-      {"AddressLists", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000008}",
+      {"crvAddressLists", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000008}",
        [] { return std::make_shared<AddressLists>(); }},
-      {"SafeInspector", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000009}",
+      {"crvSafeInspector", "{6F2C4A10-58B1-4E0D-9A7E-3C1D00000009}",
        [] { return std::make_shared<SafeInspector>(); }},
   };
   return classes;

@@ -15,7 +15,8 @@ namespace corvane::safeitems {
 
 inline constexpr std::string_view kProgIdPrefix = "crvRedemption.";
 
-// The public classes: "RDOSession", "SafeMailItem", ...
+// The public classes by their registered names: "crvRDOSession",
+// "crvSafeMailItem", ... (the C++ classes drop the "crv").
 const std::vector<std::string>& ClassNames();
 com::CLSID ClassId(std::string_view className);  // raises for an unknown class
 

@@ -39,7 +39,7 @@ class SafeItemsTest : public sim::testing::SimTest {
     return object;
   }
   RDOSessionPtr Bound() {
-    auto session = Create<RDOSession>("RDOSession");
+    auto session = Create<RDOSession>("crvRDOSession");
     session->SetMAPIOBJECT(ns->MAPIOBJECT());
     return session;
   }
@@ -55,7 +55,7 @@ TEST_F(SafeItemsTest, EveryClassIsCreatedByItsProgIdAndFailsOnceUnregistered) {
     SCOPED_TRACE(name);
     auto object = com::CreateObject("crvRedemption." + name);
     ASSERT_NE(object, nullptr);
-    EXPECT_EQ(object->TypeName(), name == "AddressLists" ? "AddressLists" : name);
+    EXPECT_EQ("crv" + object->TypeName(), name);  // registered as "crv" + the class
     registration->Unregister(name);
     EXPECT_EQ(ErrorOf([&] { com::CreateObject("crvRedemption." + name); }),
               com::err::kCantCreateObject);
@@ -88,7 +88,7 @@ TEST_F(SafeItemsTest, FieldTagsByNumberAndByVbHexText) {
 TEST_F(SafeItemsTest, SafeMailItemFieldsReadEmptyWhenAbsentAndEmptyDeletes) {
   auto mail = NewMail();
   mail->SetSubject("Hello");
-  auto safe = Create<SafeMailItem>("SafeMailItem");
+  auto safe = Create<SafeMailItem>("crvSafeMailItem");
   safe->SetItem(mail);
   EXPECT_EQ(safe->Fields(com::Variant("&H0037001E")), com::Variant("Hello"));
   EXPECT_EQ(safe->Fields(com::Variant(int32_t{0x0037001F})), com::Variant("Hello"));
@@ -108,7 +108,7 @@ TEST_F(SafeItemsTest, SafeMailItemFieldsReadEmptyWhenAbsentAndEmptyDeletes) {
 TEST_F(SafeItemsTest, SafeMailItemRecipientsResolveThroughTheDirectoryAndSend) {
   auto mail = NewMail();
   mail->SetSubject("Safe send");
-  auto safe = Create<SafeMailItem>("SafeMailItem");
+  auto safe = Create<SafeMailItem>("crvSafeMailItem");
   safe->SetItem(mail);
   auto r = safe->Recipients()->Add("Sales Team");
   ASSERT_TRUE(r->Resolve());
@@ -130,14 +130,14 @@ TEST_F(SafeItemsTest, CurrentUserIsTheProfilesUser) {
 }
 
 TEST_F(SafeItemsTest, SafeItemsRefuseTheWrongKindOfItemAndNeedOne) {
-  auto safe = Create<SafeContactItem>("SafeContactItem");
+  auto safe = Create<SafeContactItem>("crvSafeContactItem");
   EXPECT_EQ(ErrorOf([&] { safe->SetItem(NewMail()); }), com::err::kTypeMismatch);
   EXPECT_EQ(ErrorOf([&] { safe->Fields(com::Variant("&H0037001E")); }), com::err::kObjectRequired);
 }
 
 TEST_F(SafeItemsTest, GetIDsFromNamesGivesTheStoresNamedPropertyId) {
   auto mail = SavedDraft();
-  auto safe = Create<SafeMailItem>("SafeMailItem");
+  auto safe = Create<SafeMailItem>("crvSafeMailItem");
   safe->SetItem(mail);
   int32_t id = safe->GetIDsFromNames("{00020386-0000-0000-C000-000000000046}", "x-corvane-run");
   EXPECT_GE(static_cast<uint32_t>(id) >> 16, 0x8000u);
@@ -175,7 +175,7 @@ TEST_F(SafeItemsTest, GetMessageFromIdReadsTheSavedStateNotAnOpenItemsEdits) {
 }
 
 TEST_F(SafeItemsTest, AnUnboundSessionRaisesAndLogonBindsToTheRunningOutlook) {
-  auto session = Create<RDOSession>("RDOSession");
+  auto session = Create<RDOSession>("crvRDOSession");
   EXPECT_FALSE(session->LoggedOn());
   EXPECT_EQ(ErrorOf([&] { session->Stores(); }), kNotLoggedOn);
   EXPECT_EQ(ErrorOf([&] { session->SetMAPIOBJECT(std::make_shared<RDOSession>()); }),
@@ -227,7 +227,7 @@ TEST_F(SafeItemsTest, AccountsInOrderAndByName) {
 }
 
 TEST_F(SafeItemsTest, AddressListsWithPerEntryFields) {
-  auto lists = Create<AddressLists>("AddressLists");
+  auto lists = Create<AddressLists>("crvAddressLists");
   lists->SetMAPIOBJECT(ns->MAPIOBJECT());
   ASSERT_EQ(lists->Count(), 4);
   auto gal = lists->Item(1);
@@ -261,7 +261,7 @@ TEST_F(SafeItemsTest, AddressListsWithPerEntryFields) {
 }
 
 TEST_F(SafeItemsTest, CreateRecipientResolvesDirectoryAddressesBoundOrNot) {
-  auto utils = Create<MAPIUtils>("MAPIUtils");  // unbound: the running Outlook's session
+  auto utils = Create<MAPIUtils>("crvMAPIUtils");  // unbound: the running Outlook's session
   struct Case {
     const char* text;
     const char* name;
@@ -289,7 +289,7 @@ TEST_F(SafeItemsTest, CreateRecipientResolvesDirectoryAddressesBoundOrNot) {
 }
 
 TEST_F(SafeItemsTest, MapiUtilsReadsOnePropertyAndItemsById) {
-  auto utils = Create<MAPIUtils>("MAPIUtils");
+  auto utils = Create<MAPIUtils>("crvMAPIUtils");
   utils->SetMAPIOBJECT(ns->MAPIOBJECT());
   auto draft = SavedDraft();
   EXPECT_EQ(utils->HrGetOneProp(draft, com::Variant("&H0037001E")), com::Variant("Saved subject"));
@@ -314,7 +314,7 @@ TEST_F(SafeItemsTest, SafeDistListAndContactItem) {
       carl = c;
   }
   ASSERT_TRUE(list && carl);
-  auto safeList = Create<SafeDistList>("SafeDistList");
+  auto safeList = Create<SafeDistList>("crvSafeDistList");
   safeList->SetItem(list);
   ASSERT_EQ(safeList->MemberCount(), 2);
   EXPECT_EQ(safeList->GetMember(1)->Name(), "Carl Diaz");
@@ -326,7 +326,7 @@ TEST_F(SafeItemsTest, SafeDistListAndContactItem) {
   EXPECT_EQ(ErrorOf([&] { gone->Type(); }), static_cast<int32_t>(0x8000FFFF));
   EXPECT_EQ(ErrorOf([&] { gone->Address(); }), static_cast<int32_t>(0x8000FFFF));
 
-  auto safeContact = Create<SafeContactItem>("SafeContactItem");
+  auto safeContact = Create<SafeContactItem>("crvSafeContactItem");
   safeContact->SetItem(carl);
   EXPECT_EQ(safeContact->Email1Address(), "carl@partner.example.com");
   safeContact->SetCategories("Partners");
@@ -346,7 +346,7 @@ TEST_F(SafeItemsTest, SafeInspectorGivesTheItemItsWindowEdits) {
   mail->Display();
   auto inspector = app->ActiveInspector();
   ASSERT_NE(inspector, nullptr);
-  auto safe = Create<SafeInspector>("SafeInspector");
+  auto safe = Create<SafeInspector>("crvSafeInspector");
   EXPECT_EQ(ErrorOf([&] { safe->SetItem(mail); }), com::err::kTypeMismatch);
   EXPECT_EQ(ErrorOf([&] { safe->CurrentItem(); }), com::err::kObjectRequired);
   safe->SetItem(inspector);
