@@ -22,6 +22,39 @@ Criteria Parsed(std::string_view text, std::string_view what) {
   }
 }
 
+// Orders `order` (indices of rows in the store) by the sort keys, whose
+// columns are `keyColumns`; stable, so ties keep the order they came in. The
+// sort value of each row and key is computed once.
+void SortRows(const RowStore& store, const std::vector<SortKey>& keys,
+              const std::vector<size_t>& keyColumns, std::vector<uint32_t>& order) {
+  const auto& columns = store.columns;
+  const size_t nk = keyColumns.size();
+  std::vector<SortValue> values(order.size() * nk);
+  for (size_t i = 0; i < order.size(); ++i) {
+    const Row& row = store.rows[order[i]];
+    for (size_t k = 0; k < nk; ++k) {
+      values[i * nk + k] = MakeSortValue(columns[keyColumns[k]], row.Cell(keyColumns[k]));
+    }
+  }
+  std::vector<uint32_t> idx(order.size());
+  std::iota(idx.begin(), idx.end(), 0u);
+  std::stable_sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
+    for (size_t k = 0; k < nk; ++k) {
+      int c = CompareSortValues(values[a * nk + k], values[b * nk + k],
+                                IsTextType(columns[keyColumns[k]].type));
+      if (keys[k].descending)
+        c = -c;
+      if (c != 0)
+        return c < 0;
+    }
+    return false;
+  });
+  std::vector<uint32_t> sorted(order.size());
+  for (size_t i = 0; i < idx.size(); ++i)
+    sorted[i] = order[idx[i]];
+  order.swap(sorted);
+}
+
 }  // namespace
 
 // Recomputes the view from the filter and sort, and goes to its first row.
@@ -44,32 +77,7 @@ void Recordset::Rebuild() {
         RaiseAdo(adoerr::kItemNotFound, kRecordsetSource, "(sort field '" + k.column + "')");
       keyColumns.push_back(static_cast<size_t>(i));
     }
-    // One key per row and sort column, computed once.
-    const size_t nk = keyColumns.size();
-    std::vector<SortValue> keys(order.size() * nk);
-    for (size_t i = 0; i < order.size(); ++i) {
-      const Row& row = store_->rows[order[i]];
-      for (size_t k = 0; k < nk; ++k) {
-        keys[i * nk + k] = MakeSortValue(columns[keyColumns[k]], row.Cell(keyColumns[k]));
-      }
-    }
-    std::vector<uint32_t> idx(order.size());
-    std::iota(idx.begin(), idx.end(), 0u);
-    std::stable_sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
-      for (size_t k = 0; k < nk; ++k) {
-        int c = CompareSortValues(keys[a * nk + k], keys[b * nk + k],
-                                  IsTextType(columns[keyColumns[k]].type));
-        if (sortKeys_[k].descending)
-          c = -c;
-        if (c != 0)
-          return c < 0;
-      }
-      return false;
-    });
-    std::vector<uint32_t> sorted(order.size());
-    for (size_t i = 0; i < idx.size(); ++i)
-      sorted[i] = order[idx[i]];
-    order.swap(sorted);
+    SortRows(*store_, sortKeys_, keyColumns, order);
   }
   view_->order.swap(order);
   view_->filtered = !filter_.Empty();
@@ -147,40 +155,13 @@ void Recordset::SetSort(const std::vector<SortKey>& keys) {
   }
   sortKeys_ = keys;
   sortText_ = FormatSort(keys);
-  const auto& columns = store_->columns;
   std::vector<uint32_t> order = view_->order;
-  if (keys.empty()) {
-    std::sort(order.begin(), order.end());
-  } else {
+  std::sort(order.begin(), order.end());  // storage order; ties keep it
+  if (!keys.empty()) {
     std::vector<size_t> keyColumns;
     for (const auto& k : keys)
       keyColumns.push_back(static_cast<size_t>(store_->Find(k.column)));
-    const size_t nk = keyColumns.size();
-    std::sort(order.begin(), order.end());  // ties keep storage order
-    std::vector<SortValue> values(order.size() * nk);
-    for (size_t i = 0; i < order.size(); ++i) {
-      const Row& row = store_->rows[order[i]];
-      for (size_t k = 0; k < nk; ++k) {
-        values[i * nk + k] = MakeSortValue(columns[keyColumns[k]], row.Cell(keyColumns[k]));
-      }
-    }
-    std::vector<uint32_t> idx(order.size());
-    std::iota(idx.begin(), idx.end(), 0u);
-    std::stable_sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
-      for (size_t k = 0; k < nk; ++k) {
-        int c = CompareSortValues(values[a * nk + k], values[b * nk + k],
-                                  IsTextType(columns[keyColumns[k]].type));
-        if (keys[k].descending)
-          c = -c;
-        if (c != 0)
-          return c < 0;
-      }
-      return false;
-    });
-    std::vector<uint32_t> sorted(order.size());
-    for (size_t i = 0; i < idx.size(); ++i)
-      sorted[i] = order[idx[i]];
-    order.swap(sorted);
+    SortRows(*store_, keys, keyColumns, order);
   }
   view_->order.swap(order);
   view_->Invalidate();
