@@ -6,6 +6,7 @@
 // This is the only mutable state of the add-in; everything else is passed in.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,28 @@ struct AppGlobals {
   std::string gEmailAddress;
   std::string gDownloadURL;
   std::string AppTitle = kProductTitle;
+
+  // The wizard's state as the rest of the add-in sees it: a wizard is open
+  // (or suspended) on some e-mail, the entry id of that e-mail ("" when it
+  // works on none), and whether it was started from a main window.
+  bool gWizardLoaded = false;
+  std::string gWizardLoadedOnInsptEID;
+  bool gblnWizardInitiatedAtExplorer = false;
+  // A Google Apps Sync store was found at start-up: copies and moves of
+  // e-mails take the forms that store needs.
+  bool gblnGoogleApp = false;
+  // The ribbon UI objects of the compose and main-window documents, handed
+  // over by their onLoad callbacks; nullptr until then.
+  com::ObjectPtr gRibbonCompose;
+  com::ObjectPtr gRibbonExplorer;
+  // The introduction e-mail step has run in this connection.
+  bool gblnIntroEmailDone = false;
+  // The one safe-item session kept between calls (see HavePermissionToFolder).
+  com::ObjectPtr gRDOSession;
+  // True while the editor-side buttons copy the wizard's state.
+  bool gblnLockedState = false;
+  // The running count of a progress window.
+  int32_t glngProgressCount = 0;
 };
 
 // The current apartment's globals (made on first use).
