@@ -86,6 +86,10 @@ outlook::RecipientPtr SimNameSpace::CurrentUser() {
   Resolution r;
   r.name = state_->settings.userName;
   r.address = state_->settings.userAddress;
+  r.addressType = state_->settings.userAddressType;
+  // A user of another address type still has the SMTP address given.
+  if (r.addressType != "SMTP")
+    r.smtpAddress = r.address;
   ApplyResolution(row->props, r);
   return std::make_shared<RecipientImpl>(nullptr, state_, row, true);
 }

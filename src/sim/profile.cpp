@@ -124,6 +124,8 @@ json SettingsJson(const ProfileSettings& s) {
   j["outlook_version"] = s.outlookVersion;
   j["editor"] = s.editorType;
   j["user"] = {{"name", s.userName}, {"address", s.userAddress}};
+  if (s.userAddressType != "SMTP")
+    j["user"]["type"] = s.userAddressType;
   j["locale"] = s.locale;
   if (s.clock)
     j["clock"] = IsoOf(*s.clock);
@@ -187,11 +189,13 @@ class Builder {
     if (doc_.contains("user")) {
       const json& u = doc_["user"];
       Object(u, "/user");
-      Keys(u, "/user", {"name", "address"});
+      Keys(u, "/user", {"name", "address", "type"});
       if (u.contains("name"))
         s.userName = Text(u["name"], "/user/name");
       if (u.contains("address"))
         s.userAddress = Text(u["address"], "/user/address");
+      if (u.contains("type"))
+        s.userAddressType = Text(u["type"], "/user/type");
     }
     if (doc_.contains("locale")) {
       s.locale = Text(doc_["locale"], "/locale");
@@ -770,6 +774,7 @@ std::shared_ptr<Profile> Profile::Open(const fs::path& folder) {
     if (j.contains("user")) {
       s.userName = j["user"].value("name", s.userName);
       s.userAddress = j["user"].value("address", s.userAddress);
+      s.userAddressType = j["user"].value("type", s.userAddressType);
     }
     s.locale = j.value("locale", s.locale);
     if (j.contains("clock"))

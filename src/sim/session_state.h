@@ -41,6 +41,8 @@ struct ProfileSettings {
   int32_t editorType = 4;  // OlEditorType of compose windows: 4 Word, 2 HTML, 1 plain, 3 RTF
   std::string userName = "Outlook User";
   std::string userAddress = "user@example.com";
+  // The address type of the current user ("SMTP"; "GOOG" under Google Apps Sync).
+  std::string userAddressType = "SMTP";
   std::string locale = "en-US";
   std::optional<double> clock;  // a fixed time the profile starts at
   std::vector<AccountSpec> accounts;

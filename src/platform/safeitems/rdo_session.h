@@ -45,6 +45,8 @@ class RDOFolder : public com::Object {
   std::string Name() const { return folder_->Name(); }
   std::string EntryID() const { return folder_->EntryID(); }
   std::string StoreID() const { return folder_->StoreID(); }
+  // "\\" + the store root's name + "\" + ... + the folder's name.
+  std::string FolderPath() const { return folder_->FolderPath(); }
   // PR_ACCESS (0x0FF40003) and the rest; absent reads Empty.
   com::Variant Fields(const com::Variant& tag);
   void SetFields(const com::Variant& tag, const com::Variant& value);

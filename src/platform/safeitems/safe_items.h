@@ -64,6 +64,8 @@ class SafeMailItem : public SafeItem {
   std::string SentOnBehalfOfName() { return Mail().SentOnBehalfOfName(); }
   com::Date DeferredDeliveryTime() { return Mail().DeferredDeliveryTime(); }
   void Send() { Mail().Send(); }
+  // True for every message that is not an unsent draft (received mail too).
+  bool Sent() { return Mail().Sent(); }
 
  protected:
   bool Accepts(const outlook::OutlookItemPtr& item) const override;
