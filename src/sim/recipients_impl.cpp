@@ -1,7 +1,9 @@
 // Recipients, recipient rows and their resolution.
 #include "sim/recipients_impl.h"
 
+#include "platform/outlook/contact_item.h"
 #include "platform/outlook/errors.h"
+#include "platform/outlook/namespace.h"
 #include "sim/address_book_impl.h"
 #include "sim/address_text.h"
 #include "sim/entry_id.h"
@@ -112,6 +114,49 @@ AddressEntryImpl::AddressEntryImpl(const PropBag& row)
   }
 }
 
+namespace {
+
+// The entry of a recipient resolved to a distribution list of a contact
+// folder: its members are the list item's members, each as the entry its
+// own row resolves to (a contact, a one-off, a directory entry or another
+// list), read anew from the list item at each call.
+class PrivateListEntryImpl : public AddressEntryImpl {
+ public:
+  PrivateListEntryImpl(const PropBag& row, std::shared_ptr<SessionState> state, std::string itemId)
+      : AddressEntryImpl(row), state_(std::move(state)), itemId_(std::move(itemId)) {}
+
+  outlook::AddressEntriesPtr Members() override {
+    auto list = List(state_, itemId_);
+    if (!list)
+      return nullptr;
+    const int32_t count = list->MemberCount();
+    auto state = state_;
+    std::string itemId = itemId_;
+    return std::make_shared<AddressEntriesImpl>(
+        static_cast<size_t>(count), [state, itemId](size_t i) -> outlook::AddressEntryPtr {
+          auto again = List(state, itemId);
+          if (!again)
+            outlook::RaiseObjectDeleted();
+          auto member = again->GetMember(static_cast<int32_t>(i) + 1);
+          return member->AddressEntry();
+        });
+  }
+
+ private:
+  static std::shared_ptr<outlook::DistListItem> List(const std::shared_ptr<SessionState>& state,
+                                                     const std::string& itemId) {
+    auto ns = state ? state->NS() : nullptr;
+    if (!ns || itemId.empty())
+      return nullptr;
+    return std::dynamic_pointer_cast<outlook::DistListItem>(ns->GetItemFromID(itemId));
+  }
+
+  std::shared_ptr<SessionState> state_;
+  std::string itemId_;
+};
+
+}  // namespace
+
 RecipientImpl::RecipientImpl(std::shared_ptr<ItemImpl> item, std::shared_ptr<SessionState> state,
                              RowPtr row, bool readOnly)
     : item_(std::move(item)), state_(std::move(state)), row_(std::move(row)), readOnly_(readOnly) {}
@@ -189,6 +234,9 @@ outlook::AddressEntryPtr RecipientImpl::AddressEntry() {
   if (row_->props.Long(tags::kRowObjectKind) == 3)
     if (auto entry = DirectoryEntryOfId(state_, row_->props.Text(tags::kRowItemEntryId)))
       return entry;
+  if (row_->props.Long(tags::kRowObjectKind) == 2 && state_)
+    return std::make_shared<PrivateListEntryImpl>(row_->props, state_,
+                                                  row_->props.Text(tags::kRowItemEntryId));
   return std::make_shared<AddressEntryImpl>(row_->props);
 }
 

@@ -67,14 +67,36 @@ void WriteAtomically(const std::filesystem::path& path, const std::string& bytes
                    "Cannot write the outgoing message " + path.string() + ".");
 }
 
+std::filesystem::path NumberedFileName(const std::filesystem::path& folder, long n) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "message-%06ld.eml", n);
+  return folder / buf;
+}
+
+// The next free "message-NNNNNN.eml": the messages are numbered from 1
+// without gaps, so the first free number is found by doubling and then
+// halving (a few look-ups however many messages were written, instead of
+// one per message already there). Where a file in between was removed, the
+// name found is still free and follows a taken one.
 std::filesystem::path NextFileName(const std::filesystem::path& folder) {
-  for (int n = 1;; ++n) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "message-%06d.eml", n);
-    auto p = folder / buf;
-    if (!std::filesystem::exists(p))
-      return p;
+  const auto taken = [&](long n) { return std::filesystem::exists(NumberedFileName(folder, n)); };
+  if (!taken(1))
+    return NumberedFileName(folder, 1);
+  long low = 1;  // taken
+  long high = 2;
+  while (taken(high)) {
+    low = high;
+    high *= 2;
   }
+  // low is taken, high is free: close in on a free number right after a taken one.
+  while (high - low > 1) {
+    const long mid = low + (high - low) / 2;
+    if (taken(mid))
+      low = mid;
+    else
+      high = mid;
+  }
+  return NumberedFileName(folder, high);
 }
 
 std::filesystem::path WriteOutgoing(SessionState& state, const ItemImpl& item) {

@@ -1,0 +1,750 @@
+// The quick merge: the run, the count, the working copy's repairs, the list
+// walk, one message and the merge of the three name markers.
+#include "merge/quick_merge.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "common/address_checks.h"
+#include "common/app_globals.h"
+#include "common/error_report.h"
+#include "common/message_box.h"
+#include "common/outlook_version.h"
+#include "common/safe_item_binding.h"
+#include "common/trace.h"
+#include "merge/display_name_parsing.h"
+#include "merge/marker_repairs.h"
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/com/com_error.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox_style.h"
+#include "platform/outlook/application.h"
+#include "platform/outlook/cast.h"
+#include "platform/outlook/constants.h"
+#include "platform/outlook/folder.h"
+#include "platform/outlook/mail_item.h"
+#include "platform/outlook/namespace.h"
+#include "platform/outlook/windows.h"
+#include "platform/runtime/conversions.h"
+#include "platform/runtime/pump.h"
+#include "platform/runtime/text.h"
+#include "platform/safeitems/address_entry.h"
+#include "platform/safeitems/mapi_utils.h"
+#include "platform/safeitems/safe_items.h"
+
+namespace corvane::merge {
+
+namespace {
+
+using runtime::Compare;
+
+// Property tags of a recipient's address entry.
+constexpr int32_t kGivenName = 0x3A06001E;
+constexpr int32_t kSurname = 0x3A11001E;
+constexpr int32_t kDisplayNamePrefix = 0x3A45001E;
+constexpr int32_t kMiddleName = 0x3A44001E;
+constexpr int32_t kGeneration = 0x3A05001E;
+constexpr int32_t kDisplayName = 0x3001001E;
+
+constexpr int32_t kEditorText = 1;
+constexpr int32_t kEditorHtml = 2;
+constexpr int32_t kEditorRtf = 3;
+constexpr int32_t kEditorWord = 4;
+
+constexpr const char* kConvertedFromText = "<!-- Converted from text/plain format -->";
+constexpr const char* kConvertedFromRtf = "<!-- Converted from text/rtf format -->";
+
+constexpr const char* kNoRecipients =
+    "There must be at least one name or distribution list in the To... field.";
+constexpr const char* kSuccess = "The e-mails were successfully sent out";
+
+// Which body of an item is read, repaired and merged.
+enum class BodyKind { None, Plain, Html, Rtf };
+
+// The run's shared state: what it reports, where its progress goes, and the
+// lists it has already walked (each list once per walk).
+struct Run {
+  int32_t editorType = 0;
+  bool bindOlder = false;
+  outlook::NameSpacePtr ns;
+  frmProgressBar* progress = nullptr;
+  std::set<std::string> walkedLists;
+  QuickMergeOutcome outcome;
+};
+
+std::shared_ptr<safeitems::SafeMailItem> NewSafeMail(const com::ObjectPtr& item) {
+  auto safe = std::dynamic_pointer_cast<safeitems::SafeMailItem>(
+      com::CreateObject(common::kSafeMailItemProgId));
+  if (!safe)
+    throw com::ComError(com::err::kTypeMismatch);
+  safe->SetItem(item);
+  return safe;
+}
+
+// Outlook before 2007 with Word as the editor: the library is handed
+// Outlook's session before it touches safe items.
+void BindOlder(const Run& run) {
+  if (!run.bindOlder || !run.ns)
+    return;
+  auto utils =
+      std::dynamic_pointer_cast<safeitems::MAPIUtils>(com::CreateObject(common::kMAPIUtilsProgId));
+  if (utils)
+    utils->SetMAPIOBJECT(run.ns->MAPIOBJECT());
+}
+
+bool IsDistList(const safeitems::AddressEntry& entry) {
+  const int32_t type = entry.DisplayType();
+  return type == static_cast<int32_t>(outlook::OlDisplayType::olDistList) ||
+         type == static_cast<int32_t>(outlook::OlDisplayType::olPrivateDistList);
+}
+
+// The identity by which a list is walked once: its entry id, else its name
+// and address.
+std::string ListKey(const safeitems::AddressEntry& entry) {
+  std::string id = entry.OutlookEntry()->ID();
+  if (!id.empty())
+    return "id:" + id;
+  return "name:" + entry.Name() + "\n" + entry.Address();
+}
+
+// The body an item's merge works on, by the editor type and, for the Word
+// editor (and any other), by the body format and the converted-format
+// comments.
+BodyKind BodyOf(outlook::MailItem& mail, int32_t editorType, bool wordRtfAsHtml) {
+  switch (editorType) {
+    case kEditorText:
+      return BodyKind::Plain;
+    case kEditorHtml:
+      return BodyKind::Html;
+    case kEditorRtf:
+      return BodyKind::Rtf;
+    default:
+      break;
+  }
+  (void)wordRtfAsHtml;
+  switch (mail.BodyFormat()) {
+    case outlook::OlBodyFormat::olFormatPlain:
+      return BodyKind::Plain;
+    case outlook::OlBodyFormat::olFormatHTML:
+      return BodyKind::Html;
+    case outlook::OlBodyFormat::olFormatRichText:
+      return BodyKind::Rtf;
+    default:
+      break;
+  }
+  const std::string html = mail.HTMLBody();
+  if (runtime::InStr(html, kConvertedFromText, Compare::Text) > 0)
+    return BodyKind::Plain;
+  if (runtime::InStr(html, kConvertedFromRtf, Compare::Text) > 0)
+    return BodyKind::Rtf;
+  return BodyKind::Html;
+}
+
+std::string ReadBody(safeitems::SafeMailItem& safe, BodyKind kind) {
+  switch (kind) {
+    case BodyKind::Plain:
+      return safe.Body();
+    case BodyKind::Html:
+      return safe.HTMLBody();
+    case BodyKind::Rtf:
+      return safe.RTFBody();
+    case BodyKind::None:
+      break;
+  }
+  return "";
+}
+
+void WriteBody(safeitems::SafeMailItem& safe, BodyKind kind, const std::string& body) {
+  switch (kind) {
+    case BodyKind::Plain:
+      safe.SetBody(body);
+      break;
+    case BodyKind::Html:
+      safe.SetHTMLBody(body);
+      break;
+    case BodyKind::Rtf:
+      safe.SetRTFBody(body);
+      break;
+    case BodyKind::None:
+      break;
+  }
+}
+
+outlook::MailItem& MailOf(safeitems::SafeMailItem& safe) {
+  return *outlook::As<outlook::MailItem>(safe.Item());
+}
+
+// A value put into an HTML body is text from the address book, never HTML:
+// its markup characters are written as entities.
+std::string HtmlEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    switch (ch) {
+      case '&':
+        out += "&amp;";
+        break;
+      case '<':
+        out += "&lt;";
+        break;
+      case '>':
+        out += "&gt;";
+        break;
+      case '"':
+        out += "&quot;";
+        break;
+      case '\'':
+        out += "&#39;";
+        break;
+      default:
+        out += ch;
+    }
+  }
+  return out;
+}
+
+// In RTF a backslash and the braces are control characters.
+std::string RtfEscape(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    if (ch == '\\' || ch == '{' || ch == '}')
+      out += '\\';
+    out += ch;
+  }
+  return out;
+}
+
+NameValues Escaped(const NameValues& values, std::string (*escape)(std::string_view)) {
+  return {escape(values.fullName), escape(values.firstName), escape(values.lastName)};
+}
+
+// An SMTP address that can stand alone as one recipient: address-like, and
+// free of the characters that separate or frame recipients.
+bool IsUsableSmtpAddress(const std::string& address) {
+  if (!common::IsEmailAddressLike(address))
+    return false;
+  return address.find_first_of(";,<>\" \t\r\n") == std::string::npos;
+}
+
+// The recipient text of one message: the display name in double quotes
+// (its own double quotes and backslashes dropped) and the address in angle
+// brackets, so that neither can add a recipient.
+std::string RecipientText(const std::string& name, const std::string& address) {
+  std::string quoted;
+  for (char ch : name) {
+    if (ch != '"' && ch != '\\' && ch != '\r' && ch != '\n')
+      quoted += ch;
+  }
+  quoted = runtime::Trim(quoted);
+  if (quoted.empty())
+    return address;
+  return "\"" + quoted + "\" <" + address + ">";
+}
+
+std::string SkipLine(const std::string& name, const std::string& address,
+                     const std::string& reason) {
+  return name + " <" + address + "> - " + reason;
+}
+
+void Step(Run& run) {
+  if (run.progress)
+    run.progress->UpdateProgBar();
+}
+
+std::string FieldText(safeitems::AddressEntry& entry, int32_t tag) {
+  return runtime::CStr(entry.Fields(com::Variant(tag)));
+}
+
+// One message to one recipient (SendToRec). `address` is the recipient's
+// SMTP address, `fallbackName` the name used when it is empty.
+void SendToRec(Run& run, const outlook::MailItemPtr& workingCopy,
+               const safeitems::AddressEntryPtr& entryPtr, const std::string& fallbackName,
+               const std::string& address) {
+  safeitems::AddressEntry& entry = *entryPtr;
+  common::WriteLog("SendToRec");
+  BindOlder(run);
+  com::ObjectPtr copy = common::Globals().gblnGoogleApp
+                            ? common::MailItemCopyWithoutMessageId(workingCopy)
+                            : std::static_pointer_cast<com::Object>(workingCopy->Copy());
+  const std::string typeName = copy ? copy->TypeName() : "Nothing";
+  auto mail = std::dynamic_pointer_cast<outlook::MailItem>(copy);
+  if (typeName != "MailItem" || !mail) {
+    common::MsgBoxTop("Unexpected type oNewMail: " + typeName, forms::vbInformation,
+                      common::AppTitle());
+    run.outcome.skipped.push_back(
+        SkipLine(entry.Name(), address, "its copy of the e-mail could not be made"));
+    return;
+  }
+  auto safe = NewSafeMail(copy);
+
+  const NameValues values = NameValuesFromEntry(entryPtr);
+
+  auto recipients = safe->Recipients();
+  recipients->Add(address.empty() ? fallbackName : RecipientText(entry.Name(), address));
+  auto last = recipients->Item(recipients->Count());
+  last->SetType(static_cast<int32_t>(outlook::OlMailRecipientType::olTo));
+  last->Resolve();
+
+  mail->SetSubject(DoQuickMerge(mail->Subject(), values));
+  MergeBody(safe, run.editorType, values);
+
+  // From here on no error stops the run: a message that cannot be moved or
+  // sent goes to Deleted Items.
+  outlook::OutlookItemPtr moved;
+  bool sent = false;
+  try {
+    moved = mail->Move(run.ns->GetDefaultFolder(outlook::OlDefaultFolders::olFolderOutbox));
+    auto movedSafe = NewSafeMail(moved);
+    movedSafe->Send();
+    sent = true;
+  } catch (...) {
+  }
+  if (sent) {
+    ++run.outcome.sent;
+    return;
+  }
+  ++run.outcome.failed;
+  run.outcome.skipped.push_back(SkipLine(entry.Name(), address, "the e-mail could not be sent"));
+  try {
+    auto deleted = run.ns->GetDefaultFolder(outlook::OlDefaultFolders::olFolderDeletedItems);
+    if (moved)
+      moved->Move(deleted);
+    else
+      mail->Move(deleted);
+  } catch (...) {
+  }
+}
+
+// The members of a list, in list order, nested lists where they stand and
+// each list once (DistListSend). A member without a usable SMTP address is
+// skipped and reported: it is never mailed through the name of the list.
+void DistListSend(Run& run, const outlook::MailItemPtr& workingCopy,
+                  const safeitems::AddressEntryPtr& listPtr, const std::string& fallbackName) {
+  safeitems::AddressEntry& list = *listPtr;
+  common::WriteLog("DistListSend");
+  BindOlder(run);
+  if (!run.walkedLists.insert(ListKey(list)).second)
+    return;
+  auto members = list.Members();
+  if (!members)
+    return;
+  const int32_t count = members->Count();
+  for (int32_t i = 1; i <= count; ++i) {
+    runtime::DoEvents();
+    safeitems::AddressEntryPtr member = members->Item(i);
+    std::string name;
+    std::shared_ptr<safeitems::AddressEntries> nested;
+    std::string smtp;
+    try {
+      name = member->Name();
+      nested = member->Members();
+      if (!nested)
+        smtp = member->SmtpAddress();
+    } catch (const com::ComError&) {
+      run.outcome.skipped.push_back(SkipLine(name, "", "its address-book entry could not be read"));
+      Step(run);
+      continue;
+    }
+    if (nested) {
+      DistListSend(run, workingCopy, member, fallbackName);
+      continue;
+    }
+    if (!IsUsableSmtpAddress(smtp)) {
+      run.outcome.skipped.push_back(SkipLine(name, smtp, "it has no usable SMTP address"));
+      Step(run);
+      continue;
+    }
+    SendToRec(run, workingCopy, member, fallbackName, smtp);
+    Step(run);
+  }
+}
+
+int32_t CountOnce(Run& run, safeitems::SafeMailItem& safe) {
+  std::set<std::string> visited;
+  int32_t count = 0;
+  auto recipients = safe.Recipients();
+  try {
+    recipients->ResolveAll();
+  } catch (const com::ComError&) {
+  }
+  const int32_t total = recipients->Count();
+  for (int32_t i = 1; i <= total; ++i) {
+    try {
+      auto recipient = recipients->Item(i);
+      if (recipient->Type() != static_cast<int32_t>(outlook::OlMailRecipientType::olTo))
+        continue;
+      safeitems::AddressEntryPtr entry = recipient->AddressEntry();
+      if (!entry)
+        continue;  // unresolved: not counted
+      if (IsDistList(*entry))
+        DistListMemberCount(count, entry, visited);
+      else
+        ++count;
+    } catch (const com::ComError&) {
+      // An entry that cannot be read is not counted; the count goes on.
+    }
+  }
+  (void)run;
+  return count;
+}
+
+// The working copy's clean-up: moved to Deleted Items and removed from
+// there for good. Every error is ignored.
+void RemoveWorkingCopy(const Run& run, const outlook::OutlookItemPtr& workingCopy) {
+  if (!workingCopy)
+    return;
+  try {
+    outlook::OutlookItemPtr moved = workingCopy->Move(
+        run.ns->GetDefaultFolder(outlook::OlDefaultFolders::olFolderDeletedItems));
+    const std::string entryId = moved->EntryID();
+    outlook::OutlookItemPtr again = run.ns->GetItemFromID(entryId);
+    (again ? again : moved)->Delete();
+  } catch (...) {
+  }
+}
+
+std::string ClosingMessage(const QuickMergeOutcome& outcome) {
+  std::string text;
+  if (outcome.skipped.empty() && outcome.failed == 0) {
+    text = kSuccess;
+    text += "\r\n\r\n" + std::to_string(outcome.sent) + " e-mail(s) sent.";
+    return text;
+  }
+  text = std::to_string(outcome.sent) + " of " + std::to_string(outcome.planned) +
+         " e-mail(s) were sent out.";
+  const int32_t skipped = static_cast<int32_t>(outcome.skipped.size()) - outcome.failed;
+  if (skipped > 0)
+    text += "\r\n" + std::to_string(skipped) + " recipient(s) were skipped.";
+  if (outcome.failed > 0) {
+    text += "\r\n" + std::to_string(outcome.failed) +
+            " e-mail(s) could not be sent and were moved to Deleted Items.";
+  }
+  text += "\r\n";
+  for (const std::string& line : outcome.skipped)
+    text += "\r\n" + line;
+  return text;
+}
+
+// The run proper, on Outlook's own objects (in Outlook's apartment).
+void RunQuickMerge(Run& run, const std::shared_ptr<outlook::Application>& app) {
+  outlook::OutlookItemPtr workingCopy;
+  try {
+    auto inspector = app->ActiveInspector();
+    if (!inspector)
+      throw com::ComError(91, "Object variable or With block variable not set", "QuickMerge");
+    com::ObjectPtr openItem = inspector->CurrentItem();
+    auto openMail = outlook::As<outlook::MailItem>(openItem);
+    run.editorType = inspector->EditorType();
+    run.ns = app->GetNamespace("MAPI");
+    run.bindOlder = common::GetOutlookVersionNumber() < 12 && run.editorType == kEditorWord;
+
+    // The working copy.
+    com::ObjectPtr copy = common::Globals().gblnGoogleApp
+                              ? common::MailItemCopyWithoutMessageId(openItem)
+                              : std::static_pointer_cast<com::Object>(openMail->Copy());
+    workingCopy = std::dynamic_pointer_cast<outlook::OutlookItem>(copy);
+
+    common::RedemptionCleanup();
+    BindOlder(run);
+    auto openSafe = NewSafeMail(openItem);
+    run.outcome.planned = CountOnce(run, *openSafe);
+
+    if (run.outcome.planned == 0) {
+      common::MsgBoxTop(kNoRecipients, forms::vbExclamation,
+                        "No Receipients - " + common::AppTitle());
+      RemoveWorkingCopy(run, workingCopy);
+      common::RedemptionCleanup();
+      return;
+    }
+
+    const std::string copyType = copy ? copy->TypeName() : "Nothing";
+    auto workingMail = std::dynamic_pointer_cast<outlook::MailItem>(copy);
+    if (copyType != "MailItem" || !workingMail) {
+      common::MsgBoxTop("Unexpected type oCopy: " + copyType, forms::vbInformation,
+                        common::AppTitle());
+      RemoveWorkingCopy(run, workingCopy);
+      common::RedemptionCleanup();
+      return;
+    }
+    auto workingSafe = NewSafeMail(copy);
+    auto workingRecipients = workingSafe->Recipients();
+    for (int32_t i = workingRecipients->Count(); i >= 1; --i) {
+      if (workingRecipients->Item(i)->Type() ==
+          static_cast<int32_t>(outlook::OlMailRecipientType::olTo))
+        workingRecipients->Remove(i);
+    }
+    UpdateTag(workingSafe, run.editorType);
+
+    runtime::DoEvents();
+    if (run.progress)
+      run.progress->ProgBarMax = run.outcome.planned;
+    auto recipients = openSafe->Recipients();
+    const int32_t total = recipients->Count();
+    for (int32_t i = 1; i <= total; ++i) {
+      runtime::DoEvents();
+      BindOlder(run);
+      auto recipient = recipients->Item(i);
+      recipient->Resolve();
+      if (recipient->Type() != static_cast<int32_t>(outlook::OlMailRecipientType::olTo))
+        continue;
+      if (!recipient->Resolved()) {
+        run.outcome.skipped.push_back(
+            SkipLine(recipient->Name(), recipient->Address(), "the name could not be resolved"));
+        continue;
+      }
+      safeitems::AddressEntryPtr entry = recipient->AddressEntry();
+      if (!entry)
+        continue;
+      if (IsDistList(*entry)) {
+        DistListSend(run, workingMail, entry, recipient->Name());
+        continue;
+      }
+      const std::string smtp = entry->SmtpAddress();
+      if (!smtp.empty() && !IsUsableSmtpAddress(smtp)) {
+        run.outcome.skipped.push_back(
+            SkipLine(recipient->Name(), smtp, "it has no usable SMTP address"));
+        Step(run);
+        continue;
+      }
+      SendToRec(run, workingMail, entry, recipient->Name(), smtp);
+      Step(run);
+    }
+    run.outcome.completed = true;
+  } catch (...) {
+    const com::ComError error = common::CurrentError("QuickMerge");
+    run.outcome.stoppedOnError = true;
+    common::MsgBoxTop(common::ErrorText(error), forms::vbCritical, common::AppTitle());
+  }
+  RemoveWorkingCopy(run, workingCopy);
+  try {
+    common::RedemptionCleanup();
+  } catch (...) {
+  }
+  if (run.outcome.completed) {
+    const bool clean = run.outcome.skipped.empty() && run.outcome.failed == 0;
+    common::MsgBoxTop(ClosingMessage(run.outcome),
+                      clean ? forms::vbInformation : forms::vbExclamation, common::AppTitle());
+  }
+}
+
+}  // namespace
+
+QuickMergeOutcome QuickMerge() {
+  common::WriteLog("QuickMerge");
+  Run run;
+  if (forms::HasDefault<frmProgressBar>())
+    run.progress = &forms::Default<frmProgressBar>();
+
+  com::ObjectPtr app;
+  try {
+    app = common::OutlookAppEnsure();
+  } catch (...) {
+    run.outcome.stoppedOnError = true;
+    common::MsgBoxTop(common::ErrorText(common::CurrentError("QuickMerge")), forms::vbCritical,
+                      common::AppTitle());
+    return run.outcome;
+  }
+  // Started from Word's apartment, the run works in Outlook's, on Outlook's
+  // own objects; the progress window stays the one that was shown.
+  std::optional<com::ApartmentScope> inOutlook;
+  if (const com::ApartmentProxy* proxy = com::AsProxy(app)) {
+    if (auto owner = proxy->Owner()) {
+      inOutlook.emplace(*owner);
+      app = proxy->Target();
+    }
+  }
+  auto outlookApp = std::dynamic_pointer_cast<outlook::Application>(app);
+  if (!outlookApp) {
+    run.outcome.stoppedOnError = true;
+    common::MsgBoxTop("Error 13: Type mismatch", forms::vbCritical, common::AppTitle());
+    return run.outcome;
+  }
+  RunQuickMerge(run, outlookApp);
+  return run.outcome;
+}
+
+int32_t RecipientCount(const com::ObjectPtr& safeMail, int32_t editorType) {
+  auto safe = std::dynamic_pointer_cast<safeitems::SafeMailItem>(safeMail);
+  if (!safe)
+    throw com::ComError(com::err::kTypeMismatch);
+  Run run;
+  run.editorType = editorType;
+  return CountOnce(run, *safe);
+}
+
+void DistListMemberCount(int32_t& count, const com::ObjectPtr& addressEntry,
+                         std::set<std::string>& visited) {
+  auto list = std::dynamic_pointer_cast<safeitems::AddressEntry>(addressEntry);
+  if (!list || !visited.insert(ListKey(*list)).second)
+    return;
+  auto members = list->Members();
+  if (!members)
+    return;
+  const int32_t total = members->Count();
+  for (int32_t i = 1; i <= total; ++i) {
+    try {
+      safeitems::AddressEntryPtr member = members->Item(i);
+      if (auto nested = member->Members())
+        DistListMemberCount(count, member, visited);
+      else
+        ++count;
+    } catch (const com::ComError&) {
+      // A member that cannot be read still gets its line in the report.
+      ++count;
+    }
+  }
+}
+
+void UpdateTag(const com::ObjectPtr& safeMail, int32_t editorType) {
+  auto safe = std::dynamic_pointer_cast<safeitems::SafeMailItem>(safeMail);
+  if (!safe)
+    throw com::ComError(com::err::kTypeMismatch);
+  outlook::MailItem& mail = MailOf(*safe);
+  mail.SetSubject(MarkerReverseFix(mail.Subject()));
+
+  const auto html = [](std::string body) {
+    return MarkerBracketFix(MarkerReverseFix(MarkerAnchorFix(body)));
+  };
+  const auto rtf = [](std::string body) {
+    return MarkerBracketFix(MarkerReverseFix(MarkerRtfFix(body)));
+  };
+  switch (editorType) {
+    case kEditorText:
+      safe->SetBody(MarkerReverseFix(safe->Body()));
+      return;
+    case kEditorHtml:
+      safe->SetHTMLBody(html(safe->HTMLBody()));
+      return;
+    case kEditorRtf:
+      safe->SetRTFBody(rtf(safe->RTFBody()));
+      return;
+    case kEditorWord:
+      break;
+    default:
+      return;
+  }
+  switch (mail.BodyFormat()) {
+    case outlook::OlBodyFormat::olFormatPlain:
+      safe->SetBody(MarkerReverseFix(safe->Body()));
+      return;
+    case outlook::OlBodyFormat::olFormatHTML:
+      safe->SetHTMLBody(html(MarkerWrapFix(safe->HTMLBody(), "[<", ">]")));
+      return;
+    case outlook::OlBodyFormat::olFormatRichText:
+      // Rich text under Word gets the rich-text repair, as the rich-text
+      // editor's body does (the anchor repair finds nothing in RTF).
+      safe->SetRTFBody(rtf(safe->RTFBody()));
+      return;
+    default:
+      break;
+  }
+  const std::string current = safe->HTMLBody();
+  if (runtime::InStr(current, kConvertedFromText, Compare::Text) > 0) {
+    safe->SetBody(MarkerReverseFix(safe->Body()));
+  } else if (runtime::InStr(current, kConvertedFromRtf, Compare::Text) > 0) {
+    safe->SetRTFBody(rtf(safe->RTFBody()));
+  } else {
+    safe->SetHTMLBody(html(MarkerSpanFix(current)));
+  }
+}
+
+// One pass from left to right: each marker found is replaced by its value,
+// and a value is never searched again, so a name that reads like a marker
+// stays as it is. The markers are ASCII, so they are found in a copy of
+// the text with its ASCII letters in small case, byte for byte (a body of
+// 50 KB is searched once, not once per marker and position).
+std::string DoQuickMerge(std::string_view text, const NameValues& values) {
+  const std::array<std::pair<std::string_view, const std::string*>, 3> markers = {{
+      {"fullname]", &values.fullName},
+      {"firstname]", &values.firstName},
+      {"lastname]", &values.lastName},
+  }};
+  std::string lower(text);
+  for (char& ch : lower) {
+    if (ch >= 'A' && ch <= 'Z')
+      ch = static_cast<char>(ch - 'A' + 'a');
+  }
+  std::array<size_t, 3> next{};
+  for (size_t m = 0; m < markers.size(); ++m)
+    next[m] = lower.find(markers[m].first);
+  std::string out;
+  out.reserve(text.size());
+  size_t position = 0;
+  while (true) {
+    size_t best = markers.size();
+    for (size_t m = 0; m < markers.size(); ++m) {
+      if (next[m] != std::string::npos && (best == markers.size() || next[m] < next[best]))
+        best = m;
+    }
+    if (best == markers.size())
+      break;
+    out.append(text.substr(position, next[best] - position));
+    out += *markers[best].second;
+    position = next[best] + markers[best].first.size();
+    for (size_t m = 0; m < markers.size(); ++m) {
+      if (next[m] != std::string::npos && next[m] < position)
+        next[m] = lower.find(markers[m].first, position);
+    }
+  }
+  out.append(text.substr(position));
+  return out;
+}
+
+void MergeBody(const com::ObjectPtr& safeMail, int32_t editorType, const NameValues& values) {
+  auto safe = std::dynamic_pointer_cast<safeitems::SafeMailItem>(safeMail);
+  if (!safe)
+    throw com::ComError(com::err::kTypeMismatch);
+  runtime::DoEvents();
+  const BodyKind kind = BodyOf(MailOf(*safe), editorType, false);
+  const std::string body = ReadBody(*safe, kind);
+  switch (kind) {
+    case BodyKind::Html:
+      WriteBody(*safe, kind, DoQuickMerge(body, Escaped(values, HtmlEscape)));
+      break;
+    case BodyKind::Rtf:
+      WriteBody(*safe, kind, DoQuickMerge(body, Escaped(values, RtfEscape)));
+      break;
+    default:
+      WriteBody(*safe, kind, DoQuickMerge(body, values));
+      break;
+  }
+  safe->Save();
+}
+
+NameValues NameValuesFromEntry(const com::ObjectPtr& addressEntry) {
+  auto entry = std::dynamic_pointer_cast<safeitems::AddressEntry>(addressEntry);
+  if (!entry)
+    throw com::ComError(com::err::kTypeMismatch);
+  NameValues v;
+  v.firstName = runtime::Trim(FieldText(*entry, kGivenName));
+  v.lastName = runtime::Trim(FieldText(*entry, kSurname));
+  std::string full = FieldText(*entry, kDisplayNamePrefix);
+  for (int32_t tag : {kGivenName, kMiddleName, kSurname, kGeneration})
+    full = runtime::Trim(full) + " " + FieldText(*entry, tag);
+  full = runtime::Trim(full);
+  if (full.empty())
+    full = FieldText(*entry, kDisplayName);
+  full = DisplayNameAddressStrip(DisplayNameBracketStrip(full));
+  if (full.size() >= 1 && full.front() == '\'' && full.back() == '\'')
+    full = full.size() >= 2 ? full.substr(1, full.size() - 2) : std::string();
+  if (v.firstName.empty() && v.lastName.empty() && !full.empty()) {
+    const std::string stripped = DisplayNameAddressStrip(DisplayNameBracketStrip(full));
+    v.firstName = FirstNameFromDisplayName(stripped);
+    v.lastName = LastNameFromDisplayName(stripped);
+  }
+  if (full.empty() && (!v.firstName.empty() || !v.lastName.empty())) {
+    full = v.firstName;
+    if (!v.lastName.empty())
+      full = full + " " + v.lastName;
+  }
+  v.fullName = full;
+  return v;
+}
+
+}  // namespace corvane::merge
