@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # The demo: the stand-in Outlook (build/bin/outlook-sim) on a fresh copy of
 # the built-in sample profile, with the add-in (build/lib/Corvane_2007.so)
-# registered as regsvr32 would, running a short scenario. It prints what
-# Outlook did; a failed step or an add-in that does not load fails the demo.
+# registered as regsvr32 would, running the newcomer's scenario
+# (apps/outlook-sim/sample/demo-scenario.txt): one e-mail with [FirstName]
+# in its subject and body, written to two contacts and a distribution list
+# that holds another, and merged with Corvane's Quick Merge. It prints what
+# Outlook did, the personalised messages in Sent Items and, for each message
+# the transport wrote, its To and Subject lines. A failed step or an add-in
+# that does not load fails the demo.
+#
+# The profile is kept afterwards (build/demo-profile unless
+# CORVANE_DEMO_PROFILE names another folder): the messages as sent are the
+# .eml files in its outgoing/ folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,9 +23,8 @@ for f in "$sim" "$library"; do
   [ -e "$f" ] || { echo "demo: $f is not built (run ./build.sh)" >&2; exit 1; }
 done
 
-profile=$(mktemp -d "${TMPDIR:-/tmp}/corvane-demo.XXXXXX")
-trap 'rm -rf "$profile"' EXIT
-rmdir "$profile"  # init makes the folder itself
+profile=${CORVANE_DEMO_PROFILE:-$build/demo-profile}
+rm -rf "$profile"  # init makes the folder itself, from the sample
 
 echo "== outlook-sim init (the sample profile)"
 "$sim" --profile "$profile" init
@@ -24,7 +32,10 @@ echo "== outlook-sim register $library"
 "$sim" --profile "$profile" register "$library"
 echo "== outlook-sim run $scenario"
 "$sim" --profile "$profile" run "$scenario"
-echo "== outlook-sim ls \"Sent Items\""
+echo "== outlook-sim ls \"Sent Items\" (the personalised messages)"
 "$sim" --profile "$profile" ls "Sent Items"
-echo "== the message as sent"
-sed -n '/^Subject:/p;/^To:/p' "$profile"/outgoing/*.eml
+echo "== the messages as sent: $profile/outgoing/*.eml"
+for eml in "$profile"/outgoing/*.eml; do
+  echo "-- $(basename "$eml")"
+  sed -n '/^To:/p;/^Subject:/p' "$eml"
+done

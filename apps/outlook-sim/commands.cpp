@@ -85,6 +85,7 @@ int Run(const std::filesystem::path& profile, const std::string& scenarioPath, s
         std::ostream& err) {
   Scenario scenario = ReadScenario(scenarioPath);  // refused before Outlook starts
   OutlookSession session(sim::Profile::Open(profile), out);
+  session.AnswerAtStartup(scenario);  // what the add-ins show while they load
   bool ok = session.Start();
   if (!ok)
     err << "outlook-sim: an add-in failed to load; the scenario was not run\n";

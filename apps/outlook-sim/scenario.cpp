@@ -43,6 +43,9 @@ std::vector<Token> Tokenize(std::string_view line, const std::string& where) {
         } else if (c == '\\' && i < line.size() && line[i] == 'n') {
           c = '\n';
           ++i;
+        } else if (c == '\\' && i < line.size() && line[i] == 'r') {
+          c = '\r';
+          ++i;
         }
         t.text += c;
       }
@@ -106,12 +109,38 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
     return i < t.size() && !t[i].quoted && NamesEqual(t[i].text, w);
   };
   const size_t n = t.size();
-  if (word(0, "answer")) {
+  if (word(0, "answer") && !word(1, "form")) {
     Expect(n == 5 && word(1, "message") && t[2].quoted && word(3, "with"), where,
            "answer message \"TEXT\" with BUTTON");
     s.kind = StepKind::AnswerMessage;
     s.args = {t[2].text};
     s.button = Button(t[4], where);
+  } else if (word(0, "answer") && word(1, "form")) {
+    Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
+           "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
+           "set CTRL \"TEXT\", close)");
+    s.kind = StepKind::AnswerForm;
+    s.args = {t[2].text};
+    for (size_t i = 4; i < n;) {
+      if (word(i, "close")) {
+        s.actions.push_back({"close"});
+        i += 1;
+      } else if ((word(i, "click") || word(i, "select") || word(i, "tick")) && i + 1 < n) {
+        s.actions.push_back({t[i].text, t[i + 1].text});
+        i += 2;
+      } else if (word(i, "set") && i + 2 < n && t[i + 2].quoted) {
+        s.actions.push_back({"set", t[i + 1].text, t[i + 2].text});
+        i += 3;
+      } else {
+        throw ScenarioError(where + ": \"" + t[i].text +
+                            "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
+                            "\"TEXT\", close)");
+      }
+    }
+    for (auto& a : s.actions) {
+      for (char& c : a[0])
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
   } else if (word(0, "pick")) {
     Expect(n == 5 && word(1, "file") && t[2].quoted && word(3, "in") && t[4].quoted, where,
            "pick file \"PATH\" in \"TITLE\"");
@@ -176,6 +205,35 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       Expect(n == 3 && t[2].quoted, where, "expect message \"TEXT\"");
       s.kind = StepKind::ExpectMessage;
       s.args = {t[2].text};
+    } else if (word(1, "form")) {
+      const bool modal = n == 5 && word(3, "shown") && word(4, "modal");
+      Expect((n == 4 && word(3, "shown")) || modal, where, "expect form \"NAME\" shown [modal]");
+      Expect(t[2].quoted, where, "expect form \"NAME\" shown [modal]");
+      s.kind = StepKind::ExpectForm;
+      s.args = {t[2].text};
+      s.flag = modal;
+    } else if (word(1, "order")) {
+      Expect(n >= 4, where, "expect order \"SHOWN\" \"SHOWN\" [...]");
+      s.kind = StepKind::ExpectOrder;
+      for (size_t i = 2; i < n; ++i) {
+        Expect(t[i].quoted, where, "expect order \"SHOWN\" \"SHOWN\" [...]");
+        s.args.push_back(t[i].text);
+      }
+    } else if (word(1, "setting")) {
+      Expect(n == 6 && t[2].quoted && t[3].quoted && t[5].quoted, where,
+             "expect setting \"APP\" \"SECTION\" NAME \"TEXT\"");
+      s.kind = StepKind::ExpectSetting;
+      s.args = {t[2].text, t[3].text, t[4].text, t[5].text};
+    } else if (word(1, "send")) {
+      const bool hooked = n == 3 && word(2, "hooked");
+      Expect(hooked || (n == 4 && word(2, "not") && word(3, "hooked")), where,
+             "expect send hooked | not hooked");
+      s.kind = StepKind::ExpectSendHook;
+      s.flag = hooked;
+    } else if (word(1, "shell")) {
+      Expect(n == 3 && t[2].quoted, where, "expect shell \"TEXT\"");
+      s.kind = StepKind::ExpectShell;
+      s.args = {t[2].text};
     } else if (word(1, "addin")) {
       const bool loaded = n == 4 && word(3, "loaded");
       const bool notLoaded = n == 5 && word(3, "not") && word(4, "loaded");
@@ -193,6 +251,11 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       s.kind = word(1, "subject") ? StepKind::ExpectSubject : StepKind::ExpectRecipient;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
+    } else if (word(1, "body")) {
+      Expect(n == 5 && t[4].quoted, where, "expect body FOLDER N \"TEXT\"");
+      s.kind = StepKind::ExpectBody;
+      s.args = {t[2].text, t[4].text};
+      s.number = Index(t[3], where);
     } else if (word(1, "ribbon")) {
       const bool label = n == 5 && word(3, "label") && t[4].quoted;
       const bool shown = n == 4 && (word(3, "visible") || word(3, "hidden"));
@@ -203,8 +266,10 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
         s.args.push_back(t[4].text);
       s.flag = word(3, "visible");
     } else {
-      throw ScenarioError(where +
-                          ": expect what? (message, addin, count, subject, recipient or ribbon)");
+      throw ScenarioError(
+          where +
+          ": expect what? (message, addin, count, subject, recipient, body, ribbon, form, "
+          "order, setting, send or shell)");
     }
   } else {
     throw ScenarioError(where + ": unknown step \"" + t[0].text + "\"");

@@ -40,6 +40,13 @@ enum class StepKind {
   ExpectCount,      // expect count FOLDER N
   ExpectSubject,    // expect subject FOLDER N "TEXT"
   ExpectRecipient,  // expect recipient FOLDER N "TEXT"
+  ExpectBody,       // expect body FOLDER N "TEXT"
+  AnswerForm,       // answer form "NAME" with ACTION [ACTION ...]
+  ExpectForm,       // expect form "NAME" shown [modal]
+  ExpectOrder,      // expect order "SHOWN" "SHOWN" [...]
+  ExpectSetting,    // expect setting "APP" "SECTION" NAME "TEXT"
+  ExpectSendHook,   // expect send hooked | not hooked
+  ExpectShell,      // expect shell "TEXT"
   ExpectRibbon,     // expect ribbon ID label "TEXT" | visible | hidden
 };
 
@@ -53,6 +60,10 @@ struct Step {
   double seconds = 0;            // advance
   int32_t button = 0;            // answer: vbOK ... vbNo
   bool flag = false;             // expect addin: loaded; close: save; expect ribbon: visible
+  // answer form: the person's actions on the form, in order: {"click",
+  // "cmdOK"}, {"select", "optWizard"}, {"tick", "chkX"}, {"set", "txtX",
+  // "TEXT"}, {"close"}.
+  std::vector<std::vector<std::string>> actions;
 };
 
 struct Scenario {

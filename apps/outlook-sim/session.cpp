@@ -12,10 +12,14 @@
 #include "platform/forms/errors.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/scripted_ui_host.h"
+#include "platform/forms/text_box.h"
 #include "platform/office/command_bars.h"
 #include "platform/office/ribbon_host.h"
 #include "platform/outlook/outlook.h"
 #include "platform/runtime/pump.h"
+#include "platform/safeitems/registration.h"
+#include "platform/win/desktop.h"
+#include "platform/win/settings_store.h"
 #include "sim/addin_loader.h"
 #include "sim/application_impl.h"
 #include "sim/profile.h"
@@ -69,7 +73,7 @@ sim::ComposeField FieldOf(const std::string& name) {
   return sim::ComposeField::Body;
 }
 
-constexpr uint8_t kVkReturn = 0x0D;
+constexpr char32_t kEnterCharacter = 13;
 
 }  // namespace
 
@@ -79,10 +83,16 @@ struct OutlookSession::State {
   std::shared_ptr<forms::ScriptedUiHost> ui = std::make_shared<forms::ScriptedUiHost>();
   std::optional<forms::ScopedUiHost> uiScope;
   std::shared_ptr<sim::SimApplication> app;
+  // The safe-item library, installed on the machine beside Outlook as the
+  // add-in's setup installs it (registered in the profile's registry while
+  // Outlook runs).
+  std::optional<safeitems::Registration> safeItems;
   std::shared_ptr<office::RibbonHost> ribbons;
   std::unique_ptr<sim::WindowSurfaces> surfaces;
   std::unique_ptr<sim::AddinLoader> loader;
   size_t uiFailuresSeen = 0;
+  // The leading answer steps given before the add-ins loaded.
+  size_t answeredAtStartup = 0;
   bool started = false;
   bool shutDown = false;
 
@@ -132,7 +142,34 @@ struct OutlookSession::State {
   }
 
   void RunStep(const Step& s);
+  // A rule for the form: the person's actions on its controls, in order.
+  void AnswerForm(const Step& s);
 };
+
+void OutlookSession::State::AnswerForm(const Step& s) {
+  const std::vector<std::vector<std::string>> actions = s.actions;
+  ui->OnForm(s.args[0], [actions](forms::Form& form) {
+    for (const auto& a : actions) {
+      if (a[0] == "close") {
+        form.CloseBox();
+        continue;
+      }
+      forms::Control* control = form.FindControl(a[1]);
+      if (!control)
+        throw forms::UiScriptError("the form " + form.Name() + " has no control " + a[1] + "\n" +
+                                   form.Describe());
+      if (a[0] == "set") {
+        auto* box = dynamic_cast<forms::TextBox*>(control);
+        if (!box)
+          throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no text box");
+        box->Focus();
+        box->SetText(a[2]);
+      } else {
+        control->Click();  // click, select (an option) and tick (a check box) alike
+      }
+    }
+  });
+}
 
 void OutlookSession::State::RunStep(const Step& s) {
   switch (s.kind) {
@@ -192,7 +229,7 @@ void OutlookSession::State::RunStep(const Step& s) {
       win::TextTarget& into = target ? *target : inspector->Editor();
       for (char32_t c : Characters(s.args[1])) {
         if (c == U'\n')
-          into.ReceiveKey(kVkReturn, 0);
+          into.ReceiveCharacter(kEnterCharacter);  // Enter types character 13
         else
           into.ReceiveCharacter(c);
       }
@@ -280,6 +317,87 @@ void OutlookSession::State::RunStep(const Step& s) {
                          " has the subject \"" + subject + "\"");
       return;
     }
+    case StepKind::ExpectBody: {
+      // Line breaks as the scenario writes them: CR LF (or a lone CR) as "\n".
+      std::string body;
+      const std::string stored = ItemAt(s.args[0], s.number)->Body();
+      for (size_t i = 0; i < stored.size(); ++i) {
+        if (stored[i] == '\r') {
+          body += '\n';
+          if (i + 1 < stored.size() && stored[i + 1] == '\n')
+            ++i;
+        } else {
+          body += stored[i];
+        }
+      }
+      if (body != s.args[1])
+        throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
+                         " has the body \"" + body + "\"");
+      return;
+    }
+    case StepKind::AnswerForm:
+      AnswerForm(s);
+      return;
+    case StepKind::ExpectForm: {
+      for (const forms::UiRecord& r : ui->Forms()) {
+        if (com::NamesEqual(r.form, s.args[0])) {
+          if (s.flag && !r.modal)
+            throw StepFailed(s.args[0] + " was shown modeless");
+          return;
+        }
+      }
+      throw StepFailed("the form " + s.args[0] + " was not shown");
+    }
+    case StepKind::ExpectOrder: {
+      // Each text names a form, or a part of a message box's text; they must
+      // have been shown in this order (other windows may come between).
+      size_t next = 0;
+      std::string shown;
+      for (const forms::UiRecord& r : ui->Shown()) {
+        const bool isForm = r.kind == forms::UiRecord::Kind::Form;
+        const bool isMessage = r.kind == forms::UiRecord::Kind::MessageBox;
+        if (!isForm && !isMessage)
+          continue;
+        shown += "\n    " + (isForm ? r.form : "message \"" + r.text + "\"");
+        if (next < s.args.size() && ((isForm && com::NamesEqual(r.form, s.args[next])) ||
+                                     (isMessage && r.text.find(s.args[next]) != std::string::npos)))
+          ++next;
+      }
+      if (next < s.args.size())
+        throw StepFailed("\"" + s.args[next] + "\" was not shown in that order; shown were:" +
+                         (shown.empty() ? std::string(" nothing") : shown));
+      return;
+    }
+    case StepKind::ExpectSetting: {
+      const std::string value = win::GetSetting(s.args[0], s.args[1], s.args[2],
+                                                "\x01"
+                                                "absent");
+      if (value ==
+          "\x01"
+          "absent")
+        throw StepFailed("the setting " + s.args[2] + " is absent");
+      if (value != s.args[3])
+        throw StepFailed("the setting " + s.args[2] + " holds \"" + value + "\"");
+      return;
+    }
+    case StepKind::ExpectSendHook: {
+      const bool hooked = app->ItemSend().SinkCount() > 0;
+      if (hooked != s.flag)
+        throw StepFailed(std::string("Application.ItemSend is ") + (hooked ? "" : "not ") +
+                         "hooked");
+      return;
+    }
+    case StepKind::ExpectShell: {
+      std::string opened;
+      for (const win::ShellExecuteCall& call : win::CurrentDesktop().ShellExecutes()) {
+        if (call.file.find(s.args[0]) != std::string::npos)
+          return;
+        opened += "\n    \"" + call.file + "\"";
+      }
+      throw StepFailed(
+          "nothing opened \"" + s.args[0] + "\"" +
+          (opened.empty() ? std::string(" (nothing was opened)") : "; opened were:" + opened));
+    }
     case StepKind::ExpectRecipient: {
       auto mail = std::dynamic_pointer_cast<outlook::MailItem>(ItemAt(s.args[0], s.number));
       if (!mail)
@@ -306,8 +424,10 @@ OutlookSession::~OutlookSession() {
 
 bool OutlookSession::Start() {
   State& s = *state_;
-  s.uiScope.emplace(s.ui);
+  if (!s.uiScope)
+    s.uiScope.emplace(s.ui);
   s.app = sim::SimApplication::Start(s.profile);
+  s.safeItems.emplace();
   const std::string version = s.app->Version();
   const int32_t major = MajorVersion(version);
   if (major >= 12)
@@ -341,9 +461,27 @@ bool OutlookSession::Start() {
   return ok;
 }
 
+void OutlookSession::AnswerAtStartup(const Scenario& scenario) {
+  State& s = *state_;
+  s.uiScope.emplace(s.ui);
+  s.answeredAtStartup = 0;
+  for (const Step& step : scenario.steps) {
+    if (step.kind != StepKind::AnswerMessage && step.kind != StepKind::AnswerFile &&
+        step.kind != StepKind::AnswerForm)
+      break;
+    s.RunStep(step);
+    ++s.answeredAtStartup;
+  }
+}
+
 bool OutlookSession::Run(const Scenario& scenario) {
   State& s = *state_;
+  size_t index = 0;
   for (const Step& step : scenario.steps) {
+    if (index++ < s.answeredAtStartup) {
+      s.out << scenario.name << ":" << step.line << ": " << step.text << ": ok\n";
+      continue;
+    }
     std::string failure;
     try {
       s.RunStep(step);

@@ -30,6 +30,10 @@ class OutlookSession {
   // Starts Outlook and loads the add-ins; false when one failed to load
   // (each failure written with its reason).
   bool Start();
+  // Before Start: the answer steps that open the scenario (up to its first
+  // other step) become rules now, so they answer what the add-ins show
+  // while they load; Run then reports them without giving them again.
+  void AnswerAtStartup(const Scenario& scenario);
   // Runs the steps in order; false at the first that fails.
   bool Run(const Scenario& scenario);
   // Shuts Outlook down (once); false when an add-in returned an error from

@@ -61,6 +61,17 @@ struct AppGlobals {
   bool gblnLockedState = false;
   // The running count of a progress window.
   int32_t glngProgressCount = 0;
+  // The Excel application and workbook of an Excel or CSV source (Excel is
+  // never asked to quit: the references are only released).
+  com::ObjectPtr gExcelApp;
+  com::ObjectPtr SourceWorkbook;
+  // The update check's object.
+  com::ObjectPtr gclsAutoUpdate;
+  // The recipient recordset handed to Word's apartment.
+  com::ObjectPtr m_Rs_4Word;
+  // Outlook's Select Names dialog of the wizard's Outlook Address Book
+  // source (the names picked are its Recipients); nullptr when none.
+  com::ObjectPtr SelectNamesDialog;
 };
 
 // The current apartment's globals (made on first use).

@@ -2,24 +2,62 @@
 // its ProgID ("Corvane.crvConnect") and connects through the add-in
 // connection interface.
 //
-// So far it holds the connection itself: OnConnection keeps Outlook's
-// application object and the add-in instance's ProgID in the application
-// globals of its apartment, OnDisconnection lets them go. The start-up and
-// shutdown steps, the window events, the ribbon callbacks and the members
-// called across apartments come beside these.
+// OnConnection is the add-in's whole start-up, OnDisconnection its
+// shutdown. Between the two the class keeps hooks on Outlook's explorers
+// and inspectors: a new main window or mail/post window gets its wrapper,
+// and the close of the last window lets go of Outlook (OutAddIn's
+// uninitialisation).
+//
+// Start-up: the product texts first (an error there fails the connection);
+// every later step is guarded so that no error reaches Outlook. An Outlook
+// version this library does not serve is refused with a message offering
+// the other library's download page; a refused add-in stays inert: the
+// window events wrap nothing.
+//
+// Shutdown: every step is guarded and the releases always run, so an error
+// in one step never keeps Outlook from closing.
+//
+// In the Outlook 2007 library the class is also the ribbon's extensibility
+// object: GetCustomUI answers Office and the ribbon callbacks are members.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/com/dispatch.h"
 #include "platform/office/addin_connection.h"
+#include "platform/outlook/event.h"
+#include "platform/outlook/windows.h"
+#ifndef CORVANE_LEGACY
+#include "platform/office/ribbon.h"
+#endif
 
 namespace corvane::host {
 
-class crvConnect : public com::DispatchObject, public office::IDTExtensibility2 {
+class OutAddIn;
+
+// The refusal message's title.
+inline constexpr const char* kVersionRefusalTitle =
+    "Please Download Software for Correct Version of Outlook!";
+// The refusal message of this library for the application title.
+std::string VersionRefusalText(const std::string& appTitle, const std::string& downloadUrl);
+// Whether this library serves the Outlook of that major version text.
+bool OutlookVersionAccepted(const std::string& majorVersionText);
+
+class crvConnect : public com::DispatchObject,
+                   public office::IDTExtensibility2
+#ifndef CORVANE_LEGACY
+    ,
+                   public office::IRibbonExtensibility
+#endif
+{
  public:
   crvConnect();
-  std::string TypeName() const override { return "crvConnect"; }
+  ~crvConnect() override;
+  std::string TypeName() const override {
+    return "crvConnect";
+  }
 
   void OnConnection(const com::ObjectPtr& application, office::ext_ConnectMode connectMode,
                     const com::ObjectPtr& addInInst, com::SafeArray& custom) override;
@@ -28,6 +66,61 @@ class crvConnect : public com::DispatchObject, public office::IDTExtensibility2 
   void OnAddInsUpdate(com::SafeArray& custom) override;
   void OnStartupComplete(com::SafeArray& custom) override;
   void OnBeginShutdown(com::SafeArray& custom) override;
+
+#ifndef CORVANE_LEGACY
+  std::string GetCustomUI(const std::string& ribbonId) override;
+#endif
+
+  // Releases the application's shared objects; errors ignored step by step.
+  void TearDown();
+
+  // The window events (public so the stand-in's events and tests reach them).
+  void colExpl_NewExplorer(const outlook::ExplorerPtr& explorer);
+  void colInsp_NewInspector(const outlook::InspectorPtr& inspector);
+  void objExpl_Close();
+  void objExpl_FolderSwitch();
+  void objInsp_Close();
+
+  // Views for tests.
+  bool Refused() const {
+    return refused_;
+  }
+  OutAddIn* OutAddInOrNull() const {
+    return m_OutAddIn.get();
+  }
+  const outlook::ExplorerPtr& HookedExplorer() const {
+    return objExpl;
+  }
+  const outlook::InspectorPtr& HookedInspector() const {
+    return objInsp;
+  }
+  bool WindowCollectionsHooked() const {
+    return colExpl != nullptr && colInsp != nullptr;
+  }
+
+ private:
+  OutAddIn& OutAddInGet();  // made on first use
+  void SetExplorerHook(const outlook::ExplorerPtr& explorer);
+  void SetInspectorHook(const outlook::InspectorPtr& inspector);
+  void ReleaseWindowHooks();
+  void RefuseVersion();
+  void StartupExplorerSteps();
+  void UpdateCheckPrompt();
+  void RemoveExplMenu(const std::string& menuName);
+  void RemoveInspToolbar(const std::string& toolbarName);
+  void RemoveExplToolbar(const std::string& toolbarName);
+  void RegisterMembers();
+
+  std::unique_ptr<OutAddIn> m_OutAddIn;
+  outlook::ExplorerPtr objExpl;
+  std::shared_ptr<outlook::Explorers> colExpl;
+  outlook::InspectorPtr objInsp;
+  std::shared_ptr<outlook::Inspectors> colInsp;
+  outlook::EventConnection colExplHook_, colInspHook_;
+  std::vector<outlook::EventConnection> objExplHooks_;
+  outlook::EventConnection objInspHook_;
+  // The start-up refused this Outlook: window events do nothing.
+  bool refused_ = false;
 };
 
 }  // namespace corvane::host

@@ -83,6 +83,11 @@ void WindowSurfaces::Open(const com::ObjectPtr& window, office::WindowKind kind,
   w->window = window;
   if (bars_)
     w->bars = bars_->OpenWindow(kind);
+  // The window hands its bars out as its CommandBars member.
+  if (auto e = std::dynamic_pointer_cast<SimExplorer>(window))
+    e->SetCommandBars(w->bars);
+  if (auto i = std::dynamic_pointer_cast<SimInspector>(window))
+    i->SetCommandBars(w->bars);
   if (ribbons_ && !ribbonId.empty() && office::HasRibbon(ribbonId, major_))
     w->ribbon = ribbons_->OpenWindow(ribbonId, window);
   const com::Object* key = w->key;

@@ -70,11 +70,11 @@ class ItemFields final : public ComposeDocument {
   std::string FieldText(ComposeField field) const override {
     switch (field) {
       case ComposeField::To:
-        return Named("To");
+        return Typed(0, Named("To"));
       case ComposeField::Cc:
-        return Named("CC");
+        return Typed(1, Named("CC"));
       case ComposeField::Bcc:
-        return Named("BCC");
+        return Typed(2, Named("BCC"));
       case ComposeField::Subject:
         return item_->Subject();
       case ComposeField::Body:
@@ -101,13 +101,13 @@ class ItemFields final : public ComposeDocument {
     const std::string changed = runtime::Left(old, at) + text + runtime::Mid(old, at + removed + 1);
     switch (field) {
       case ComposeField::To:
-        SetNamed("To", changed);
+        SetTyped(0, "To", changed);
         return;
       case ComposeField::Cc:
-        SetNamed("CC", changed);
+        SetTyped(1, "CC", changed);
         return;
       case ComposeField::Bcc:
-        SetNamed("BCC", changed);
+        SetTyped(2, "BCC", changed);
         return;
       case ComposeField::Subject:
         item_->SetSubject(changed);
@@ -128,7 +128,24 @@ class ItemFields final : public ComposeDocument {
     item_->SetBuiltIn(name, com::Variant(text));
   }
 
+  // An address line as the person types it: the item's line drops the
+  // blanks and ";" at its end (they make no recipient yet), so the text
+  // typed so far is kept while the item's line is still the one it gave.
+  struct TypedLine {
+    std::string typed;
+    std::string gave;  // the item's line right after the typed text was set
+  };
+  std::string Typed(int line, const std::string& itemLine) const {
+    const TypedLine& t = typed_[line];
+    return !t.typed.empty() && itemLine == t.gave ? t.typed : itemLine;
+  }
+  void SetTyped(int line, const char* name, const std::string& text) {
+    SetNamed(name, text);
+    typed_[line] = {text, Named(name)};
+  }
+
   std::shared_ptr<ItemImpl> item_;
+  TypedLine typed_[3];
 };
 
 class SelectionImpl final : public outlook::Selection {
@@ -427,6 +444,8 @@ com::Variant SimExplorer::Invoke(std::string_view name, com::CallKind kind,
     Close();
     return {};
   }
+  if (NamesEqual(name, "CommandBars"))
+    return CommandBars();
   return Object::Invoke(name, kind, args);
 }
 
@@ -552,6 +571,8 @@ com::Variant SimInspector::Invoke(std::string_view name, com::CallKind kind,
     Close(static_cast<outlook::OlInspectorClose>(args.empty() ? 0 : runtime::CLng(args[0])));
     return {};
   }
+  if (NamesEqual(name, "CommandBars"))
+    return CommandBars();
   return Object::Invoke(name, kind, args);
 }
 

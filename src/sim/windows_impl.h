@@ -101,6 +101,11 @@ class SimExplorer final : public outlook::Explorer {
   void Select(std::vector<com::ObjectPtr> items);
   win::HWND Hwnd() const { return hwnd_; }
   bool Closed() const { return closed_; }
+  // The window's command bars, handed over by whatever opens them (the
+  // window surfaces); also reached by name ("CommandBars").
+  com::ObjectPtr CommandBars() override { return commandBars_.lock(); }
+  void SetCommandBars(const com::ObjectPtr& bars) { commandBars_ = bars; }
+  int64_t GetWindow() override { return hwnd_; }
 
  private:
   friend class WindowManager;
@@ -111,6 +116,7 @@ class SimExplorer final : public outlook::Explorer {
   win::HWND hwnd_;
   bool displayed_ = false, closed_ = false;
   WindowEvent activate_, deactivate_, close_, folderSwitch_, selectionChange_;
+  std::weak_ptr<com::Object> commandBars_;
 };
 
 class SimInspector final : public outlook::Inspector {
@@ -142,6 +148,11 @@ class SimInspector final : public outlook::Inspector {
   win::HWND Hwnd() const { return hwnd_; }
   bool Closed() const { return closed_; }
   const ItemImpl* ItemPtr() const { return item_.get(); }
+  // The window's command bars, handed over by whatever opens them (the
+  // window surfaces); also reached by name ("CommandBars").
+  com::ObjectPtr CommandBars() override { return commandBars_.lock(); }
+  void SetCommandBars(const com::ObjectPtr& bars) { commandBars_ = bars; }
+  int64_t GetWindow() override { return hwnd_; }
 
  private:
   friend class WindowManager;
@@ -153,6 +164,7 @@ class SimInspector final : public outlook::Inspector {
   win::HWND hwnd_;
   bool closed_ = false;
   WindowEvent activate_, deactivate_, close_;
+  std::weak_ptr<com::Object> commandBars_;
 };
 
 }  // namespace corvane::sim

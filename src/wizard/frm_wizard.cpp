@@ -1,6 +1,11 @@
-// frmWizard: its design and the accessors of its field list.
+// frmWizard: its design, the opening page, the frame swap, the globals its
+// unload resets, and the accessors of its field list and recipient list.
 #include "wizard/frm_wizard.h"
 
+#include <initializer_list>
+
+#include "common/app_globals.h"
+#include "platform/ado/recordset.h"
 #include "platform/runtime/conversions.h"
 
 namespace corvane::wizard {
@@ -13,8 +18,103 @@ frmWizard::frmWizard() : forms::Form("frmWizard") {
   optCSV.SetCaption("CSV File");
   optExcelFile.SetCaption("Excel File");
   optAccessFile.SetCaption("Access File");
+  // The source options are one group on the source page, the preview
+  // page's two options another.
+  for (forms::OptionButton* option : {&optOutlookContacts, &optDistList, &optGAL, &optGALAddrBk,
+                                      &optCSV, &optExcelFile, &optAccessFile})
+    option->SetContainer(&fraStep(kPageChooseSource));
   // The source page opens on the Outlook contact folders.
   optOutlookContacts.SetValue(true);
+
+  cmdNav(kNavHelp).SetCaption("Help");
+  cmdNav(kNavCancel).SetCaption("Cancel");
+  cmdNav(kNavBack).SetCaption("< &Back");
+  cmdNav(kNavNext).SetCaption("&Next >");
+  cmdNav(kNavFinish).SetCaption("&Finish");
+
+  optContinueSendEmail.SetCaption("Continue with Wizard to send out emails");
+  optGotoEmailEdit.SetCaption("Goto Email to Edit");
+  lblLargeEmailPreview.SetCaption("Large Preview");
+  for (forms::Control* control : std::initializer_list<forms::Control*>{
+           &optContinueSendEmail, &optGotoEmailEdit, &cmdPreviewNavigate(0), &cmdPreviewNavigate(1),
+           &lblLargeEmailPreview, &wbEmailPreview})
+    control->SetContainer(&fraStep(kPagePreview));
+  optContinueSendEmail.SetValue(true);
+  cmdPreviewNavigate(0).SetCaption("<");
+  cmdPreviewNavigate(1).SetCaption(">");
+}
+
+void frmWizard::Form_Load() {
+  blnLastStep = false;
+  for (int32_t page = 0; page < kPageCount; ++page)
+    fraStep(page).SetLeft(kParkedFrameLeft);
+  const common::AppGlobals& g = common::Globals();
+  if (g.gblnWizardInitiatedAtExplorer || !blnMailInspOpen) {
+    ShowPage(kPageChooseEmail);
+  } else {
+    ShowPage(kPageChooseSource);
+    cmdNav(kNavBack).SetEnabled(false);
+  }
+  cmdPreviewNavigate(0).SetTag("");
+}
+
+void frmWizard::Form_Unload(bool& /*cancel*/) {
+  common::AppGlobals& g = common::Globals();
+  g.SelectNamesDialog = nullptr;
+  g.gRDOSession = nullptr;
+  g.gblnWizardInitiatedAtExplorer = false;
+  g.gWizardLoaded = false;
+  g.gWizardLoadedOnInsptEID.clear();
+}
+
+void frmWizard::setStep_WordEditor(int16_t& step) {
+  ShowPage(step);
+}
+
+void frmWizard::ShowPage(int16_t page) {
+  fraStep(intCurrentStep).SetEnabled(false);
+  fraStep(page).SetLeft(0);
+  if (page != intCurrentStep)
+    fraStep(intCurrentStep).SetLeft(kParkedFrameLeft);
+  fraStep(page).SetEnabled(true);
+  SetCaption(page);
+  SetNavBtns(page);
+}
+
+void frmWizard::SetNavBtns(int16_t& page) {
+  intCurrentStep = page;
+  cmdNav(kNavBack).SetEnabled(page != 0);
+  cmdNav(kNavNext).SetEnabled(page != kPageCount - 1);
+  cmdNav(kNavFinish).SetEnabled(blnLastStep);
+}
+
+void frmWizard::SetCaption(int16_t& /*page*/) {
+  try {
+    forms::Form::SetCaption(common::AppTitle());
+  } catch (...) {
+  }
+}
+
+int32_t frmWizard::m_Rs_GetRecordCount() const {
+  if (!m_Rs)
+    return 0;
+  try {
+    return m_Rs->RecordCount();
+  } catch (...) {
+    return 0;
+  }
+}
+
+std::string frmWizard::CopyTemplateEnterField(bool& /*addressBookSource*/, std::string& /*entryID*/,
+                                              bool& /*workOnCopy*/) {
+  // The preview template is written by the preview's own work, which the
+  // wizard does not hold yet: no template, no page.
+  return "";
+}
+
+std::string frmWizard::SetItemToDisplay(int32_t& /*item*/, bool& /*withFieldNames*/,
+                                        std::string& /*entryID*/, bool& /*blankEmail*/) {
+  return "";
 }
 
 bool frmWizard::IsFileSourceSelected() const {

@@ -4,17 +4,28 @@
 // This holds what the rest of the add-in reaches on the wizard so far: the
 // source options of its source page, its merge-field list varFieldList
 // (the column names of the recipient list) with the three accessors by
-// which other code and other apartments read it, and the form's mouse
-// pointer (the form's own). The pages, the step engine and the form's load
-// and unload procedures are the wizard's own work and come with it.
+// which other code and other apartments read it, the form's mouse pointer
+// (the form's own), and what the merge start uses to open the wizard and to
+// bring it back on its preview page: the ten page frames with the frame
+// swap, the navigation buttons, the preview page's controls and members,
+// and the load and unload procedures' opening page and the globals they
+// reset. The pages' own work (the step engine) comes with the wizard.
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/com/variant.h"
+#include "platform/forms/basic_controls.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/control_array.h"
 #include "platform/forms/form.h"
+#include "platform/forms/web_browser.h"
+
+namespace corvane::ado {
+class Recordset;
+}
 
 namespace corvane::wizard {
 
@@ -24,9 +35,75 @@ inline constexpr const char* kDuplicatesColumn = "Orvath_CRV_Duplicates";
 inline constexpr const char* kDoNotSendToColumn = "Orvath_CRV_DoNotSendTo";
 inline constexpr const char* kTickedColumn = "Orvath_CRV_Ticked";
 
+// The wizard's pages: the index of each page's frame in fraStep.
+inline constexpr int16_t kPageChooseEmail = 0;
+inline constexpr int16_t kPageChooseSource = 1;
+inline constexpr int16_t kPagePreview = 7;
+inline constexpr int16_t kPageCount = 10;
+// Where a page frame that is not on show is parked (twips).
+inline constexpr int32_t kParkedFrameLeft = -10000;
+// The navigation buttons, by their index in cmdNav.
+inline constexpr int32_t kNavHelp = 0;
+inline constexpr int32_t kNavCancel = 1;
+inline constexpr int32_t kNavBack = 2;
+inline constexpr int32_t kNavNext = 3;
+inline constexpr int32_t kNavFinish = 4;
+// What SetItemToDisplay gives for a picked address-book name that is a
+// distribution group (no page is written for it).
+inline constexpr const char* kGALAddressBookDL = "GALAddressBook_DL";
+
 class frmWizard : public forms::Form {
  public:
   frmWizard();
+  using forms::Form::SetCaption;
+
+  // --- Public variables (setting or reading one does not load the form) -
+  // The wizard works on the e-mail open in a compose window; set before
+  // the form is loaded or shown, read by its load procedure.
+  bool blnMailInspOpen = false;
+
+  // --- Pages and navigation ---------------------------------------------
+  // One frame per page, 0 to 9; the page on show stands at Left 0, every
+  // other one at kParkedFrameLeft.
+  forms::ControlArray<forms::Frame> fraStep{*this, "fraStep", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
+  // Help, Cancel, Back, Next, Finish.
+  forms::ControlArray<forms::CommandButton> cmdNav{*this, "cmdNav", {0, 1, 2, 3, 4}};
+  // The page on show.
+  int16_t CurrentStep() const { return intCurrentStep; }
+
+  // Shows page `step` without the page's work: the current page's frame is
+  // disabled and parked, the frame of `step` moved to the left edge and
+  // enabled, then the caption and the navigation buttons are set.
+  void setStep_WordEditor(int16_t& step);
+
+  // --- The preview page (page 7) ----------------------------------------
+  // Next goes on to the sending options, or opens the e-mail for editing.
+  forms::OptionButton optContinueSendEmail{*this, "optContinueSendEmail"};
+  forms::OptionButton optGotoEmailEdit{*this, "optGotoEmailEdit"};
+  // Index 0 shows the previous recipient, index 1 the next.
+  forms::ControlArray<forms::CommandButton> cmdPreviewNavigate{*this, "cmdPreviewNavigate", {0, 1}};
+  // Opens the large preview window.
+  forms::Label lblLargeEmailPreview{*this, "lblLargeEmailPreview"};
+  // The page of the recipient on show; its Tag is "1" while it previews
+  // names picked from the Outlook Address Book.
+  forms::WebBrowser wbEmailPreview{*this, "wbEmailPreview"};
+
+  // The recipient recordset (its columns are varFieldList); nullptr until
+  // a source is loaded. Not released by the unload.
+  std::shared_ptr<ado::Recordset> m_Rs;
+  // The number of rows of m_Rs under its current filter; 0 when there is
+  // none or on an error.
+  int32_t m_Rs_GetRecordCount() const;
+
+  // Writes the preview template of the e-mail with that entry id and
+  // returns its path; "" when no template was written.
+  std::string CopyTemplateEnterField(bool& addressBookSource, std::string& entryID,
+                                     bool& workOnCopy);
+  // Writes the preview page of recipient number `item` (1 = the first) and
+  // returns its path, or kGALAddressBookDL for an address-book
+  // distribution group; "" when no page was written.
+  std::string SetItemToDisplay(int32_t& item, bool& withFieldNames, std::string& entryID,
+                               bool& blankEmail);
 
   // Source options of the source page: exactly one is selected. Reading one
   // loads the form (hidden), as touching any control does.
@@ -54,6 +131,29 @@ class frmWizard : public forms::Form {
   // The entry at `index` as text; "" when the list has not been made; an
   // index outside the bounds raises 9, "Subscript out of range".
   std::string varFieldList_GetItem(int32_t& index) const;
+
+ protected:
+  // Opens on page 0 (choose the e-mail) when started from a main window or
+  // without an open e-mail, else on page 1 (choose the source) with Back
+  // disabled.
+  void Form_Load() override;
+  // Records that no wizard is open any more: gWizardLoaded and
+  // gblnWizardInitiatedAtExplorer False, gWizardLoadedOnInsptEID empty; the
+  // safe-item session and the Select Names dialog released.
+  void Form_Unload(bool& cancel) override;
+
+ private:
+  // The frame swap to `page`, then SetCaption and SetNavBtns.
+  void ShowPage(int16_t page);
+  // Stores the page on show and sets Back, Next and Finish for it.
+  void SetNavBtns(int16_t& page);
+  // The window caption: the application title on every page.
+  void SetCaption(int16_t& page);
+
+  // The page on show; written only by SetNavBtns.
+  int16_t intCurrentStep = 0;
+  // Page 9 reached: Finish enabled.
+  bool blnLastStep = false;
 };
 
 }  // namespace corvane::wizard

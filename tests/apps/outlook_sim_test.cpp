@@ -23,6 +23,9 @@ namespace win = corvane::win;
 const fs::path kProgram = fs::path(CORVANE_BINARY_DIR) / "bin" / "outlook-sim";
 const fs::path kLib2007 = fs::path(CORVANE_BINARY_DIR) / "lib" / "Corvane_2007.so";
 const fs::path kLibLegacy = fs::path(CORVANE_BINARY_DIR) / "lib" / "Corvane.so";
+// The first step of a scenario with the add-in loaded: start-up shows tip 1
+// modal, and the person closes it.
+constexpr const char* kCloseTip = "answer form \"frmTips\" with close\n";
 
 struct Outcome {
   int status = -1;
@@ -122,6 +125,7 @@ TEST_F(OutlookSimTest, OutlookLoadsTheRegisteredLibraryAndDisconnectsItAtTheEnd)
 
     fs::path scenario = Write("load.txt",
                               "# the add-in is there and Outlook works\n"
+                              "answer form \"frmTips\" with close\n"
                               "expect addin Corvane.crvConnect loaded\n"
                               "expect count Inbox 3\n");
     Outcome run = Sim("run " + Quote(scenario.string()));
@@ -131,7 +135,7 @@ TEST_F(OutlookSimTest, OutlookLoadsTheRegisteredLibraryAndDisconnectsItAtTheEnd)
     EXPECT_OUTPUT_HAS(
         run, "add-in Corvane.crvConnect (HKEY_CURRENT_USER, LoadBehavior 3): loaded from " +
                  fs::canonical(c.library).string() + ", OnConnection done");
-    EXPECT_OUTPUT_HAS(run, "load.txt:2: expect addin Corvane.crvConnect loaded: ok");
+    EXPECT_OUTPUT_HAS(run, "load.txt:3: expect addin Corvane.crvConnect loaded: ok");
     EXPECT_OUTPUT_HAS(run, "OnBeginShutdown and OnDisconnection sent to 1 add-in(s)");
 
     ASSERT_EQ(Sim("unregister " + Quote(c.library.string())).status, 0);
@@ -173,7 +177,7 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
   };
   const Case cases[] = {
       {"count", "expect count Inbox 3\nexpect count Inbox 4\nexpect count Inbox 3\n", 1,
-       "s.txt:2: expect count Inbox 4\n  FAILED: \\\\Personal Folders\\Inbox holds 3 items, not 4"},
+       "s.txt:3: expect count Inbox 4\n  FAILED: \\\\Personal Folders\\Inbox holds 3 items, not 4"},
       {"subject", "expect subject Inbox 2 \"Price list\"\n", 1,
        "FAILED: item 2 of Inbox has the subject \"Price list 2027\""},
       {"recipient", "expect recipient Inbox 1 \"nobody@example.com\"\n", 1,
@@ -183,21 +187,22 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
       {"message never shown", "expect message \"Welcome\"\n", 1,
        "no message box showed \"Welcome\" (none was shown)"},
       {"no item window", "type subject \"x\"\n", 1, "FAILED: no item window is open"},
-      {"unknown step", "expect count Inbox 3\nfly away\n", 2, "s.txt:2: unknown step \"fly\""},
-      {"bad duration", "advance soon\n", 2, "s.txt:1: \"soon\" is no duration"},
-      {"open quote", "expect message \"never closed\n", 2, "s.txt:1: a quoted text is not closed"},
+      {"unknown step", "expect count Inbox 3\nfly away\n", 2, "s.txt:3: unknown step \"fly\""},
+      {"bad duration", "advance soon\n", 2, "s.txt:2: \"soon\" is no duration"},
+      {"open quote", "expect message \"never closed\n", 2, "s.txt:2: a quoted text is not closed"},
       {"pick without title", "pick file \"/tmp/a.csv\"\n", 2,
-       "s.txt:1: expected pick file \"PATH\" in \"TITLE\""},
+       "s.txt:2: expected pick file \"PATH\" in \"TITLE\""},
       {"unknown button", "answer message \"Really?\" with Maybe\n", 2,
        "\"Maybe\" is no message-box button"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    fs::path scenario = Write("s.txt", c.scenario);
+    // Start-up shows the first tip, which the person closes.
+    fs::path scenario = Write("s.txt", std::string(kCloseTip) + c.scenario);
     Outcome run = Sim("run " + Quote(scenario.string()));
     EXPECT_EQ(run.status, c.status) << run.output;
     EXPECT_OUTPUT_HAS(run, c.report);
-    EXPECT_EQ(run.output.find("s.txt:3"), std::string::npos) << "nothing runs after a failure";
+    EXPECT_EQ(run.output.find("s.txt:4"), std::string::npos) << "nothing runs after a failure";
   }
 }
 
@@ -261,6 +266,7 @@ TEST_F(OutlookSimTest, APersonComposesAndSendsAnEmail) {
   ASSERT_EQ(Sim("init").status, 0);
   ASSERT_EQ(Sim("register " + Quote(kLib2007.string())).status, 0);
   fs::path scenario = Write("send.txt",
+                            "answer form \"frmTips\" with close\n"
                             "switch to Contacts\n"
                             "select 1 2\n"
                             "switch to Inbox\n"
@@ -276,7 +282,7 @@ TEST_F(OutlookSimTest, APersonComposesAndSendsAnEmail) {
                             "expect count Outbox 0\n");
   Outcome run = Sim("run " + Quote(scenario.string()));
   EXPECT_EQ(run.status, 0) << run.output;
-  EXPECT_OUTPUT_HAS(run, "all 13 steps passed");
+  EXPECT_OUTPUT_HAS(run, "all 14 steps passed");
   int eml = 0;
   for (const auto& e : fs::directory_iterator(Profile() / "outgoing"))
     eml += e.path().extension() == ".eml" ? 1 : 0;

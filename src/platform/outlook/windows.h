@@ -60,6 +60,12 @@ class Explorer : public com::Object {
   virtual WindowEvent& OnClose() = 0;
   virtual WindowEvent& OnFolderSwitch() = 0;
   virtual WindowEvent& OnSelectionChange() = 0;
+
+  // The window's command bars (Office's CommandBars object); Nothing when
+  // the window has none.
+  virtual com::ObjectPtr CommandBars() { return nullptr; }
+  // The window's handle (what IOleWindow::GetWindow gives); 0 when unknown.
+  virtual int64_t GetWindow() { return 0; }
 };
 
 class Inspector : public com::Object {
@@ -80,6 +86,12 @@ class Inspector : public com::Object {
   virtual WindowEvent& OnActivate() = 0;
   virtual WindowEvent& OnDeactivate() = 0;
   virtual WindowEvent& OnClose() = 0;
+
+  // The window's command bars (Office's CommandBars object); Nothing when
+  // the window has none.
+  virtual com::ObjectPtr CommandBars() { return nullptr; }
+  // The window's handle (what IOleWindow::GetWindow gives); 0 when unknown.
+  virtual int64_t GetWindow() { return 0; }
 };
 
 using ExplorerPtr = std::shared_ptr<Explorer>;

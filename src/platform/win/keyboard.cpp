@@ -244,4 +244,8 @@ void keybd_event(uint8_t virtualKey, uint8_t scanCode, uint32_t flags, uintptr_t
   CurrentKeyboard().SendEvent(virtualKey, scanCode, flags, extraInfo);
 }
 
+void SendInputCharacter(char32_t character) {
+  CurrentKeyboard().SendCharacter(character);
+}
+
 }  // namespace corvane::win

@@ -167,6 +167,9 @@ class ScopedKeyboard {
 bool GetKeyboardState(KeyboardState& state);
 bool SetKeyboardState(const KeyboardState& state);
 void keybd_event(uint8_t virtualKey, uint8_t scanCode, uint32_t flags, uintptr_t extraInfo = 0);
+// SendInput of one character as itself (KEYEVENTF_UNICODE, recorded as
+// VK_PACKET): for a character no key of the layout types.
+void SendInputCharacter(char32_t character);
 
 // VB's SendKeys: types the keys the text names, in VB's notation: each
 // character types itself; "+" Shift, "^" Ctrl and "%" Alt hold for the next

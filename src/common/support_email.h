@@ -1,0 +1,40 @@
+// The contact-support command: a new e-mail to the support address, with
+// the add-in's name as subject and a body that leaves room for the user's
+// question and then names the Outlook version and the add-in's version. The
+// e-mail is shown for the user to complete and send; nothing is sent. When
+// the support address is not an e-mail address (a support web page), the
+// command opens it instead.
+//
+// So far the body ends after the version lines: the diagnostics block
+// (Windows version and the registered Outlook add-ins) comes with the
+// support e-mail's diagnostics.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace corvane::common {
+
+// The add-in's own version, as its libraries' version resource gives it.
+inline constexpr int32_t kAddinVersionMajor = 1;
+inline constexpr int32_t kAddinVersionMinor = 0;
+inline constexpr int32_t kAddinVersionRevision = 0;
+// major + "." + minor + "." + revision, plain decimals ("1.0.0").
+std::string AddinVersionText();
+
+// The label of line 7 for a major version text ("Outlook 2010: ", ...,
+// "Outlook Version Unknown: ").
+std::string OutlookNameLabel(const std::string& majorVersion);
+
+// The body's lines 1 to 8, each ending in CR LF.
+std::string SupportEmailBody();
+
+// The support e-mail, displayed (not modal). An error (no Outlook
+// application) reaches the caller.
+void SupportEmailCreate();
+
+// The command: SupportEmailCreate when gEmailAddress looks like an e-mail
+// address, else gEmailAddress opened through the shell.
+void ContactSupportClick();
+
+}  // namespace corvane::common
