@@ -14,6 +14,10 @@ AppGlobals& Globals(com::Apartment& apartment) {
   return apartment.Slot<AppGlobals>();
 }
 
+bool IsWizardEmail(const std::string& entryId) {
+  return !entryId.empty() && entryId == Globals().gWizardLoadedOnInsptEID;
+}
+
 const std::string& AppTitle() {
   return Globals().AppTitle;
 }

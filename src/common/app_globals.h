@@ -79,6 +79,11 @@ AppGlobals& Globals();
 // Another apartment's globals: the bridge's way to the main apartment's.
 AppGlobals& Globals(com::Apartment& apartment);
 
+// True when `entryId` names the e-mail the wizard works on. An e-mail that
+// was never saved has no entry id and is never the wizard's, also while a
+// wizard started from a main window works on no e-mail (its id is "").
+bool IsWizardEmail(const std::string& entryId);
+
 // The application title: " - " + AppTitle() ends captions and message titles.
 const std::string& AppTitle();
 

@@ -221,7 +221,7 @@ void StartWizard(const com::ObjectPtr& item) {
   g.gblnWizardInitiatedAtExplorer = false;
   if (g.gWizardLoaded) {
     std::string path;
-    if (EntryIdOf(item) == g.gWizardLoadedOnInsptEID) {
+    if (IsWizardEmail(EntryIdOf(item))) {
       path = PreparePreviewResume(forms::Default<frmWizard>(), item);
     } else {
       const int32_t answer = forms::MsgBox(
@@ -314,7 +314,7 @@ void MergeStartFromInspector(const com::ObjectPtr& item) {
 
 void ItemSendResume(const com::ObjectPtr& item, bool& cancel) {
   AppGlobals& g = Globals();
-  if (!g.gWizardLoaded || EntryIdOf(item) != g.gWizardLoadedOnInsptEID)
+  if (!g.gWizardLoaded || !IsWizardEmail(EntryIdOf(item)))
     return;
   auto safe = SafeMailOf(item);
   safe->Save();

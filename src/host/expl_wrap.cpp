@@ -16,6 +16,7 @@
 #include "platform/outlook/application.h"
 #include "platform/outlook/folder.h"
 #include "platform/outlook/namespace.h"
+#include "settings/check_updates.h"
 #include "settings/frm_about.h"
 #include "settings/frm_settings.h"
 
@@ -169,10 +170,12 @@ void ExplorerWrap::ExplorerMenuMake(const outlook::ExplorerPtr& objExp) {
   hook(CBB_DraftsSend, [] { common::DraftsSend(); });
   hook(CBB_Settings, [] { settings::SettingsDialogShow(); });
   hook(CBB_Support, [] { common::ContactSupportClick(); });
+  hook(CBB_Check4Updates, [] { settings::CheckUpdatesClick(); });
   hook(CBB_Help, [] { common::HelpShow(); });
   hook(CBB_About_Corvane, [] { settings::AboutBoxShow(); });
   hook(gcmdMenu_Corvane_Settings, [] { settings::SettingsDialogShow(); });
   hook(gcmdMenu_Corvane_Support, [] { common::ContactSupportClick(); });
+  hook(gcmdMenu_CheckUpdate, [] { settings::CheckUpdatesClick(); });
   hook(gcmdMenu_Corvane_Help, [] { common::HelpShow(); });
   hook(gcmdMenu_Corvane_About, [] { settings::AboutBoxShow(); });
 

@@ -63,7 +63,7 @@ com::ObjectPtr CurrentItemOf(const com::ObjectPtr& inspector) {
 // entry id.
 bool WizardWaitsOn(const std::string& entryId) {
   const common::AppGlobals& g = common::Globals();
-  return g.gWizardLoaded && entryId == g.gWizardLoadedOnInsptEID;
+  return g.gWizardLoaded && common::IsWizardEmail(entryId);
 }
 
 }  // namespace
@@ -302,7 +302,7 @@ void clsInspWrap::UnloadWaitingWizard() {
   // The wizard waits on this e-mail: it goes with the e-mail.
   if (!common::Globals().gWizardLoaded || !m_objMail)
     return;
-  if (m_objMail->EntryID() != common::Globals().gWizardLoadedOnInsptEID)
+  if (!common::IsWizardEmail(m_objMail->EntryID()))
     return;
   if (forms::HasDefault<wizard::frmWizard>())
     forms::Default<wizard::frmWizard>().Unload();

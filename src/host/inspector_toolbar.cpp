@@ -338,7 +338,7 @@ void clsInspWrap::WizardShowOnMail(const com::ObjectPtr& mail) {
 
   // 7. A wizard already open.
   if (g.gWizardLoaded) {
-    if (entryId == g.gWizardLoadedOnInsptEID) {
+    if (common::IsWizardEmail(entryId)) {
       // It waits on this e-mail: back on its preview page.
       wizard::frmWizard& wiz = forms::Default<wizard::frmWizard>();
       wiz.optContinueSendEmail.SetValue(true);

@@ -263,7 +263,7 @@ com::Variant clsInspWrap::SetMFieldValues(const com::Variant& varFieldList,
     // 4. The Word template's menu.
     const bool ext = blnExternalFileSource;
     m_popMField = WordMFieldPopup();
-    if (CurrentEntryId(m_objInsp) == g.gWizardLoadedOnInsptEID && ext) {
+    if (common::IsWizardEmail(CurrentEntryId(m_objInsp)) && ext) {
       DeleteAllControls(m_popMField);
       if (listGiven) {
         // Errors ignored: the last three elements are the flag columns.
@@ -307,7 +307,7 @@ com::Variant clsInspWrap::SetMFieldValues(const com::Variant& varFieldList,
   // 5. The add-in's own toolbar: the passed list is not used.
   DeleteAllControls(m_popMField);
   const bool ext = WizardHasFileSource();
-  if (CurrentEntryId(m_objInsp) == g.gWizardLoadedOnInsptEID && ext)
+  if (common::IsWizardEmail(CurrentEntryId(m_objInsp)) && ext)
     AddWizardFileFieldEntries();
   else
     AddOutlookFieldNameEntries();

@@ -94,7 +94,7 @@ void OutAddIn::objOutlook_ItemSend(const com::ObjectPtr& item, bool& cancel) {
     try {
       const std::string id =
           runtime::CStr(com::CallByName(item, "EntryID", com::CallKind::PropertyGet));
-      waitedOn = id == g.gWizardLoadedOnInsptEID;
+      waitedOn = common::IsWizardEmail(id);
     } catch (...) {
     }
     if (!waitedOn)

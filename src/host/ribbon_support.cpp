@@ -54,7 +54,7 @@ bool IsWizardWaitingOn(const clsInspWrap& wrapper) {
   outlook::OutlookItemPtr item = WrapperWindowItem(wrapper);
   if (!item)
     throw com::ComError(91);
-  return item->EntryID() == g.gWizardLoadedOnInsptEID;
+  return common::IsWizardEmail(item->EntryID());
 }
 
 void MailNotSupportedMessage(MailNotSupported what) {

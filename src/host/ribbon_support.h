@@ -26,7 +26,7 @@ clsInspWrapPtr FindOutlookInspector(const com::ObjectPtr& window);
 outlook::OutlookItemPtr WrapperWindowItem(const clsInspWrap& wrapper);
 
 // The resume condition: gWizardLoaded is True and the EntryID of the
-// wrapper's window item equals gWizardLoadedOnInsptEID (exact text).
+// wrapper's window item names the wizard's e-mail (IsWizardEmail).
 bool IsWizardWaitingOn(const clsInspWrap& wrapper);
 
 enum class MailNotSupported { Sending, SavingTemplates };

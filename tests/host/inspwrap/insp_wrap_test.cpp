@@ -74,22 +74,37 @@ TEST_F(InspWrapCoreTest, ActivationWithoutRibbonsOrWithAFailingOneEndsQuietly) {
 }
 
 TEST_F(InspWrapCoreTest, ClosingTheEmailTheWizardWaitsOnUnloadsTheWizard) {
-  for (const bool waitsHere : {true, false}) {
-    SCOPED_TRACE(waitsHere ? "the wizard waits on this e-mail" : "on another e-mail");
+  enum class WaitsOn { ThisEmail, AnotherEmail, NoEmail };
+  struct Case {
+    const char* name;
+    WaitsOn waitsOn;
+    bool saved;  // the closing e-mail has been saved (has an entry id)
+    bool unloads;
+  };
+  const Case cases[] = {
+      {"the wizard waits on this e-mail", WaitsOn::ThisEmail, true, true},
+      {"on another e-mail", WaitsOn::AnotherEmail, true, false},
+      {"started from the main window, on no e-mail; an unsaved e-mail closes", WaitsOn::NoEmail,
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     Start("16.0.0.4266");
-    auto window = Compose("A", true);
+    auto window = Compose("A", c.saved);
     auto other = Compose("B", true);
     auto& wizard = forms::Default<wizard::frmWizard>();
     wizard.Load();
     auto& g = common::Globals();
     g.gWizardLoaded = true;
-    g.gWizardLoadedOnInsptEID = (waitsHere ? window.item : other.item)->EntryID();
+    g.gWizardLoadedOnInsptEID = c.waitsOn == WaitsOn::ThisEmail      ? window.item->EntryID()
+                                : c.waitsOn == WaitsOn::AnotherEmail ? other.item->EntryID()
+                                                                     : std::string();
     ASSERT_EQ(InspectorWrappers().size(), 2u);
 
     window.inspector->Close(outlook::OlInspectorClose::olDiscard);
 
-    EXPECT_EQ(forms::Default<wizard::frmWizard>().IsLoaded(), !waitsHere);
-    EXPECT_EQ(common::Globals().gWizardLoaded, !waitsHere);
+    EXPECT_EQ(forms::Default<wizard::frmWizard>().IsLoaded(), !c.unloads);
+    EXPECT_EQ(common::Globals().gWizardLoaded, !c.unloads);
     auto left = InspectorWrappers();
     ASSERT_EQ(left.size(), 1u) << "the closed window's wrapper is gone";
     EXPECT_EQ(left[0], other.wrapper);

@@ -80,6 +80,14 @@ TEST_F(ComposeRibbonTest, TheMergeButtonReadsResumeOnlyOnTheEmailTheWizardWaitsO
   g.gWizardLoaded = false;
   EXPECT_EQ(runtime::CStr(Call("cmdCorvane_GetLabel", ControlIn(a.inspector, "cmdCorvane"))),
             "&Corvane");
+
+  // A wizard started from the main window works on no e-mail: a new e-mail
+  // that was never saved (no entry id either) is not its e-mail.
+  g.gWizardLoaded = true;
+  g.gWizardLoadedOnInsptEID.clear();
+  ASSERT_TRUE(unsaved.mail->EntryID().empty());
+  EXPECT_EQ(runtime::CStr(Call("cmdCorvane_GetLabel", ControlIn(unsaved.inspector, "cmdCorvane"))),
+            "&Corvane");
 }
 
 TEST_F(ComposeRibbonTest, TheResourceLibraryNamesTheBaseLabelAndTheTitle) {
