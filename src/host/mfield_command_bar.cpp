@@ -62,27 +62,6 @@ com::Variant VectorToVariant(const std::vector<std::string>& texts) {
 
 namespace {
 
-// --- Adapter: the wizard's Outlook contact field names ----------------------
-// The wizard's list of the 61 Outlook contact fields (the twelve common ones,
-// then the rest, with the three address fields again at the head of their
-// groups) is read through its accessors once the wizard publishes them; until
-// then the same list is made here from the default entries.
-std::vector<std::string> OutlookFieldNames() {
-  std::vector<std::string> names;
-  for (const std::string& entry : DefaultMFieldEntries()) {
-    if (entry == common::kMFieldSeparatorCaption)
-      continue;
-    if (entry == "BusinessAddressCity")
-      names.emplace_back("BusinessAddress");
-    else if (entry == "HomeAddressCity")
-      names.emplace_back("HomeAddress");
-    else if (entry == "MailingAddressCity")
-      names.emplace_back("MailingAddress");
-    names.push_back(entry);
-  }
-  return names;
-}
-
 com::ObjectPtr ControlsOf(const com::ObjectPtr& popup) {
   if (!popup)
     throw com::ComError(com::err::kObjectVariableNotSet);
@@ -221,9 +200,12 @@ void clsInspWrap::AddButtonHandler(const com::ObjectPtr& aButton, bool reInit) {
 }
 
 void clsInspWrap::AddOutlookFieldNameEntries() {
-  const std::vector<std::string> names = OutlookFieldNames();
-  for (size_t i = 0; i < names.size(); ++i) {
-    const std::string& name = names[i];
+  // The wizard's list is taken whole: its count accessor gives the upper bound.
+  wizard::frmWizard& wiz = forms::Default<wizard::frmWizard>();
+  const int32_t last = wiz.varOutlookFieldNames_GetCount();
+  for (int32_t i = wiz.varOutlookFieldNames_GetLBound(); i <= last; ++i) {
+    int32_t index = i;
+    const std::string name = wiz.varOutlookFieldNames_GetItem(index);
     if (i > 11 && IsRepeatedAddressField(name))
       continue;
     AddMenuEntry(name, i == 0);

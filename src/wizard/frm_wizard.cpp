@@ -2,6 +2,7 @@
 // unload resets, and the accessors of its field list and recipient list.
 #include "wizard/frm_wizard.h"
 
+#include <array>
 #include <initializer_list>
 
 #include "common/app_globals.h"
@@ -10,7 +11,37 @@
 
 namespace corvane::wizard {
 
-frmWizard::frmWizard() : forms::Form("frmWizard") {
+namespace {
+
+// The Outlook contact fields an Outlook source offers as merge fields.
+constexpr std::array<const char*, 61> kOutlookFieldNames = {
+    "LastName", "FirstName", "FullName", "CompanyName", "JobTitle", "NickName", "Email1Address",
+    "Title", "Department", "BusinessAddress", "MailingAddress", "HomeAddress",
+    // The rest, in name order within their groups.
+    "Anniversary", "AssistantName", "AssistantTelephoneNumber", "Birthday", "BusinessAddress",
+    "BusinessAddressCity", "BusinessAddressCountry", "BusinessAddressPostalCode",
+    "BusinessAddressPostOfficeBox", "BusinessAddressState", "BusinessAddressStreet",
+    "BusinessFaxNumber", "BusinessHomePage", "BusinessTelephoneNumber",
+    "CompanyMainTelephoneNumber", "MobileTelephoneNumber", "Email1AddressType", "Email1DisplayName",
+    "Email2Address", "Email2AddressType", "Email2DisplayName", "Email3Address", "Email3AddressType",
+    "Email3DisplayName", "HomeAddress", "HomeAddressCity", "HomeAddressCountry",
+    "HomeAddressPostalCode", "HomeAddressPostOfficeBox", "HomeAddressState", "HomeAddressStreet",
+    "HomeFaxNumber", "HomeTelephoneNumber", "MailingAddress", "MailingAddressCity",
+    "MailingAddressCountry", "MailingAddressPostalCode", "MailingAddressPostOfficeBox",
+    "MailingAddressState", "MailingAddressStreet", "OfficeLocation", "Profession", "Spouse",
+    "ManagerName", "User1", "User2", "User3", "User4", "WebPage"};
+
+com::Variant OutlookFieldNameArray() {
+  com::SafeArray names(
+      {com::SafeArray::Bound{0, static_cast<int32_t>(kOutlookFieldNames.size()) - 1}});
+  for (size_t i = 0; i < kOutlookFieldNames.size(); ++i)
+    names[static_cast<int32_t>(i)] = std::string(kOutlookFieldNames[i]);
+  return com::Variant(std::move(names));
+}
+
+}  // namespace
+
+frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookFieldNameArray()) {
   optOutlookContacts.SetCaption("Outlook Contacts");
   optDistList.SetCaption("Distribution Lists");
   optGAL.SetCaption("Global Address List");
@@ -133,6 +164,20 @@ std::string frmWizard::varFieldList_GetItem(int32_t& index) const {
   if (!varFieldList.IsArray())
     return "";
   return runtime::CStr(varFieldList.AsArray()[index]);
+}
+
+int32_t frmWizard::varOutlookFieldNames_GetLBound() const {
+  return varOutlookFieldNames.IsArray() ? varOutlookFieldNames.AsArray().LBound() : 0;
+}
+
+int32_t frmWizard::varOutlookFieldNames_GetCount() const {
+  return varOutlookFieldNames.IsArray() ? varOutlookFieldNames.AsArray().UBound() : 0;
+}
+
+std::string frmWizard::varOutlookFieldNames_GetItem(int32_t& index) const {
+  if (!varOutlookFieldNames.IsArray())
+    return "";
+  return runtime::CStr(varOutlookFieldNames.AsArray()[index]);
 }
 
 }  // namespace corvane::wizard

@@ -132,6 +132,15 @@ class frmWizard : public forms::Form {
   // index outside the bounds raises 9, "Subscript out of range".
   std::string varFieldList_GetItem(int32_t& index) const;
 
+  // The 61 Outlook contact field names of an Outlook source (index 0 to 60:
+  // the twelve common fields, then Anniversary to WebPage, the three
+  // address fields again at the head of their groups at 16, 36 and 45),
+  // made with the instance; read with the same three rules as varFieldList.
+  com::Variant varOutlookFieldNames;
+  int32_t varOutlookFieldNames_GetLBound() const;
+  int32_t varOutlookFieldNames_GetCount() const;
+  std::string varOutlookFieldNames_GetItem(int32_t& index) const;
+
  protected:
   // Opens on page 0 (choose the e-mail) when started from a main window or
   // without an open e-mail, else on page 1 (choose the source) with Back

@@ -106,5 +106,25 @@ TEST_F(FrmWizardTest, TheSourceOptionsAndThePreviewOptionsAreSeparateGroups) {
   w->Unload();
 }
 
+// The Outlook contact field names are there with the instance, without a
+// load: 61 names, the three address fields among the common ones and again
+// at the head of their groups.
+TEST_F(FrmWizardTest, TheOutlookFieldNamesAreReadWithoutLoadingTheForm) {
+  frmWizard& w = forms::Default<frmWizard>();
+  EXPECT_EQ(w.varOutlookFieldNames_GetLBound(), 0);
+  EXPECT_EQ(w.varOutlookFieldNames_GetCount(), 60) << "the upper bound, not the number";
+  const std::pair<int32_t, const char*> entries[] = {
+      {0, "LastName"},        {1, "FirstName"},    {9, "BusinessAddress"},  {10, "MailingAddress"},
+      {11, "HomeAddress"},    {12, "Anniversary"}, {16, "BusinessAddress"}, {36, "HomeAddress"},
+      {45, "MailingAddress"}, {60, "WebPage"}};
+  for (auto [index, name] : entries) {
+    int32_t i = index;
+    EXPECT_EQ(w.varOutlookFieldNames_GetItem(i), name) << index;
+  }
+  EXPECT_FALSE(w.IsLoaded());
+  int32_t outside = 61;
+  EXPECT_THROW(w.varOutlookFieldNames_GetItem(outside), com::ComError);
+}
+
 }  // namespace
 }  // namespace corvane::wizard
