@@ -10,9 +10,12 @@
 #include <string>
 
 #include "common/app_globals.h"
+#include "common/mailbox_folders.h"
 #include "common/product_info.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/scripted_ui_host.h"
+#include "platform/outlook/folder.h"
+#include "platform/outlook/items.h"
 #include "platform/outlook/user_property.h"
 #include "platform/runtime/conversions.h"
 #include "ribbon_test_support.h"
@@ -138,10 +141,11 @@ TEST_F(ComposeRibbonTest, TheMergeButtonStartsTheWizardOnItsEmail) {
   EXPECT_TRUE(Failures().empty()) << Failures().front().description;
 }
 
-// Save Template hands the template being edited to the template filing,
-// which saves and closes its window (where it is filed is the filing's own
-// business, and so is the notice when it cannot be).
-TEST_F(ComposeRibbonTest, SaveTemplateHandsTheTemplateToTheFiling) {
+// Save Template files the template being edited: its window closes and the
+// e-mail lands in the Templates folder, without its marker and without a
+// notice.
+TEST_F(ComposeRibbonTest, SaveTemplateFilesTheTemplateBeingEdited) {
+  common::ProductInfoLoad();  // start-up's first step: the folder names come from it
   auto window = Compose(true, true, "Spring offer");
   MarkAsTemplate(window.mail);
   ASSERT_TRUE(ControlOf(window.inspector, "cmdSaveTemplate").visible);
@@ -149,7 +153,14 @@ TEST_F(ComposeRibbonTest, SaveTemplateHandsTheTemplateToTheFiling) {
   RibbonOf(window.inspector)->Click("cmdSaveTemplate");
   EXPECT_FALSE(app_->ActiveInspector()) << "the template's window is closed";
   for (const auto& m : Messages())
-    EXPECT_NE(m.title, "Mail not supported - Corvane");
+    ADD_FAILURE() << m.title << ": " << m.text;
+  outlook::FolderPtr templates = common::GetTemplatesFolder();
+  ASSERT_TRUE(templates);
+  ASSERT_EQ(templates->Items()->Count(), 1);
+  com::ObjectPtr filed = templates->Items()->Item(1);
+  EXPECT_EQ(runtime::CStr(com::CallByName(filed, "Subject", com::CallKind::PropertyGet)),
+            "Spring offer");
+  EXPECT_FALSE(common::IsTemplateEditItem(filed));
 }
 
 TEST_F(ComposeRibbonTest, HelpOpensTheHelpFile) {
