@@ -1,40 +1,9 @@
 // The compose and main-window ribbon documents.
 #include "host/ribbon_documents.h"
 
-namespace corvane::host {
+#include "common/markup_escape.h"
 
-std::string XmlAttributeEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char c : text) {
-    switch (c) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\t':
-        out += "&#9;";
-        break;
-      case '\n':
-        out += "&#10;";
-        break;
-      case '\r':
-        out += "&#13;";
-        break;
-      default:
-        out += c;
-    }
-  }
-  return out;
-}
+namespace corvane::host {
 
 std::string ComposeRibbonXmlGet(std::string_view title) {
   std::string xml;
@@ -42,7 +11,7 @@ std::string ComposeRibbonXmlGet(std::string_view title) {
       "<customUI xmlns=\"http://schemas.microsoft.com/office/2006/01/customui\" "
       "onLoad=\"Ribbon_OnLoad\">";
   xml += "<ribbon><tabs><tab idMso=\"TabNewMailMessage\">";
-  xml += "<group id=\"Corvane\" label=\"" + XmlAttributeEscape(title) + "\">";
+  xml += "<group id=\"Corvane\" label=\"" + common::MarkupEscape(title) + "\">";
   xml +=
       "<dynamicMenu id=\"crvMField\" label=\"Insert &amp;m-Field\" "
       "invalidateContentOnDrop=\"true\" getContent=\"OnGetContent\" size=\"normal\"/>";

@@ -10,12 +10,6 @@
 
 namespace corvane::host {
 
-// Text written as the value of a double-quoted XML attribute: "&", "<", ">"
-// and '"' as their entity references, and tab, line feed and carriage return
-// as character references (so a parser hands them back unchanged instead of
-// turning them into blanks). Everything else is copied as it is.
-std::string XmlAttributeEscape(std::string_view text);
-
 // The compose-window document, with `title` as the group's label.
 std::string ComposeRibbonXmlGet(std::string_view title);
 // The main-window document.

@@ -5,6 +5,7 @@
 
 #include "common/app_globals.h"
 #include "common/field_typing.h"
+#include "common/markup_escape.h"
 #include "host/insp_wrap.h"
 #include "host/ribbon_documents.h"
 #include "host/ribbon_support.h"
@@ -42,7 +43,7 @@ std::vector<std::string> DefaultRibbonFieldNames() {
 namespace {
 
 void AddButton(std::string& xml, int32_t index, const std::string& name) {
-  const std::string text = XmlAttributeEscape(name);
+  const std::string text = common::MarkupEscape(name);
   xml += "<button id=\"btnmField" + std::to_string(index) + "\" label=\"" + text + "\" tag=\"" +
          text + "\" onAction=\"CrvInsertField_Click\"/>";
 }

@@ -12,6 +12,7 @@
 #include "common/address_checks.h"
 #include "common/app_globals.h"
 #include "common/error_report.h"
+#include "common/markup_escape.h"
 #include "common/message_box.h"
 #include "common/outlook_version.h"
 #include "common/safe_item_binding.h"
@@ -177,35 +178,6 @@ void WriteBody(safeitems::SafeMailItem& safe, BodyKind kind, const std::string& 
 
 outlook::MailItem& MailOf(safeitems::SafeMailItem& safe) {
   return *outlook::As<outlook::MailItem>(safe.Item());
-}
-
-// A value put into an HTML body is text from the address book, never HTML:
-// its markup characters are written as entities.
-std::string HtmlEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  for (char ch : text) {
-    switch (ch) {
-      case '&':
-        out += "&amp;";
-        break;
-      case '<':
-        out += "&lt;";
-        break;
-      case '>':
-        out += "&gt;";
-        break;
-      case '"':
-        out += "&quot;";
-        break;
-      case '\'':
-        out += "&#39;";
-        break;
-      default:
-        out += ch;
-    }
-  }
-  return out;
 }
 
 // In RTF a backslash and the braces are control characters.
@@ -705,7 +677,7 @@ void MergeBody(const com::ObjectPtr& safeMail, int32_t editorType, const NameVal
   const std::string body = ReadBody(*safe, kind);
   switch (kind) {
     case BodyKind::Html:
-      WriteBody(*safe, kind, DoQuickMerge(body, Escaped(values, HtmlEscape)));
+      WriteBody(*safe, kind, DoQuickMerge(body, Escaped(values, common::MarkupEscape)));
       break;
     case BodyKind::Rtf:
       WriteBody(*safe, kind, DoQuickMerge(body, Escaped(values, RtfEscape)));

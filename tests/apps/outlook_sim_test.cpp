@@ -2,10 +2,8 @@
 // registered, Outlook started on a scenario, what it printed and what it
 // left in the profile.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -15,29 +13,24 @@
 #include "platform/win/machine_registry.h"
 #include "platform/win/registry.h"
 
+#include "support/run_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = corvane::test_support::CommandOutcome;
+using corvane::test_support::RunOutlookSim;
+const fs::path& kProgram = corvane::test_support::kOutlookSim;
+const fs::path& kLib2007 = corvane::test_support::kCorvane2007Library;
+const fs::path& kLibLegacy = corvane::test_support::kCorvaneLegacyLibrary;
+std::string Quote(const std::string& s) {
+  return corvane::test_support::ShellQuote(s);
+}
 namespace win = corvane::win;
 
-const fs::path kProgram = fs::path(CORVANE_BINARY_DIR) / "bin" / "outlook-sim";
-const fs::path kLib2007 = fs::path(CORVANE_BINARY_DIR) / "lib" / "Corvane_2007.so";
-const fs::path kLibLegacy = fs::path(CORVANE_BINARY_DIR) / "lib" / "Corvane.so";
 // The first step of a scenario with the add-in loaded: start-up shows tip 1
 // modal, and the person closes it.
 constexpr const char* kCloseTip = "answer form \"frmTips\" with close\n";
-
-struct Outcome {
-  int status = -1;
-  std::string output;  // stdout and stderr together
-};
-
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s)
-    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
 
 class OutlookSimTest : public ::testing::Test {
  protected:
@@ -55,21 +48,7 @@ class OutlookSimTest : public ::testing::Test {
 
   fs::path Profile() const { return dir_ / "profile"; }
 
-  Outcome Sim(const std::string& args) {
-    const std::string command =
-        Quote(kProgram.string()) + " --profile " + Quote(Profile().string()) + " " + args + " 2>&1";
-    Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-      return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-      o.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
-  }
+  Outcome Sim(const std::string& args) { return RunOutlookSim(Profile(), args); }
   fs::path Write(const std::string& name, const std::string& text) {
     fs::path p = dir_ / name;
     std::ofstream(p, std::ios::binary) << text;

@@ -130,24 +130,5 @@ TEST_F(RibbonDocumentsTest, TheComposeGroupIsLabelledWithTheApplicationTitleWhat
   }
 }
 
-TEST_F(RibbonDocumentsTest, AttributeTextEscapesExactlyWhatAttributesCannotHold) {
-  struct Case {
-    std::string text;
-    std::string escaped;
-  };
-  const Case cases[] = {
-      {"FirstName", "FirstName"},
-      {"Name & Co", "Name &amp; Co"},
-      {"<Tag>", "&lt;Tag&gt;"},
-      {"\"Quote\"", "&quot;Quote&quot;"},
-      {"It's", "It's"},
-      {"a\tb\nc\rd", "a&#9;b&#10;c&#13;d"},
-      {"\xC3\x9Cn\xC3\xAF", "\xC3\x9Cn\xC3\xAF"},
-      {"", ""},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(XmlAttributeEscape(c.text), c.escaped) << c.text;
-}
-
 }  // namespace
 }  // namespace corvane::host

@@ -2,48 +2,29 @@
 // Outlook 2007 library registered runs a scenario in which a person opens
 // the compose window's menu and inserts a field into the body.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include "support/run_command.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using Outcome = corvane::test_support::CommandOutcome;
+using corvane::test_support::RunOutlookSim;
+const fs::path& kProgram = corvane::test_support::kOutlookSim;
+const fs::path& kLib2007 = corvane::test_support::kCorvane2007Library;
+std::string Quote(const std::string& s) {
+  return corvane::test_support::ShellQuote(s);
+}
 
-const fs::path kProgram = fs::path(CORVANE_BINARY_DIR) / "bin" / "outlook-sim";
-const fs::path kLib2007 = fs::path(CORVANE_BINARY_DIR) / "lib" / "Corvane_2007.so";
 const fs::path kScenario =
     fs::path(CORVANE_SOURCE_DIR) / "tests/host/ribbon/scenarios/insert_mfield.txt";
 
-std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s)
-    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
-}
-
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
-
 Outcome Sim(const fs::path& profile, const std::string& args) {
-  const std::string command =
-      Quote(kProgram.string()) + " --profile " + Quote(profile.string()) + " " + args + " 2>&1";
-  Outcome o;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe)
-    return o;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    o.output.append(buffer, n);
-  const int raw = pclose(pipe);
-  o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return o;
+  return RunOutlookSim(profile, args);
 }
 
 TEST(RibbonScenario, APersonInsertsAFieldFromTheMenuIntoTheBody) {

@@ -2,35 +2,28 @@
 // from the sample with the Outlook version (and clock) of each case, a
 // library registered, and the scenario run.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/run_command.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path kProgram = fs::path(CORVANE_BINARY_DIR) / "bin" / "outlook-sim";
-const fs::path kLib2007 = fs::path(CORVANE_BINARY_DIR) / "lib" / "Corvane_2007.so";
-const fs::path kLibLegacy = fs::path(CORVANE_BINARY_DIR) / "lib" / "Corvane.so";
-const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/host/connection/scenarios";
-
+using Outcome = corvane::test_support::CommandOutcome;
+using corvane::test_support::RunOutlookSim;
+const fs::path& kProgram = corvane::test_support::kOutlookSim;
+const fs::path& kLib2007 = corvane::test_support::kCorvane2007Library;
+const fs::path& kLibLegacy = corvane::test_support::kCorvaneLegacyLibrary;
 std::string Quote(const std::string& s) {
-  std::string q = "'";
-  for (char c : s)
-    q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-  return q + "'";
+  return corvane::test_support::ShellQuote(s);
 }
 
-struct Outcome {
-  int status = -1;
-  std::string output;
-};
+const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/host/connection/scenarios";
 
 class StartupScenarioTest : public ::testing::Test {
  protected:
@@ -47,21 +40,7 @@ class StartupScenarioTest : public ::testing::Test {
   }
   fs::path Profile() const { return dir_ / "profile"; }
 
-  Outcome Sim(const std::string& args) {
-    const std::string command =
-        Quote(kProgram.string()) + " --profile " + Quote(Profile().string()) + " " + args + " 2>&1";
-    Outcome o;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe)
-      return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-      o.output.append(buffer, n);
-    const int raw = pclose(pipe);
-    o.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return o;
-  }
+  Outcome Sim(const std::string& args) { return RunOutlookSim(Profile(), args); }
   // The sample profile with another Outlook version and clock.
   void MakeProfile(const std::string& version, const fs::path& library,
                    const std::string& clock = "2026-12-21 09:00:00") {
