@@ -23,10 +23,6 @@
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/ui_host.h"
-#include "platform/outlook/application.h"
-#include "platform/outlook/cast.h"
-#include "platform/outlook/item.h"
-#include "platform/outlook/namespace.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/pump.h"
 #include "platform/runtime/text.h"
@@ -112,27 +108,12 @@ void RunWordMacro(const std::string& macro, std::string_view trace) {
     WriteLog(trace, 203);
 }
 
-// The compose window that shows the item: Outlook's inspector whose current
-// item is that item (the same object, or the same saved e-mail).
-com::ObjectPtr InspectorOf(const com::ObjectPtr& item) {
-  const std::string entryId = EntryIdOf(item);
-  com::ObjectPtr inspectors =
-      com::CallByName(OutlookAppEnsure(), "Inspectors", CallKind::PropertyGet).AsObject();
-  const int32_t count = runtime::CLng(com::CallByName(inspectors, "Count", CallKind::PropertyGet));
-  for (int32_t i = 1; i <= count; ++i) {
-    com::ObjectPtr inspector = com::CallByName(inspectors, "Item", CallKind::Method, i).AsObject();
-    com::ObjectPtr current =
-        com::CallByName(inspector, "CurrentItem", CallKind::PropertyGet).AsObject();
-    if (current == item || (!entryId.empty() && EntryIdOf(current) == entryId))
-      return inspector;
-  }
-  throw com::ComError(com::err::kObjectRequired);
-}
-
-// Outlook before 2007: the compose window's own wizard button resumes.
+// Outlook before 2007: the compose window's own wizard button resumes. The
+// button is on the command bars of the item's inspector.
 void ExecuteResumeControl(const com::ObjectPtr& item) {
-  com::ObjectPtr bars =
-      com::CallByName(InspectorOf(item), "CommandBars", CallKind::PropertyGet).AsObject();
+  com::ObjectPtr inspector =
+      com::CallByName(item, "GetInspector", CallKind::PropertyGet).AsObject();
+  com::ObjectPtr bars = com::CallByName(inspector, "CommandBars", CallKind::PropertyGet).AsObject();
   com::ObjectPtr bar = com::CallByName(bars, "Item", CallKind::Method, AppTitle()).AsObject();
   com::ObjectPtr controls = com::CallByName(bar, "Controls", CallKind::PropertyGet).AsObject();
   com::ObjectPtr control =
@@ -368,13 +349,8 @@ void ButtonsRefresh() {
 void MessageDeleteByID(std::string& entryID) {
   auto session = NewRDOSession();
   RDOSessionBind(*session);
-  // The message must be there; the library reads it from its store.
-  safeitems::RDOMailPtr message = session->GetMessageFromID(entryID);
-  message.reset();
-  outlook::As<outlook::Application>(OutlookAppEnsure())
-      ->Session()
-      ->GetItemFromID(entryID)
-      ->Delete();
+  // Gone from its store for good: not moved to Deleted Items.
+  session->GetMessageFromID(entryID)->Delete();
 }
 
 }  // namespace corvane::common

@@ -14,6 +14,8 @@
 //   "AddressEntry.Read:<id>"  a directory entry's property read through its
 //                           PropertyAccessor, by property id ("AddressEntry.Read:39FE")
 //   "SelectNamesDialog.Display"
+//   "Message.Delete"        a message deleted at the MAPI level (the safe-item
+//                           library's RDOMail.Delete)
 //   "Store.Write"           a row written inside a save fails (the save is
 //                           rolled back: nothing of it reaches the store)
 #pragma once

@@ -305,6 +305,14 @@ void ItemImpl::Close(outlook::OlInspectorClose saveMode) {
   ApplyCloseMode(saveMode);
 }
 
+outlook::InspectorPtr ItemImpl::GetInspector() {
+  CheckLive();
+  auto windows = state_->windows.lock();
+  if (!windows)
+    outlook::Raise(outlook::err::kOperationFailed, "The operation failed.");
+  return windows->InspectorFor(Self());
+}
+
 void ItemImpl::ApplyCloseMode(outlook::OlInspectorClose saveMode) {
   CheckLive();
   if (saveMode == outlook::OlInspectorClose::olSave) {
@@ -428,6 +436,8 @@ com::Variant ItemImpl::Invoke(std::string_view name, com::CallKind kind,
     Close(static_cast<outlook::OlInspectorClose>(args.empty() ? 0 : runtime::CLng(args[0])));
     return {};
   }
+  if (NamesEqual(name, "GetInspector"))
+    return com::Variant(com::ObjectPtr(GetInspector()));
   if (NamesEqual(name, "Copy"))
     return com::Variant(com::ObjectPtr(Copy()));
   if (NamesEqual(name, "Move")) {

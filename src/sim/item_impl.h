@@ -49,6 +49,7 @@ class ItemImpl : public virtual outlook::OutlookItem {
   outlook::OutlookItemPtr Move(const outlook::FolderPtr& destination) override;
   void Display(bool modal) override;
   void Close(outlook::OlInspectorClose saveMode) override;
+  outlook::InspectorPtr GetInspector() override;
   ItemEvent& OnOpen() override { return onOpen_; }
   ItemEvent& OnClose() override { return onClose_; }
   ItemEvent& OnSend() override { return onSend_; }
@@ -57,8 +58,8 @@ class ItemImpl : public virtual outlook::OutlookItem {
   outlook::PropertyAccessorPtr PropertyAccessor() override;
   com::Variant ItemProperty(std::string_view name) const override;
   void SetItemProperty(std::string_view name, const com::Variant& value) override;
-  // Calls by name: properties through ItemProperty, and the methods Save,
-  // Delete, Display, Close, Copy, Move, Send.
+  // Calls by name: properties through ItemProperty and GetInspector, and
+  // the methods Save, Delete, Display, Close, Copy, Move, Send.
   com::Variant Invoke(std::string_view name, com::CallKind kind,
                       std::span<com::Variant> args) override;
 

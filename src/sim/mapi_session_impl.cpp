@@ -4,6 +4,7 @@
 #include "platform/outlook/errors.h"
 #include "sim/application_impl.h"
 #include "sim/entry_id.h"
+#include "sim/item_impl.h"
 #include "sim/message_store.h"
 #include "sim/property_accessor_impl.h"
 
@@ -29,8 +30,10 @@ PropBackend BagBackend(std::shared_ptr<ItemData> data, PropBag* bag,
 
 class SimMapiMessage : public outlook::MapiMessage {
  public:
-  SimMapiMessage(std::shared_ptr<MessageStore> store, int64_t id, int64_t folder, ItemData data)
-      : store_(std::move(store)),
+  SimMapiMessage(std::shared_ptr<SessionState> state, std::shared_ptr<MessageStore> store,
+                 int64_t id, int64_t folder, ItemData data)
+      : state_(std::move(state)),
+        store_(std::move(store)),
         id_(id),
         folder_(folder),
         data_(std::make_shared<ItemData>(std::move(data))) {}
@@ -62,8 +65,21 @@ class SimMapiMessage : public outlook::MapiMessage {
     return static_cast<int32_t>(Live(data_->attachments).size());
   }
   void SaveChanges() override {
+    if (deleted_)
+      outlook::RaiseNotFound();
     store_->CheckAvailable();
     store_->SaveItem(id_, folder_, *data_);
+  }
+  void Delete() override {
+    state_->faults.Check("Message.Delete");
+    store_->CheckAvailable();
+    if (deleted_ || !store_->LoadItem(id_))
+      outlook::RaiseNotFound();
+    store_->DeleteItem(id_);
+    deleted_ = true;
+    // The item's object open in Outlook is now of a deleted item.
+    if (auto open = store_->OpenItem(id_))
+      open->MarkDead();
   }
 
  private:
@@ -74,10 +90,12 @@ class SimMapiMessage : public outlook::MapiMessage {
         out.push_back(r);
     return out;
   }
+  std::shared_ptr<SessionState> state_;
   std::shared_ptr<MessageStore> store_;
   int64_t id_;
   int64_t folder_;
   std::shared_ptr<ItemData> data_;
+  bool deleted_ = false;
 };
 
 class SimMapiSession : public outlook::MapiSession {
@@ -121,7 +139,7 @@ class SimMapiSession : public outlook::MapiSession {
     auto loaded = store->LoadItem(parsed->row());
     if (!loaded)
       outlook::RaiseNotFound();
-    return std::make_unique<SimMapiMessage>(store, parsed->row(), loaded->folder,
+    return std::make_unique<SimMapiMessage>(state_, store, parsed->row(), loaded->folder,
                                             std::move(loaded->data));
   }
 

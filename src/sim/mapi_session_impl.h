@@ -1,6 +1,7 @@
 // The MAPI level of the stand-in's session (outlook::MapiSession): the
 // stores as MAPI describes them and messages read from the store in their
-// saved state, whatever an open item holds unsaved.
+// saved state, whatever an open item holds unsaved. A message deleted here
+// leaves its store for good (knob "Message.Delete").
 #pragma once
 
 #include <memory>

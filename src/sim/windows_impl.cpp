@@ -281,13 +281,42 @@ std::shared_ptr<SimInspector> WindowManager::InspectorOf(const ItemImpl* item) c
   return nullptr;
 }
 
+std::shared_ptr<SimInspector> WindowManager::InspectorFor(const std::shared_ptr<ItemImpl>& item) {
+  if (auto open = InspectorOf(item.get()))
+    return open;
+  std::erase_if(hidden_, [](const std::weak_ptr<SimInspector>& w) {
+    auto i = w.lock();
+    return !i || i->closed_;
+  });
+  for (const auto& w : hidden_) {
+    auto i = w.lock();
+    if (i->ItemPtr() == item.get())
+      return i;
+  }
+  auto insp = std::make_shared<SimInspector>(weak_from_this(), item, NextHandle());
+  hidden_.push_back(insp);
+  return insp;
+}
+
 std::shared_ptr<SimInspector> WindowManager::OpenInspector(const std::shared_ptr<ItemImpl>& item) {
   if (auto open = InspectorOf(item.get())) {
     BringToFront(open);
     return open;
   }
   auto keep = shared_from_this();
-  auto insp = std::make_shared<SimInspector>(weak_from_this(), item, NextHandle());
+  // The item's inspector made by GetInspector becomes the window.
+  std::shared_ptr<SimInspector> insp;
+  for (auto it = hidden_.begin(); it != hidden_.end(); ++it) {
+    auto i = it->lock();
+    if (i && !i->closed_ && i->ItemPtr() == item.get()) {
+      insp = i;
+      hidden_.erase(it);
+      break;
+    }
+  }
+  if (!insp)
+    insp = std::make_shared<SimInspector>(weak_from_this(), item, NextHandle());
+  insp->shown_ = true;
   inspectors_.push_back(insp);
   newInspector_.Raise(insp);
   bool cancel = false;
@@ -501,19 +530,34 @@ std::string SimInspector::Caption() {
   return (subject.empty() ? std::string("Untitled") : subject) + " - Message";
 }
 
-void SimInspector::Display(bool) {
+void SimInspector::Display(bool modal) {
   auto w = Windows();
+  if (!shown_) {
+    // Opening the window of an inspector not yet shown is opening the item.
+    item_->Display(modal);
+    return;
+  }
   w->BringToFront(shared_from_this());
 }
 
 void SimInspector::Activate() {
   auto w = Windows();
   w->State().faults.Check("Inspector.Activate");
+  if (!shown_) {
+    item_->Display(false);
+    return;
+  }
   w->BringToFront(shared_from_this());
 }
 
 void SimInspector::Close(outlook::OlInspectorClose saveMode) {
   Windows();
+  if (!shown_) {
+    // No window to close: the item gets the close mode, the inspector ends.
+    item_->ApplyCloseMode(saveMode);
+    closed_ = true;
+    return;
+  }
   bool cancel = false;
   item_->OnClose().Raise(cancel);
   if (cancel || closed_)

@@ -42,6 +42,10 @@ class WindowManager : public std::enable_shared_from_this<WindowManager> {
   std::shared_ptr<SimInspector> OpenInspector(const std::shared_ptr<ItemImpl>& item);
   // The open inspector of an item, or null.
   std::shared_ptr<SimInspector> InspectorOf(const ItemImpl* item) const;
+  // The item's GetInspector: its open window, else its inspector not yet
+  // shown (made on first asking and given again while someone holds it).
+  // Shown by its Display, which is the item's Display.
+  std::shared_ptr<SimInspector> InspectorFor(const std::shared_ptr<ItemImpl>& item);
 
   // Word as the e-mail editor: inspectors of mail and posts whose editor is
   // Word get a document of this application.
@@ -68,7 +72,8 @@ class WindowManager : public std::enable_shared_from_this<WindowManager> {
   std::shared_ptr<SessionState> state_;
   std::vector<std::shared_ptr<SimExplorer>> explorers_;
   std::vector<std::shared_ptr<SimInspector>> inspectors_;
-  std::vector<com::ObjectPtr> front_;  // the windows shown, the one in front last
+  std::vector<com::ObjectPtr> front_;                // the windows shown, the one in front last
+  std::vector<std::weak_ptr<SimInspector>> hidden_;  // inspectors not yet shown
   outlook::Explorers::NewExplorerEvent newExplorer_;
   outlook::Inspectors::NewInspectorEvent newInspector_;
   std::shared_ptr<outlook::Explorers> explorersObject_;
@@ -147,6 +152,8 @@ class SimInspector final : public outlook::Inspector {
   std::shared_ptr<win::TextTarget> KeyboardTarget();
   win::HWND Hwnd() const { return hwnd_; }
   bool Closed() const { return closed_; }
+  // False for an item's inspector not yet displayed (GetInspector).
+  bool Shown() const { return shown_; }
   const ItemImpl* ItemPtr() const { return item_.get(); }
   // The window's command bars, handed over by whatever opens them (the
   // window surfaces); also reached by name ("CommandBars").
@@ -163,6 +170,7 @@ class SimInspector final : public outlook::Inspector {
   word::DocumentPtr document_;
   win::HWND hwnd_;
   bool closed_ = false;
+  bool shown_ = false;
   WindowEvent activate_, deactivate_, close_;
   std::weak_ptr<com::Object> commandBars_;
 };

@@ -1,9 +1,11 @@
 // Explorers and inspectors: their events in the order Outlook raises them,
 // the compose editor receiving a field typed on the keyboard (Caps Lock on
-// and off, a name beyond ASCII through Alt codes), Word as the editor, and
-// an explorer's selection of mixed items.
+// and off, a name beyond ASCII through Alt codes), Word as the editor, an
+// explorer's selection of mixed items, and an item's inspector whether its
+// window is open or not yet shown.
 #include <gtest/gtest.h>
 
+#include "platform/com/dispatch.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/utf8.h"
 #include "platform/win/keyboard.h"
@@ -268,6 +270,76 @@ TEST_F(Windows, AnExplorersSelectionHoldsItemsOfAnyClass) {
   EXPECT_EQ(explorer->CurrentFolder()->EntryID(),
             Default(OlDefaultFolders::olFolderDrafts)->EntryID());
   EXPECT_EQ(explorer->Caption(), "Drafts - Microsoft Outlook");
+}
+
+TEST_F(Windows, GetInspectorOfAnOpenItemIsItsWindow) {
+  auto mail = NewMail();
+  mail->Display();
+  InspectorPtr window = app->Inspectors()->Item(1);
+  Watch(window, "Inspector");
+  EXPECT_EQ(mail->GetInspector(), window);
+  EXPECT_EQ(com::CallByName(mail, "GetInspector", com::CallKind::PropertyGet).AsObject(), window);
+  EXPECT_TRUE(Take().empty()) << "asking for the inspector raises no window event";
+  EXPECT_EQ(app->Inspectors()->Count(), 1);
+}
+
+TEST_F(Windows, GetInspectorOfAClosedItemIsHiddenUntilDisplayed) {
+  auto explorer = app->OpenExplorer(Default(OlDefaultFolders::olFolderInbox));
+  Watch(explorer, "Explorer");
+  keep.push_back(app->Inspectors()->NewInspector().Connect([&](const InspectorPtr& i) {
+    Note("NewInspector " + std::to_string(app->Inspectors()->Count()));
+    Watch(i, "Inspector");
+  }));
+  auto mail = NewMail();
+  mail->SetSubject("Plan");
+  WatchItem(mail);
+  InspectorPtr hidden = mail->GetInspector();
+  ASSERT_TRUE(hidden);
+  EXPECT_EQ(app->Inspectors()->Count(), 0);
+  EXPECT_EQ(app->ActiveInspector(), nullptr);
+  EXPECT_TRUE(Take().empty()) << "no window opened";
+  EXPECT_EQ(As<MailItem>(hidden->CurrentItem()), mail);
+  EXPECT_EQ(hidden->Caption(), "Plan - Message");
+  EXPECT_EQ(mail->GetInspector(), hidden) << "asked again before it is shown";
+  EXPECT_EQ(com::CallByName(mail, "GetInspector", com::CallKind::PropertyGet).AsObject(), hidden);
+
+  // Its Display opens the item's window, and that window is this inspector.
+  hidden->Display();
+  EXPECT_EQ(Take(), (std::vector<std::string>{"NewInspector 1", "Item.Open", "Explorer.Deactivate",
+                                              "Inspector.Activate"}));
+  EXPECT_EQ(app->Inspectors()->Item(1), hidden);
+  EXPECT_EQ(app->ActiveInspector(), hidden);
+  mail->Display();
+  EXPECT_EQ(app->Inspectors()->Count(), 1) << "the item's Display finds the same window";
+  EXPECT_EQ(mail->GetInspector(), hidden);
+}
+
+TEST_F(Windows, AHiddenInspectorOpensAsTheItemDoesAndClosesWithoutAWindow) {
+  // Its Display is the item's: the same knob, and the item's Display shows it.
+  auto first = NewMail();
+  InspectorPtr firstInspector = first->GetInspector();
+  app->Faults().FailNth("Item.Display", 1);
+  EXPECT_NE(ErrorOf([&] { firstInspector->Display(); }), 0);
+  EXPECT_EQ(app->Inspectors()->Count(), 0);
+  first->Display();
+  EXPECT_EQ(app->ActiveInspector(), firstInspector);
+
+  // Closed before it is shown: the item gets the close mode, no window
+  // events, and the inspector is over.
+  auto second = NewMail();
+  second->SetSubject("Kept");
+  WatchItem(second);
+  InspectorPtr secondInspector = second->GetInspector();
+  Watch(secondInspector, "Hidden");
+  secondInspector->Close(OlInspectorClose::olSave);
+  EXPECT_TRUE(Take().empty());
+  EXPECT_FALSE(second->EntryID().empty()) << "olSave saved the item";
+  EXPECT_EQ(ErrorOf([&] { secondInspector->CurrentItem(); }), err::kObjectDeleted);
+  EXPECT_NE(second->GetInspector(), secondInspector);
+  EXPECT_EQ(app->Inspectors()->Count(), 1);
+
+  second->Delete();
+  EXPECT_EQ(ErrorOf([&] { second->GetInspector(); }), err::kObjectDeleted);
 }
 
 }  // namespace

@@ -55,6 +55,10 @@ class OutlookItem : public com::Object {
   // Opens the item's window (modeless unless modal).
   virtual void Display(bool modal = false) = 0;
   virtual void Close(OlInspectorClose saveMode) = 0;
+  // The inspector for the item: its window's when the item is open, else a
+  // new inspector for it that is not shown (not in Inspectors) until its
+  // Display; asked again before then, the same one.
+  virtual InspectorPtr GetInspector() = 0;
 
   // The item's events, each with a by-reference Cancel: Open (its window
   // opens), Close (its window closes), Send (before it is submitted) and

@@ -48,6 +48,9 @@ class MapiMessage {
   virtual PropertyAccessorPtr RecipientProps(int32_t index) = 0;  // 1-based
   virtual int32_t AttachmentCount() = 0;
   virtual void SaveChanges() = 0;
+  // Removes the message from its store for good (no move to Deleted Items);
+  // a message no longer there raises MAPI_E_NOT_FOUND (0x8004010F).
+  virtual void Delete() = 0;
 };
 
 class MapiSession {

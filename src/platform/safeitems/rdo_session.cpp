@@ -3,6 +3,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/com_error.h"
+#include "platform/com/name_compare.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/errors.h"
 #include "platform/outlook/mail_item.h"
@@ -97,6 +98,28 @@ void RDOMail::Save() {
     message_->SaveChanges();
   else
     item_->Save();
+}
+
+void RDOMail::Delete() {
+  if (message_) {
+    message_->Delete();
+    return;
+  }
+  // A message read from a file lives in no store until it is saved; once
+  // saved, Outlook's own Delete would only move it to Deleted Items.
+  if (!item_->EntryID().empty())
+    Raise(outlook::err::kNotSupported,
+          "A message read from a file cannot be deleted from its store.");
+  item_->Delete();
+}
+
+com::Variant RDOMail::Invoke(std::string_view name, com::CallKind kind,
+                             std::span<com::Variant> args) {
+  if (com::NamesEqual(name, "Delete")) {
+    Delete();
+    return {};
+  }
+  return Object::Invoke(name, kind, args);
 }
 
 // ---- RDOStore -----------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -78,6 +79,12 @@ class RDOMail : public com::Object {
   com::Variant RecipientFields(int32_t index, const com::Variant& tag);
   // Writes the changes made through this object to the store.
   void Save();
+  // Deletes the message from its store for good (not a move to Deleted
+  // Items). A message read from a file and never saved is just discarded.
+  void Delete();
+  // Calls by name: Delete.
+  com::Variant Invoke(std::string_view name, com::CallKind kind,
+                      std::span<com::Variant> args) override;
 
  private:
   std::string Text(outlook::PropTag tag);

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "merge_start_test_support.h"
+#include "platform/com/com_error.h"
 #include "platform/com/variant.h"
 #include "platform/forms/msgbox_style.h"
+#include "platform/outlook/errors.h"
 #include "platform/win/keyboard.h"
 #include "sim/compose_editor.h"
 #include "sim/windows_impl.h"
@@ -262,20 +264,31 @@ TEST_F(MergeStartFromInspectorTest, ButtonsRefreshRedrawsTheMainWindowsRibbonFro
 }
 
 TEST_F(MergeStartFromInspectorTest,
-       MessageDeleteByIdDeletesTheSavedMessageAndRaisesForAMissingOne) {
-  auto drafts = ns_->GetDefaultFolder(outlook::OlDefaultFolders::olFolderDrafts);
+       MessageDeleteByIdRemovesTheMessageForGoodAndRaisesForAMissingOne) {
+  const auto drafts = outlook::OlDefaultFolders::olFolderDrafts;
+  const auto deleted = outlook::OlDefaultFolders::olFolderDeletedItems;
   auto mail = outlook::As<outlook::MailItem>(app_->CreateItem(outlook::OlItemType::olMailItem));
   mail->SetSubject("intermediate copy");
   mail->Save();
-  const int32_t before = drafts->Items()->Count();
+  const int32_t inDrafts = CountIn(drafts), inDeleted = CountIn(deleted);
   std::string entryId = mail->EntryID();
   mail.reset();
 
   MessageDeleteByID(entryId);
-  EXPECT_EQ(drafts->Items()->Count(), before - 1);
+  EXPECT_EQ(CountIn(drafts), inDrafts - 1);
+  EXPECT_EQ(CountIn(deleted), inDeleted) << "not moved to Deleted Items";
+  EXPECT_THROW(ns_->GetItemFromID(entryId), com::ComError) << "gone from the store";
 
+  // A message no longer there: the error reaches the caller, nothing changes.
   std::string missing = entryId;
-  EXPECT_THROW(MessageDeleteByID(missing), com::ComError);
+  try {
+    MessageDeleteByID(missing);
+    ADD_FAILURE() << "a missing message raised nothing";
+  } catch (const com::ComError& e) {
+    EXPECT_EQ(e.Number(), outlook::err::kObjectNotFound);
+  }
+  EXPECT_EQ(CountIn(drafts), inDrafts - 1);
+  EXPECT_EQ(CountIn(deleted), inDeleted);
 }
 
 }  // namespace

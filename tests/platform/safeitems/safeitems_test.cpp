@@ -1,11 +1,13 @@
 // The safe-item library over the stand-in Outlook: registration and the
 // "not installed" path, binding a session, Fields by number and by "&H"
-// text, the saved-versus-live rule of GetMessageFromID, stores, accounts,
-// the address lists and MAPIUtils' resolution.
+// text, the saved-versus-live rule of GetMessageFromID, deleting a message
+// for good, stores, accounts, the address lists and MAPIUtils' resolution.
 #include <gtest/gtest.h>
 
 #include "platform/com/activation.h"
+#include "platform/com/dispatch.h"
 #include "platform/outlook/address_book.h"
+#include "platform/outlook/errors.h"
 #include "platform/outlook/windows.h"
 #include "platform/runtime/conversions.h"
 #include "platform/safeitems/address_entry.h"
@@ -172,6 +174,47 @@ TEST_F(SafeItemsTest, GetMessageFromIdReadsTheSavedStateNotAnOpenItemsEdits) {
   EXPECT_EQ(session->GetMessageFromID(id)->Fields(com::Variant("&H1035001E")),
             com::Variant("<x@y>"));
   EXPECT_EQ(ErrorOf([&] { session->GetMessageFromID("00000000DEAD"); }), kNotFound);
+}
+
+TEST_F(SafeItemsTest, DeleteRemovesTheMessageFromItsStoreForGood) {
+  auto session = Bound();
+  auto drafts = Default(outlook::OlDefaultFolders::olFolderDrafts);
+  auto deleted = Default(outlook::OlDefaultFolders::olFolderDeletedItems);
+  // The typed member and the call by name do the same.
+  for (bool byName : {false, true}) {
+    SCOPED_TRACE(byName ? "by name" : "typed");
+    auto live = NewMail();
+    live->SetSubject("to delete");
+    live->Save();
+    const std::string id = live->EntryID();
+    const int32_t inDrafts = drafts->Items()->Count();
+    const int32_t inDeleted = deleted->Items()->Count();
+    auto message = session->GetMessageFromID(id);
+    if (byName)
+      com::CallByName(message, "Delete", com::CallKind::Method);
+    else
+      message->Delete();
+    EXPECT_EQ(drafts->Items()->Count(), inDrafts - 1);
+    EXPECT_EQ(deleted->Items()->Count(), inDeleted) << "not moved to Deleted Items";
+    EXPECT_EQ(ErrorOf([&] { session->GetMessageFromID(id); }), kNotFound);
+    EXPECT_EQ(ErrorOf([&] { ns->GetItemFromID(id); }), outlook::err::kObjectNotFound);
+    // Outlook's object of the item is now of a deleted one.
+    EXPECT_EQ(ErrorOf([&] { live->Subject(); }), outlook::err::kObjectDeleted);
+    // Deleting or saving again: the message is not there.
+    EXPECT_EQ(ErrorOf([&] { message->Delete(); }), kNotFound);
+    EXPECT_EQ(ErrorOf([&] { message->Save(); }), kNotFound);
+  }
+}
+
+TEST_F(SafeItemsTest, DeleteFailsOnDemandAndLeavesTheMessage) {
+  auto session = Bound();
+  const std::string id = SavedDraft()->EntryID();
+  auto message = session->GetMessageFromID(id);
+  app->Faults().FailNth("Message.Delete", 1);
+  EXPECT_NE(ErrorOf([&] { message->Delete(); }), 0);
+  EXPECT_EQ(session->GetMessageFromID(id)->Subject(), "Saved subject");
+  message->Delete();
+  EXPECT_EQ(ErrorOf([&] { session->GetMessageFromID(id); }), kNotFound);
 }
 
 TEST_F(SafeItemsTest, AnUnboundSessionRaisesAndLogonBindsToTheRunningOutlook) {
@@ -365,6 +408,18 @@ TEST_F(SafeItemsTest, GetMessageFromMsgFileReadsTheFile) {
   EXPECT_EQ(message->Subject(), outlookItem->Subject());
   EXPECT_EQ(message->MessageClass(), outlookItem->MessageClass());
   EXPECT_NE(ErrorOf([&] { session->GetMessageFromMsgFile(temp.Path() / "missing.msg"); }), 0);
+
+  // Never saved, it is in no store and Delete discards it; once saved, its
+  // Delete is refused rather than made a move to Deleted Items.
+  auto deleted = Default(outlook::OlDefaultFolders::olFolderDeletedItems);
+  const int32_t inDeleted = deleted->Items()->Count();
+  EXPECT_EQ(ErrorOf([&] { session->GetMessageFromMsgFile(file)->Delete(); }), 0);
+  auto saved = session->GetMessageFromMsgFile(file);
+  saved->Save();
+  ASSERT_FALSE(saved->EntryID().empty());
+  EXPECT_EQ(ErrorOf([&] { saved->Delete(); }), outlook::err::kNotSupported);
+  EXPECT_EQ(deleted->Items()->Count(), inDeleted);
+  EXPECT_EQ(session->GetMessageFromID(saved->EntryID())->Subject(), outlookItem->Subject());
 }
 
 }  // namespace
