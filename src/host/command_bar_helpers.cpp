@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <random>
 
 #include "common/outlook_version.h"
 #include "common/trace.h"
 #include "host/button_pictures.h"
+#include "host/host_globals.h"
+#include "platform/runtime/random.h"
 
 namespace corvane::host {
 namespace {
@@ -189,9 +190,12 @@ int32_t RandomNumberGet(int32_t upper, int32_t lower) {
   common::WriteLog("basRandom.RandomNumberGet");
   // Seeded once: reseeding from the clock on every call gave windows opened
   // in the same tick the same number.
-  static std::mt19937 generator{std::random_device{}()};
-  std::uniform_real_distribution<double> unit(0.0, 1.0);
-  const double r = unit(generator);
+  HostGlobals& state = HostState();
+  if (!state.gblnRandomized) {
+    runtime::Randomize();
+    state.gblnRandomized = true;
+  }
+  const double r = runtime::Rnd();
   return static_cast<int32_t>(std::floor(r * (static_cast<double>(upper) - lower + 1) + lower));
 }
 

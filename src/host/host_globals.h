@@ -72,6 +72,8 @@ struct HostGlobals {
   std::shared_ptr<InspWrapCollection> g_colInspWrap;
   int64_t gExplWrapKey = 0;
   int64_t gInspWrapKey = 0;
+  // The random generator has been seeded (once per apartment).
+  bool gblnRandomized = false;
 };
 
 // The current apartment's host globals (made on first use).
