@@ -161,6 +161,7 @@ std::string EncodeBase64(const uint8_t* data, size_t size, size_t lineLength) {
 
 std::string EncodeQuotedPrintable(std::string_view text) {
   std::string out;
+  out.reserve(text.size() + text.size() / 16);
   size_t start = 0;
   bool first = true;
   while (start <= text.size()) {
@@ -172,25 +173,28 @@ std::string EncodeQuotedPrintable(std::string_view text) {
     if (!first)
       out += "\r\n";
     first = false;
+    static const char* kHex = "0123456789ABCDEF";
     size_t col = 0;
     for (size_t i = 0; i < line.size(); ++i) {
       unsigned char c = static_cast<unsigned char>(line[i]);
       bool last = i + 1 == line.size();
-      std::string piece;
+      char piece[3];
+      size_t size = 1;
       if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last)) {
-        piece = std::string(1, static_cast<char>(c));
+        piece[0] = static_cast<char>(c);
       } else {
-        char buf[4];
-        std::snprintf(buf, sizeof buf, "=%02X", c);
-        piece = buf;
+        piece[0] = '=';
+        piece[1] = kHex[c >> 4];
+        piece[2] = kHex[c & 15];
+        size = 3;
       }
       // Keep room for the soft break "=" within 76 characters.
-      if (col + piece.size() > 75) {
+      if (col + size > 75) {
         out += "=\r\n";
         col = 0;
       }
-      out += piece;
-      col += piece.size();
+      out.append(piece, size);
+      col += size;
     }
     if (nl == std::string_view::npos)
       break;

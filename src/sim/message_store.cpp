@@ -481,6 +481,39 @@ void MessageStore::WriteProps(int64_t item, const PropBag& bag) {
   }
 }
 
+// Rewrites the properties of a stored item. A value that is already stored
+// as it is (same storage class, same text or bytes) is left alone, so saving
+// an item whose body did not change does not rewrite the body; numbers are
+// always written. Properties the bag no longer holds are removed.
+void MessageStore::RewriteProps(int64_t item, const PropBag& bag) {
+  const auto& all = bag.All();
+  std::vector<int64_t> wanted;
+  wanted.reserve(all.size());
+  for (const auto& p : all)
+    wanted.push_back(int64_t{p.tag.Value()});
+  std::sort(wanted.begin(), wanted.end());
+  std::vector<int64_t> stale;
+  Statement& tags = db_->Cached("SELECT tag FROM props WHERE item = ?");
+  tags.Bind(1, item);
+  while (tags.Step()) {
+    const int64_t tag = tags.Int(0);
+    if (!std::binary_search(wanted.begin(), wanted.end(), tag))
+      stale.push_back(tag);
+  }
+  tags.Reset();
+  for (int64_t tag : stale)
+    db_->Cached("DELETE FROM props WHERE item = ? AND tag = ?").Bind(1, item).Bind(2, tag).Run();
+  for (const auto& p : all) {
+    Statement& st = db_->Cached(
+        "INSERT INTO props(item, tag, value) VALUES(?, ?, ?) ON CONFLICT(item, tag) DO UPDATE "
+        "SET value = excluded.value WHERE typeof(props.value) NOT IN ('text', 'blob') OR "
+        "typeof(props.value) <> typeof(excluded.value) OR props.value IS NOT excluded.value");
+    st.Bind(1, item).Bind(2, int64_t{p.tag.Value()});
+    BindValue(st, 3, p);
+    WriteRow(st);
+  }
+}
+
 void MessageStore::WriteRows(int64_t item, int kind, const std::vector<RowPtr>& rows) {
   int64_t pos = 0;
   for (const auto& r : rows) {
@@ -503,11 +536,11 @@ int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data)
     if (id == 0) {
       db_->Cached("INSERT INTO items(folder) VALUES(?)").Bind(1, folder).Run();
       id = db_->LastInsertId();
+      WriteProps(id, data.props);
     } else {
-      db_->Cached("DELETE FROM props WHERE item = ?").Bind(1, id).Run();
+      RewriteProps(id, data.props);
       db_->Cached("DELETE FROM rows WHERE item = ?").Bind(1, id).Run();
     }
-    WriteProps(id, data.props);
     WriteRows(id, kRecipientRows, data.recipients);
     WriteRows(id, kAttachmentRows, data.attachments);
     sp.Commit();

@@ -149,6 +149,7 @@ class MessageStore {
   void LoadFolders();
   void WriteRow(Statement& st);
   void WriteProps(int64_t item, const PropBag& bag);
+  void RewriteProps(int64_t item, const PropBag& bag);
   void WriteRows(int64_t item, int kind, const std::vector<RowPtr>& rows);
 
   std::filesystem::path file_;

@@ -99,6 +99,10 @@ Database::Database(const std::filesystem::path& file) {
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
   Exec("PRAGMA foreign_keys=ON");
+  // The statement journals that let one statement of a save roll back alone
+  // are held in memory rather than in a temporary file per statement; they
+  // never take part in recovering the database after a crash.
+  Exec("PRAGMA temp_store=MEMORY");
 }
 
 Database::~Database() {

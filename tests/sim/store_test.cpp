@@ -178,5 +178,35 @@ TEST_F(FailedSaves, ReopenedProfileHoldsWhatWasSaved) {
   EXPECT_EQ(ns->GetItemFromID(id)->Subject(), "Persisted");
 }
 
+// A save of an item already stored leaves the store holding exactly what the
+// item holds: changed values rewritten, unchanged ones kept, removed ones
+// gone, new ones added.
+TEST_F(FailedSaves, ASecondSaveStoresExactlyWhatTheItemNowHolds) {
+  const PropTag kKept{0x6701, PropType::Unicode};
+  const PropTag kRemoved{0x6702, PropType::Unicode};
+  const PropTag kAdded{0x6703, PropType::Long};
+  auto mail = NewMail();
+  mail->SetSubject("First version");
+  mail->SetBody(std::string(100000, 'b'));
+  mail->PropertyAccessor()->SetProperty(kKept, com::Variant(std::string("kept")));
+  mail->PropertyAccessor()->SetProperty(kRemoved, com::Variant(std::string("removed")));
+  mail->Save();
+
+  mail->SetSubject("Second version");
+  mail->PropertyAccessor()->DeleteProperty(kRemoved);
+  mail->PropertyAccessor()->SetProperty(kAdded, com::Variant(int32_t{42}));
+  mail->Save();
+
+  auto store = profile->State()->stores[0];
+  auto loaded = store->LoadItem(ParseEntryId(mail->EntryID())->row());
+  ASSERT_TRUE(loaded);
+  const PropBag& props = loaded->data.props;
+  EXPECT_EQ(props.Text(tags::PR_SUBJECT), "Second version");
+  EXPECT_EQ(props.Text(tags::PR_BODY), std::string(100000, 'b'));
+  EXPECT_EQ(props.Text(kKept), "kept");
+  EXPECT_EQ(props.Find(kRemoved), nullptr);
+  EXPECT_EQ(props.Long(kAdded), 42);
+}
+
 }  // namespace
 }  // namespace corvane::sim::testing
