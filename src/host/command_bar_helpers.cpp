@@ -56,6 +56,20 @@ office::CommandBarControlPtr PopUpAdd(const office::CommandBarControlsPtr& contr
   return found;
 }
 
+// PopUpAdd on the controls of a bar or a pop-up; nothing when either is missing.
+template <class Owner>
+office::CommandBarControlPtr PopUpAddTo(const Owner& owner, const std::string& caption,
+                                        const std::string& tooltip, bool beginGroup,
+                                        std::optional<int32_t> before) {
+  if (!owner)
+    return nullptr;
+  office::CommandBarControlsPtr controls;
+  Guarded([&] { controls = owner->Controls(); });
+  if (!controls)
+    return nullptr;
+  return PopUpAdd(controls, caption, tooltip, beginGroup, before);
+}
+
 }  // namespace
 
 office::CommandBarButtonPtr ToolbarButtonAdd(
@@ -162,13 +176,7 @@ office::CommandBarControlPtr ExplorerMenuPopUpAdd(const office::CommandBarPtr& b
                                                   const std::string& tooltip, bool beginGroup,
                                                   std::optional<int32_t> before) {
   common::WriteLog("modCommandBarCode.ExplorerMenuPopUpAdd");
-  if (!bar)
-    return nullptr;
-  office::CommandBarControlsPtr controls;
-  Guarded([&] { controls = bar->Controls(); });
-  if (!controls)
-    return nullptr;
-  return PopUpAdd(controls, caption, tooltip, beginGroup, before);
+  return PopUpAddTo(bar, caption, tooltip, beginGroup, before);
 }
 
 office::CommandBarPopupPtr ExplorerSubMenuPopUpAdd(const office::CommandBarPopupPtr& popup,
@@ -176,14 +184,8 @@ office::CommandBarPopupPtr ExplorerSubMenuPopUpAdd(const office::CommandBarPopup
                                                    const std::string& tooltip, bool beginGroup,
                                                    std::optional<int32_t> before) {
   common::WriteLog("modCommandBarCode.ExplorerSubMenuPopUpAdd");
-  if (!popup)
-    return nullptr;
-  office::CommandBarControlsPtr controls;
-  Guarded([&] { controls = popup->Controls(); });
-  if (!controls)
-    return nullptr;
   return std::dynamic_pointer_cast<office::CommandBarPopup>(
-      PopUpAdd(controls, caption, tooltip, beginGroup, before));
+      PopUpAddTo(popup, caption, tooltip, beginGroup, before));
 }
 
 int32_t RandomNumberGet(int32_t upper, int32_t lower) {
