@@ -172,66 +172,59 @@ class SelectionImpl final : public outlook::Selection {
 
 }  // namespace
 
-// The two collections, over the manager's lists.
-class SimExplorersImpl final : public outlook::Explorers {
+// What the two collections share: the link to the manager (gone once the
+// session ended) and Count and Item by name.
+template <class Collection>
+class SimWindowCollection : public Collection {
  public:
-  explicit SimExplorersImpl(std::weak_ptr<WindowManager> w) : w_(std::move(w)) {}
-  int32_t Count() override { return static_cast<int32_t>(M().explorers_.size()); }
-  outlook::ExplorerPtr Item(int32_t index) override {
-    if (index < 1 || index > Count())
-      outlook::RaiseIndexOutOfBounds();
-    return M().explorers_[static_cast<size_t>(index - 1)];
+  explicit SimWindowCollection(std::weak_ptr<WindowManager> w) : w_(std::move(w)) {}
+  com::Variant Invoke(std::string_view name, com::CallKind kind,
+                      std::span<com::Variant> args) override {
+    if (com::NamesEqual(name, "Count"))
+      return this->Count();
+    if ((name.empty() || com::NamesEqual(name, "Item")) && args.size() == 1)
+      return com::ObjectPtr(this->Item(runtime::CLng(args[0])));
+    return com::Object::Invoke(name, kind, args);
   }
+
+ protected:
+  WindowManager& M() const {
+    auto m = w_.lock();
+    if (!m)
+      outlook::RaiseObjectDeleted();
+    return *m;
+  }
+  // The window at a 1-based index of one of the manager's lists.
+  template <class Window>
+  static std::shared_ptr<Window> At(const std::vector<std::shared_ptr<Window>>& windows,
+                                    int32_t index) {
+    if (index < 1 || index > static_cast<int32_t>(windows.size()))
+      outlook::RaiseIndexOutOfBounds();
+    return windows[static_cast<size_t>(index - 1)];
+  }
+
+ private:
+  std::weak_ptr<WindowManager> w_;
+};
+
+// The two collections, over the manager's lists.
+class SimExplorersImpl final : public SimWindowCollection<outlook::Explorers> {
+ public:
+  using SimWindowCollection::SimWindowCollection;
+  int32_t Count() override { return static_cast<int32_t>(M().explorers_.size()); }
+  outlook::ExplorerPtr Item(int32_t index) override { return At(M().explorers_, index); }
   outlook::ExplorerPtr Add(const outlook::FolderPtr& folder) override {
     return M().AddExplorer(folder);
   }
   NewExplorerEvent& NewExplorer() override { return M().newExplorer_; }
-  com::Variant Invoke(std::string_view name, com::CallKind kind,
-                      std::span<com::Variant> args) override {
-    if (com::NamesEqual(name, "Count"))
-      return Count();
-    if ((name.empty() || com::NamesEqual(name, "Item")) && args.size() == 1)
-      return com::ObjectPtr(Item(runtime::CLng(args[0])));
-    return Object::Invoke(name, kind, args);
-  }
-
- private:
-  WindowManager& M() const {
-    auto m = w_.lock();
-    if (!m)
-      outlook::RaiseObjectDeleted();
-    return *m;
-  }
-  std::weak_ptr<WindowManager> w_;
 };
 
-class SimInspectorsImpl final : public outlook::Inspectors {
+class SimInspectorsImpl final : public SimWindowCollection<outlook::Inspectors> {
  public:
-  explicit SimInspectorsImpl(std::weak_ptr<WindowManager> w) : w_(std::move(w)) {}
+  using SimWindowCollection::SimWindowCollection;
   int32_t Count() override { return static_cast<int32_t>(M().inspectors_.size()); }
-  outlook::InspectorPtr Item(int32_t index) override {
-    if (index < 1 || index > Count())
-      outlook::RaiseIndexOutOfBounds();
-    return M().inspectors_[static_cast<size_t>(index - 1)];
-  }
+  outlook::InspectorPtr Item(int32_t index) override { return At(M().inspectors_, index); }
   NewInspectorEvent& NewInspector() override { return M().newInspector_; }
-  com::Variant Invoke(std::string_view name, com::CallKind kind,
-                      std::span<com::Variant> args) override {
-    if (com::NamesEqual(name, "Count"))
-      return Count();
-    if ((name.empty() || com::NamesEqual(name, "Item")) && args.size() == 1)
-      return com::ObjectPtr(Item(runtime::CLng(args[0])));
-    return Object::Invoke(name, kind, args);
-  }
-
- private:
-  WindowManager& M() const {
-    auto m = w_.lock();
-    if (!m)
-      outlook::RaiseObjectDeleted();
-    return *m;
-  }
-  std::weak_ptr<WindowManager> w_;
 };
 
 // --- WindowManager ------------------------------------------------------------
