@@ -118,7 +118,7 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
   } else if (word(0, "answer") && word(1, "form")) {
     Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
-           "set CTRL \"TEXT\", close)");
+           "set CTRL \"TEXT\", choose CTRL \"TEXT\", close)");
     s.kind = StepKind::AnswerForm;
     s.args = {t[2].text};
     for (size_t i = 4; i < n;) {
@@ -128,13 +128,13 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       } else if ((word(i, "click") || word(i, "select") || word(i, "tick")) && i + 1 < n) {
         s.actions.push_back({t[i].text, t[i + 1].text});
         i += 2;
-      } else if (word(i, "set") && i + 2 < n && t[i + 2].quoted) {
-        s.actions.push_back({"set", t[i + 1].text, t[i + 2].text});
+      } else if ((word(i, "set") || word(i, "choose")) && i + 2 < n && t[i + 2].quoted) {
+        s.actions.push_back({word(i, "set") ? "set" : "choose", t[i + 1].text, t[i + 2].text});
         i += 3;
       } else {
         throw ScenarioError(where + ": \"" + t[i].text +
                             "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
-                            "\"TEXT\", close)");
+                            "\"TEXT\", choose CTRL \"TEXT\", close)");
       }
     }
     for (auto& a : s.actions) {
@@ -205,6 +205,10 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       Expect(n == 3 && t[2].quoted, where, "expect message \"TEXT\"");
       s.kind = StepKind::ExpectMessage;
       s.args = {t[2].text};
+    } else if (word(1, "form") && word(3, "text")) {
+      Expect(n == 5 && t[2].quoted && t[4].quoted, where, "expect form \"NAME\" text \"TEXT\"");
+      s.kind = StepKind::ExpectFormText;
+      s.args = {t[2].text, t[4].text};
     } else if (word(1, "form")) {
       const bool modal = n == 5 && word(3, "shown") && word(4, "modal");
       Expect((n == 4 && word(3, "shown")) || modal, where, "expect form \"NAME\" shown [modal]");

@@ -9,7 +9,9 @@
 #include "listing.h"
 #include "platform/com/com_error.h"
 #include "platform/com/name_compare.h"
+#include "platform/forms/control.h"
 #include "platform/forms/errors.h"
+#include "platform/forms/list_controls.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/scripted_ui_host.h"
 #include "platform/forms/text_box.h"
@@ -81,6 +83,9 @@ struct OutlookSession::State {
   std::shared_ptr<sim::Profile> profile;
   std::ostream& out;
   std::shared_ptr<forms::ScriptedUiHost> ui = std::make_shared<forms::ScriptedUiHost>();
+  // What each answered form had in view when the person came to it: its
+  // name and the descriptions of the controls a person could see.
+  std::vector<std::pair<std::string, std::string>> formsInView;
   std::optional<forms::ScopedUiHost> uiScope;
   std::shared_ptr<sim::SimApplication> app;
   // The safe-item library, installed on the machine beside Outlook as the
@@ -146,15 +151,66 @@ struct OutlookSession::State {
   void AnswerForm(const Step& s);
 };
 
+namespace {
+
+// Whether a person could see the control: it and every container are
+// visible and lie at least partly right of the left edge (a wizard's pages
+// out of view stand at Left -10000).
+bool InView(const forms::Control& control) {
+  if (!control.IsEffectivelyVisible())
+    return false;
+  for (const forms::Control* c = &control; c != nullptr; c = c->Container()) {
+    if (c->Left() + c->Width() <= 0)
+      return false;
+  }
+  return true;
+}
+
+std::string InViewDescription(const forms::Form& form) {
+  std::string out = form.Name() + " \"" + form.Caption() + "\"";
+  for (const forms::Control* c : form.Controls()) {
+    if (InView(*c))
+      out += "\n    " + c->Describe();
+  }
+  return out;
+}
+
+// A control by name, "name(index)" for an element of a control array; a
+// bare array name means the one element a person sees (the Close button of
+// the page in view).
+forms::Control* FindControlInView(const forms::Form& form, const std::string& name) {
+  const size_t open = name.find('(');
+  if (open != std::string::npos && name.back() == ')') {
+    const std::string index = name.substr(open + 1, name.size() - open - 2);
+    if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos)
+      return nullptr;
+    return form.FindControl(name.substr(0, open), std::stoi(index));
+  }
+  if (forms::Control* control = form.FindControl(name))
+    return control;
+  forms::Control* seen = nullptr;
+  for (forms::Control* c : form.Controls()) {
+    if (!com::NamesEqual(c->Name(), name) || !InView(*c))
+      continue;
+    if (seen)
+      return nullptr;  // more than one in view: the index must be given
+    seen = c;
+  }
+  return seen;
+}
+
+}  // namespace
+
 void OutlookSession::State::AnswerForm(const Step& s) {
   const std::vector<std::vector<std::string>> actions = s.actions;
-  ui->OnForm(s.args[0], [actions](forms::Form& form) {
+  ui->OnForm(s.args[0], [this, actions](forms::Form& form) {
+    formsInView.emplace_back(form.Name(), InViewDescription(form));
     for (const auto& a : actions) {
       if (a[0] == "close") {
         form.CloseBox();
         continue;
       }
-      forms::Control* control = form.FindControl(a[1]);
+      forms::Control* control = FindControlInView(form, a[1]);
       if (!control)
         throw forms::UiScriptError("the form " + form.Name() + " has no control " + a[1] + "\n" +
                                    form.Describe());
@@ -164,6 +220,17 @@ void OutlookSession::State::AnswerForm(const Step& s) {
           throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no text box");
         box->Focus();
         box->SetText(a[2]);
+      } else if (a[0] == "choose") {
+        auto* list = dynamic_cast<forms::ComboBox*>(control);
+        if (!list)
+          throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no combo box");
+        bool offered = false;
+        for (int32_t i = 0; i < list->ListCount() && !offered; ++i)
+          offered = list->List(i) == a[2];
+        if (!offered)
+          throw forms::UiScriptError(a[1] + " of " + form.Name() + " offers no \"" + a[2] + "\"\n" +
+                                     form.Describe());
+        list->Choose(a[2]);
       } else {
         control->Click();  // click, select (an option) and tick (a check box) alike
       }
@@ -347,6 +414,19 @@ void OutlookSession::State::RunStep(const Step& s) {
         }
       }
       throw StepFailed("the form " + s.args[0] + " was not shown");
+    }
+    case StepKind::ExpectFormText: {
+      std::string seen;
+      for (const auto& [name, inView] : formsInView) {
+        if (!com::NamesEqual(name, s.args[0]))
+          continue;
+        if (inView.find(s.args[1]) != std::string::npos)
+          return;
+        seen += "\n  " + inView;
+      }
+      if (seen.empty())
+        throw StepFailed("the form " + s.args[0] + " was not answered in this run");
+      throw StepFailed("no showing of " + s.args[0] + " had \"" + s.args[1] + "\" in view:" + seen);
     }
     case StepKind::ExpectOrder: {
       // Each text names a form, or a part of a message box's text; they must

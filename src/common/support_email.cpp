@@ -17,11 +17,6 @@ constexpr const char* kCrLf = "\r\n";
 const std::string kEquals(60, '=');
 }  // namespace
 
-std::string AddinVersionText() {
-  return std::to_string(kAddinVersionMajor) + "." + std::to_string(kAddinVersionMinor) + "." +
-         std::to_string(kAddinVersionRevision);
-}
-
 std::string OutlookNameLabel(const std::string& majorVersion) {
   if (majorVersion == "9")
     return "Outlook 2000: ";
@@ -48,8 +43,7 @@ std::string SupportEmailBody() {
   body += kEquals + kCrLf;
   body += kCrLf;
   body += OutlookNameLabel(GetOutlookVersion()) + app->Version() + kCrLf;
-  body += AppTitle() + "  Version: " + std::to_string(kAddinVersionMajor) + "." +
-          std::to_string(kAddinVersionMinor) + "." + std::to_string(kAddinVersionRevision) + kCrLf;
+  body += AppTitle() + "  Version: " + AddinVersionText() + kCrLf;
   return body;
 }
 

@@ -10,17 +10,11 @@
 // support e-mail's diagnostics.
 #pragma once
 
-#include <cstdint>
 #include <string>
 
-namespace corvane::common {
+#include "common/addin_version.h"
 
-// The add-in's own version, as its libraries' version resource gives it.
-inline constexpr int32_t kAddinVersionMajor = 1;
-inline constexpr int32_t kAddinVersionMinor = 0;
-inline constexpr int32_t kAddinVersionRevision = 0;
-// major + "." + minor + "." + revision, plain decimals ("1.0.0").
-std::string AddinVersionText();
+namespace corvane::common {
 
 // The label of line 7 for a major version text ("Outlook 2010: ", ...,
 // "Outlook Version Unknown: ").
