@@ -255,6 +255,10 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       s.kind = word(1, "subject") ? StepKind::ExpectSubject : StepKind::ExpectRecipient;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
+    } else if (word(1, "front") && word(2, "body")) {
+      Expect(n == 4 && t[3].quoted, where, "expect front body \"TEXT\"");
+      s.kind = StepKind::ExpectFrontBody;
+      s.args = {t[3].text};
     } else if (word(1, "body")) {
       Expect(n == 5 && t[4].quoted, where, "expect body FOLDER N \"TEXT\"");
       s.kind = StepKind::ExpectBody;

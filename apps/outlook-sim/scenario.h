@@ -41,6 +41,7 @@ enum class StepKind {
   ExpectSubject,    // expect subject FOLDER N "TEXT"
   ExpectRecipient,  // expect recipient FOLDER N "TEXT"
   ExpectBody,       // expect body FOLDER N "TEXT"
+  ExpectFrontBody,  // expect front body "TEXT"
   AnswerForm,       // answer form "NAME" with ACTION [ACTION ...]
   ExpectForm,       // expect form "NAME" shown [modal]
   ExpectFormText,   // expect form "NAME" text "TEXT"

@@ -405,6 +405,15 @@ void OutlookSession::State::RunStep(const Step& s) {
     case StepKind::AnswerForm:
       AnswerForm(s);
       return;
+    case StepKind::ExpectFrontBody: {
+      auto mail = std::dynamic_pointer_cast<outlook::MailItem>(FrontInspector()->CurrentItem());
+      if (!mail)
+        throw StepFailed("the window in front shows no e-mail");
+      const std::string body = mail->Body();
+      if (body.find(s.args[0]) == std::string::npos)
+        throw StepFailed("the e-mail in front has no \"" + s.args[0] + "\" in its body:\n" + body);
+      return;
+    }
     case StepKind::ExpectForm: {
       for (const forms::UiRecord& r : ui->Forms()) {
         if (com::NamesEqual(r.form, s.args[0])) {

@@ -1,10 +1,12 @@
 // The contact-support command and its e-mail.
 #include "common/support_email.h"
 
+#include "common/addins_list.h"
 #include "common/address_checks.h"
 #include "common/app_globals.h"
 #include "common/outlook_version.h"
 #include "common/shell_open.h"
+#include "common/windows_version.h"
 #include "platform/com/com_error.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/cast.h"
@@ -47,6 +49,16 @@ std::string SupportEmailBody() {
   return body;
 }
 
+std::optional<std::string> SupportDiagnostics() {
+  try {
+    const std::string windows = OSNameGet();
+    const std::string addins = AddinsListGet();
+    return kEquals + kCrLf + windows + kCrLf + kCrLf + addins;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
 void SupportEmailCreate() {
   auto app = outlook::As<outlook::Application>(Globals().gOutlookApp);
   if (!app)
@@ -56,8 +68,20 @@ void SupportEmailCreate() {
     throw com::ComError(91);
   mail->SetTo(Globals().gEmailAddress);
   mail->SetSubject(AppTitle());
-  mail->SetBody(SupportEmailBody());
-  mail->Display();
+  std::string body = SupportEmailBody();
+  const std::optional<std::string> diagnostics = SupportDiagnostics();
+  body += diagnostics.value_or("");  // without it the e-mail is still shown
+  // Setting the body and showing the e-mail are tried once more when either
+  // fails, unless gathering the diagnostics failed before.
+  try {
+    mail->SetBody(body);
+    mail->Display();
+  } catch (const com::ComError&) {
+    if (!diagnostics)
+      throw;
+    mail->SetBody(body);
+    mail->Display();
+  }
 }
 
 void ContactSupportClick() {

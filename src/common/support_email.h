@@ -5,11 +5,12 @@
 // the support address is not an e-mail address (a support web page), the
 // command opens it instead.
 //
-// So far the body ends after the version lines: the diagnostics block
-// (Windows version and the registered Outlook add-ins) comes with the
-// support e-mail's diagnostics.
+// After the version lines comes the diagnostics block: a separator, the
+// Windows line, an empty line and the registered Outlook add-ins. When
+// gathering it fails, the block is left out and the e-mail still shown.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "common/addin_version.h"
@@ -22,6 +23,9 @@ std::string OutlookNameLabel(const std::string& majorVersion);
 
 // The body's lines 1 to 8, each ending in CR LF.
 std::string SupportEmailBody();
+
+// The diagnostics block (from line 9 on), or nothing when gathering it failed.
+std::optional<std::string> SupportDiagnostics();
 
 // The support e-mail, displayed (not modal). An error (no Outlook
 // application) reaches the caller.
