@@ -8,7 +8,8 @@
 // `z:row` per row whose attributes are the non-Null values. Prefixes are
 // whatever the document binds to those namespaces.
 //
-// Reading takes the columns in the document order of their attribute types
+// Reading is a stream of parser events (libxml2): the schema, then each row
+// appended as it is read, so no document tree is ever built. It takes the columns in the document order of their attribute types
 // (rs:number is not used for order), accepts ADO's pending-change sections
 // (rows in rs:insert count, rs:update rows take their new values over the
 // rs:original ones, rs:delete rows are gone), entities and character
@@ -21,6 +22,8 @@
 // escaped so that any text, line breaks included, reads back unchanged.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +48,19 @@ RowsetData ReadRowsetXml(std::string_view xml);
 // The same, parsing the caller's buffer in place (it is changed).
 RowsetData ReadRowsetXml(std::string&& xml);
 
-// Writes the columns and rows (in the order given) as ADO writes them.
+// Reads a document file as it comes, chunk by chunk: the charset from its
+// byte-order mark or declaration, the rows appended as they are read.
+// Raises adErrFileError when the file cannot be opened.
+RowsetData ReadRowsetXmlFile(const std::filesystem::path& file);
+
+// Where a writer puts its text, piece by piece.
+using XmlSink = std::function<void(std::string_view)>;
+
+// Writes the columns and rows (in the order given) as ADO writes them, to
+// the sink in pieces of about 1 MiB.
+void WriteRowsetXml(const std::vector<Column>& columns, const std::vector<const Row*>& rows,
+                    const XmlSink& sink);
+// The same, as one text.
 std::string WriteRowsetXml(const std::vector<Column>& columns, const std::vector<const Row*>& rows);
 
 }  // namespace corvane::ado
