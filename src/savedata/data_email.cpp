@@ -151,10 +151,17 @@ std::string RemoveNoBreakSpaces(std::string_view text, NoBreakSpaces rule) {
   bool inTag = false;
   char quote = 0;  // the quote of the attribute value being read, or 0
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text.substr(i, kNoBreakSpace.size()) == kNoBreakSpace &&
-        (quote == 0 || rule == NoBreakSpaces::Everywhere)) {
-      ++i;
-      continue;
+    if (text.substr(i, kNoBreakSpace.size()) == kNoBreakSpace) {
+      if (quote == 0) {
+        // A blank keeps attributes that it stood between apart.
+        out += ' ';
+        ++i;
+        continue;
+      }
+      if (rule == NoBreakSpaces::Everywhere) {
+        ++i;
+        continue;
+      }
     }
     const char c = text[i];
     if (quote != 0) {
