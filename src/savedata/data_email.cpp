@@ -88,8 +88,11 @@ outlook::MailItemPtr FindDataMail(const outlook::FolderPtr& folder, const std::s
   const int32_t count = items->Count();
   for (int32_t i = 1; i <= count; ++i) {
     outlook::OutlookItemPtr item = items->Item(i);
-    if (item && item->Subject() == subject)
-      return std::dynamic_pointer_cast<outlook::MailItem>(item);
+    if (!item || item->Subject() != subject)
+      continue;
+    // Only a mail item can be a data e-mail; a post with the subject is not.
+    if (auto mail = std::dynamic_pointer_cast<outlook::MailItem>(item))
+      return mail;
   }
   return nullptr;
 }

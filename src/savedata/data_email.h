@@ -64,8 +64,8 @@ void ShowFolderNotFound();
 // FolderPath.
 std::string CorruptedDataText(const DataEmailKind& kind);
 
-// The first item of the folder whose subject is exactly `subject`, walking
-// the items from 1 to the count taken once; nullptr when none.
+// The first mail item of the folder whose subject is exactly `subject`,
+// walking the items from 1 to the count taken once; nullptr when none.
 outlook::MailItemPtr FindDataMail(const outlook::FolderPtr& folder, const std::string& subject);
 
 // The data e-mail of the kind in the settings folder, made with `make` when

@@ -108,6 +108,18 @@ TEST_F(DataEmailLookupTest, TheFirstExactSubjectIsFoundAndOtherCasesAreNot) {
   EXPECT_EQ(Drafts()->Items()->Count(), 0);
 }
 
+TEST_F(DataEmailLookupTest, APostWithTheSubjectIsNoDataEmail) {
+  auto post = Settings()->Items()->Add(outlook::OlItemType::olPostItem);
+  post->SetSubject("Corvane CASES");
+  post->Save();
+  auto made = Get();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->Body(), Kind().initialBody);
+  auto found = Get();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->EntryID(), made->EntryID()) << "found, not made again";
+}
+
 TEST_F(DataEmailLookupTest, AWriteOverADamagedBodyIsRefused) {
   auto mail = PutDataMail("Corvane CASES", "damaged by hand");
   EXPECT_THROW(WriteDataMailBody(mail, Kind().initialBody, NoBreakSpaces::OutsideValues),
