@@ -10,7 +10,6 @@
 #include "common/registry_access.h"
 #include "common/safe_item_binding.h"
 #include "common/safe_item_session.h"
-#include "common/trace.h"
 #include "platform/ado/stream.h"
 #include "platform/com/com_error.h"
 #include "platform/forms/msgbox_style.h"
