@@ -122,6 +122,10 @@ class frmWizard : public forms::Form {
   // The merge-field names: Empty until the list is made, then an array of
   // texts (for a file source the file's fields, then the flag columns).
   com::Variant varFieldList;
+  // The values of the row being built, element i the value of the field
+  // named at position i of varFieldList; always of varFieldList's bounds.
+  // Empty until sized; a freshly sized element is Empty, not "".
+  com::Variant varFieldValues;
 
   // The lower bound of varFieldList; 0 when the list has not been made.
   int32_t varFieldList_GetLBound() const;
@@ -140,6 +144,27 @@ class frmWizard : public forms::Form {
   int32_t varOutlookFieldNames_GetLBound() const;
   int32_t varOutlookFieldNames_GetCount() const;
   std::string varOutlookFieldNames_GetItem(int32_t& index) const;
+
+  // --- Merge-field lists and their hand-over to the compose windows
+  // (defined in filesources/) ---------------------------------------------
+  // Gives both lists the Outlook layout (recipients/contact_field_index.h):
+  // sized 0 to 60, every value Empty, the 61 names written.
+  void Initialize_OL_Contact_Fields();
+  // Writes the 61 Outlook field names into varFieldList; raises 9,
+  // "Subscript out of range", when it is not sized to reach position 60
+  // (then nothing is written). varFieldValues is left alone.
+  void Set_varFieldList_Values();
+  // Every value of varFieldValues becomes ""; nothing to do (and nothing
+  // reported) while it is not sized. Run before every load of recipients.
+  void Clear_varFieldValues();
+  // Hands the field lists to the compose windows as the wizard leaves its
+  // e-mail (blnUpdateOnCancel: for good, its entry id is cleared) or the
+  // merge ends (blnUpdateWhenMergeDone: the other windows edited in Word
+  // are refreshed too). Outlook 2010 and later: the main window's ribbon is
+  // redrawn; 2007: nothing; before 2007: the wizard's state is written into
+  // Outlook's main apartment and each unsent e-mail's m-Field pop-up is
+  // rebuilt. An error is reported and ends the hand-over.
+  void SetFieldNamesOnInspector(bool blnUpdateOnCancel, bool blnUpdateWhenMergeDone);
 
  protected:
   // Opens on page 0 (choose the e-mail) when started from a main window or
