@@ -69,6 +69,9 @@ struct AppGlobals {
   com::ObjectPtr gclsAutoUpdate;
   // The recipient recordset handed to Word's apartment.
   com::ObjectPtr m_Rs_4Word;
+  // The recipients the last merge made no e-mail for, one "name <address>"
+  // line each, joined by CR LF; shown by the invalid-address dialog.
+  std::string InvalidAddressList;
   // Outlook's Select Names dialog of the wizard's Outlook Address Book
   // source (the names picked are its Recipients); nullptr when none.
   com::ObjectPtr SelectNamesDialog;
