@@ -108,24 +108,27 @@ bool frmSendingRule::NumbersAccepted() {
 }
 
 void frmSendingRule::cmdOK_Click() {
+  std::string caption;
   std::string stored;
   if (optAllAtOnce.Value()) {
-    forms::Default<wizard::frmWizard>().lblRuleLink.SetCaption(wizard::kRuleAllAtOnceCaption);
+    caption = wizard::kRuleAllAtOnceCaption;
     stored = kSendingRuleAllAtOnce;
   } else if (optSmallLots.Value()) {
     if (!NumbersAccepted())
       return;
     const std::string n = std::to_string(*SendingRuleNumber(txtEmailNo.Text()));
     const std::string m = std::to_string(*SendingRuleNumber(txtMinutes.Text()));
-    forms::Default<wizard::frmWizard>().lblRuleLink.SetCaption(SendingRuleCaption(n, m));
+    caption = SendingRuleCaption(n, m);
     stored = n + " " + m;
   }
-  if (chkSaveSendingRule.Value() == forms::vbChecked && !stored.empty()) {
-    // A value that cannot be stored is reported; the dialog stays open.
-    if (!common::ReportErrors("frmSendingRule.cmdOK_Click",
-                              [&] { common::SaveSettingValue(kSettingName, stored); }))
-      return;
-  }
+  // Stored first: a value that cannot be stored is reported and the dialog
+  // stays open with nothing changed.
+  if (chkSaveSendingRule.Value() == forms::vbChecked && !stored.empty() &&
+      !common::ReportErrors("frmSendingRule.cmdOK_Click",
+                            [&] { common::SaveSettingValue(kSettingName, stored); }))
+    return;
+  if (!caption.empty())
+    forms::Default<wizard::frmWizard>().lblRuleLink.SetCaption(caption);
   Unload();
 }
 

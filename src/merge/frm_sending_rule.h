@@ -10,7 +10,8 @@
 // 0) and written shortest ("04" is written 4). The merge runs cut them to
 // whole numbers and hold them in 16 bits, so only whole numbers from 1 to
 // 32767 are taken: anything else is refused with a message and the dialog
-// stays open with the input as it was. Cancel, Esc and the close box
+// stays open with the input as it was. A value that cannot be stored is
+// reported and changes nothing either. Cancel, Esc and the close box
 // change nothing.
 #pragma once
 

@@ -86,10 +86,10 @@ void SendThroughSession(const com::ObjectPtr& item, const std::string& accountNa
                         const std::string& caller) {
   auto session = BoundSession();
   safeitems::RDOMailPtr message = session->GetMessageFromID(EntryIdOf(item));
-  if (caller == kWizardCaller && WizardSendsLater())
-    message->SetDeferredDeliveryTime(DeferredDeliveryTimeOf(item));
   if (!message)
     throw com::ComError(com::err::kObjectVariableNotSet);
+  if (caller == kWizardCaller && WizardSendsLater())
+    message->SetDeferredDeliveryTime(DeferredDeliveryTimeOf(item));
   // The library's look-up raises for a name no account has: the message
   // then keeps its own account.
   safeitems::RDOAccountPtr account;

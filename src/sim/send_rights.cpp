@@ -63,7 +63,9 @@ bool MayActFor(const AddressBook& book, size_t mailbox, const Mailbox& sender) {
 }  // namespace
 
 void RequireSendOnBehalfRight(const SessionState& state, const PropBag& message,
-                              const Mailbox& sender) {
+                              const AccountSpec* account, const Mailbox& sender) {
+  if (account && account->type != outlook::OlAccountType::olExchange)
+    return;
   const std::string onBehalf = message.Text(outlook::tags::PR_SENT_REPRESENTING_NAME);
   if (!state.addressBook || onBehalf.empty() || onBehalf == sender.name)
     return;

@@ -257,7 +257,7 @@ void SubmitMessage(ItemImpl& item) {
 
   const AccountSpec* account = SendingAccount(state, item);
   Mailbox sender = SenderMailbox(state, account);
-  RequireSendOnBehalfRight(state, item.Data().props, sender);
+  RequireSendOnBehalfRight(state, item.Data().props, account, sender);
   auto& d = item.Change();
   d.props.SetText(PR_SENDER_NAME, sender.name);
   d.props.SetText(PR_SENDER_EMAIL_ADDRESS, sender.address);

@@ -11,6 +11,7 @@
 #include "common/registry_access.h"
 #include "merge/sending_test_support.h"
 #include "platform/forms/msgbox_style.h"
+#include "platform/win/machine_registry.h"
 #include "platform/win/settings_store.h"
 #include "wizard/frm_wizard.h"
 
@@ -194,6 +195,26 @@ TEST_F(SendingRuleTest, CancelEscapeAndTheCloseBoxChangeNothing) {
     EXPECT_EQ(Wizard().lblRuleLink.Caption(), kThreeEveryTen);
     EXPECT_EQ(Stored(), "<none>");
   }
+}
+
+TEST_F(SendingRuleTest, ARuleThatCannotBeStoredIsReportedAndChangesNothing) {
+  std::filesystem::create_directories(scratch_.path() / "hives");
+  win::ScopedRegistry onDisk(std::make_shared<win::Registry>(scratch_.path() / "hives"));
+  win::CurrentRegistry().SaveFailures().FailNth(1);
+  Ui().OnMessage(forms::TextMatch::Regex("^Error 75: "), forms::vbOK);
+  WithDialog([](frmSendingRule& d) {
+    d.optSmallLots.Click();
+    d.txtEmailNo.Replace("3");
+    d.txtMinutes.Replace("10");
+    d.chkSaveSendingRule.Click();
+    d.cmdOk.Click();
+    EXPECT_TRUE(d.IsShown()) << "the dialog stays open";
+    d.cmdCancel.Click();
+  });
+  ASSERT_EQ(Messages().size(), 1u) << Ui().Report();
+  EXPECT_EQ(Messages()[0].title, "frmSendingRule.cmdOK_Click - Corvane");
+  EXPECT_EQ(Wizard().lblRuleLink.Caption(), wizard::kRuleAllAtOnceCaption);
+  EXPECT_EQ(Stored(), "<none>");
 }
 
 TEST(SendingRuleCaption, TheWizardsLoadTurnsTheStoredValueIntoTheCaption) {

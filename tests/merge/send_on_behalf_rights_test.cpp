@@ -1,6 +1,7 @@
 // What the stand-in's transport and the safe-item library's messages do
 // for the account module: Exchange's send-on-behalf rights (Bea Boss lets
-// Ann send in her name, Carl Closed does not), and a message of the library
+// Ann send in her name, Carl Closed does not; they bind sends through the
+// Exchange account a, not through the POP3 account b), and a message of the library
 // sent with its account while Outlook has the item open.
 #include <gtest/gtest.h>
 
@@ -33,7 +34,7 @@ TEST_F(SendRightsTest, OnlyAMailboxsDelegatesSendInItsName) {
       {"Bea Boss", "a", "boss@example.com"},
       {"Bea Boss <boss@example.com>", "a", "boss@example.com"},
       {"boss@example.com", "a", "boss@example.com"},
-      {"Bea Boss", "b", nullptr},  // the other account's address is no delegate
+      {"Carl Closed", "b", "carl@example.com"},  // a POP3 account's send is not Exchange's
       {"Carl Closed", "a", nullptr},
       {"carl@example.com", "a", nullptr},
       {"Ann Lee", "a", "ann@example.com"},
