@@ -47,6 +47,16 @@ class SendingRuleTest : public testing::SendingTest {
     Wizard().lblRuleLink.Click();
     EXPECT_FALSE(forms::Default<frmSendingRule>().IsShown());
   }
+  // What a person does for 3 e-mails every 10 minutes, ticking the box
+  // when `store`; then OK.
+  static void ChooseThreeEveryTen(frmSendingRule& d, bool store) {
+    d.optSmallLots.Click();
+    d.txtEmailNo.Replace("3");
+    d.txtMinutes.Replace("10");
+    if (store)
+      d.chkSaveSendingRule.Click();
+    d.cmdOk.Click();
+  }
   std::string Stored() {
     return win::GetSetting(common::kSettingsApp, common::kSettingsSection, "SendingRule", "<none>");
   }
@@ -147,23 +157,12 @@ TEST_F(SendingRuleTest, WritesTheNumbersShortestAndStoresThemWhenTicked) {
 
 TEST_F(SendingRuleTest, TheNextWizardStartsFromTheStoredRuleOnly) {
   // Not ticked: only this wizard's link changes.
-  WithDialog([](frmSendingRule& d) {
-    d.optSmallLots.Click();
-    d.txtEmailNo.Replace("3");
-    d.txtMinutes.Replace("10");
-    d.cmdOk.Click();
-  });
+  WithDialog([](frmSendingRule& d) { ChooseThreeEveryTen(d, false); });
   EXPECT_EQ(Wizard().lblRuleLink.Caption(), kThreeEveryTen);
   EXPECT_EQ(OpenWizard().lblRuleLink.Caption(), wizard::kRuleAllAtOnceCaption);
 
   // Ticked: the next wizard starts from it.
-  WithDialog([](frmSendingRule& d) {
-    d.optSmallLots.Click();
-    d.txtEmailNo.Replace("3");
-    d.txtMinutes.Replace("10");
-    d.chkSaveSendingRule.Click();
-    d.cmdOk.Click();
-  });
+  WithDialog([](frmSendingRule& d) { ChooseThreeEveryTen(d, true); });
   EXPECT_EQ(Stored(), "3 10");
   EXPECT_EQ(OpenWizard().lblRuleLink.Caption(), kThreeEveryTen);
 
@@ -203,11 +202,7 @@ TEST_F(SendingRuleTest, ARuleThatCannotBeStoredIsReportedAndChangesNothing) {
   win::CurrentRegistry().SaveFailures().FailNth(1);
   Ui().OnMessage(forms::TextMatch::Regex("^Error 75: "), forms::vbOK);
   WithDialog([](frmSendingRule& d) {
-    d.optSmallLots.Click();
-    d.txtEmailNo.Replace("3");
-    d.txtMinutes.Replace("10");
-    d.chkSaveSendingRule.Click();
-    d.cmdOk.Click();
+    ChooseThreeEveryTen(d, true);
     EXPECT_TRUE(d.IsShown()) << "the dialog stays open";
     d.cmdCancel.Click();
   });

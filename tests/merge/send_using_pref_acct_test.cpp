@@ -44,6 +44,31 @@ TEST_F(SendUsingPrefAcctTest, ListsTheAccountsInOrderAndFindsTheExchangeMailbox)
   EXPECT_TRUE(Messages().empty());
 }
 
+TEST_F(SendUsingPrefAcctTest, OnOutlook2000TheExchangeTestLogsOn) {
+  Start("9.0.0.2416");
+  EXPECT_TRUE(IsExchangeStorePresent());
+  EXPECT_TRUE(Messages().empty()) << Ui().Report();
+}
+
+TEST_F(SendUsingPrefAcctTest, ASafeMailItemGivesTheMessageAndItsDeferredTime) {
+  Start(kVersion12);
+  auto& wizard = forms::Default<wizard::frmWizard>();
+  wizard.lblRuleLink.SetCaption("Send 3 e-mail(s) every 10 minute(s)");
+  auto mail = OutboxMessage("Wrapped");
+  const com::Date later{runtime::DateSerial(2026, 12, 22).serial};
+  mail->SetDeferredDeliveryTime(later);
+  auto safe = common::NewSafeMailItem();
+  safe->SetItem(mail);
+  ASSERT_TRUE(SendMailUsingAccount(safe, "b", kWizardCaller));
+  EXPECT_TRUE(Delivered().empty());
+  auto outbox = Default(OlDefaultFolders::olFolderOutbox)->Items();
+  ASSERT_EQ(outbox->Count(), 1);
+  auto waiting = outlook::As<outlook::MailItem>(outbox->Item(1));
+  EXPECT_DOUBLE_EQ(waiting->DeferredDeliveryTime().serial, later.serial);
+  EXPECT_EQ(waiting->SendUsingAccount()->DisplayName(), "b");
+  wizard.Unload();
+}
+
 TEST_F(SendUsingPrefAcctTest, WithoutAccountsTheListIsEmptyAndTheDefaultNameAnError) {
   Start(kVersion16, R"({
     "outlook_version": "16.0.0.4266",
