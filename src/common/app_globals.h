@@ -73,6 +73,9 @@ struct AppGlobals {
   // apartment (it handed its e-mail to the editor and kept its form): it is
   // copied from there before the wizard is shown again in another apartment.
   bool gblnLoadFromOutlookSession_frmWizard_4Word = false;
+  // The recipients the last merge made no e-mail for, one "name <address>"
+  // line each, joined by CR LF; shown by the invalid-address dialog.
+  std::string InvalidAddressList;
   // Outlook's Select Names dialog of the wizard's Outlook Address Book
   // source (the names picked are its Recipients); nullptr when none.
   com::ObjectPtr SelectNamesDialog;

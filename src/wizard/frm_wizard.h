@@ -51,6 +51,13 @@ inline constexpr int32_t kNavFinish = 4;
 // What SetItemToDisplay gives for a picked address-book name that is a
 // distribution group (no page is written for it).
 inline constexpr const char* kGALAddressBookDL = "GALAddressBook_DL";
+// The sending pages: the pages of the sending rule and schedule (8) and
+// of the account, the output and the sent-copy folder (9), and the default
+// captions of the rule and schedule links.
+inline constexpr int16_t kPageSendingRule = 8;
+inline constexpr int16_t kPageCreateAndSend = 9;
+inline constexpr const char* kRuleAllAtOnceCaption = "Send all e-mails at once";
+inline constexpr const char* kScheduleNowCaption = "Now";
 
 class frmWizard : public forms::Form {
  public:
@@ -104,6 +111,28 @@ class frmWizard : public forms::Form {
   // distribution group; "" when no page was written.
   std::string SetItemToDisplay(int32_t& item, bool& withFieldNames, std::string& entryID,
                                bool& blankEmail);
+
+  // --- The sending pages (pages 8 and 9) --------------------------------
+  // The sending rule, "Send all e-mails at once" or "Send n e-mail(s) every
+  // m minute(s)"; a click opens frmSendingRule. The load sets it from the
+  // stored "SendingRule".
+  forms::Label lblRuleLink{*this, "lblRuleLink"};
+  // The schedule, "Now" or "Later at " + date + " " + time.
+  forms::Label lblScheduleLink{*this, "lblScheduleLink"};
+  // The output: into the Outbox and sent, or kept in Drafts.
+  forms::OptionButton optSendNSave{*this, "optSendNSave"};
+  forms::OptionButton optNotSendNDraft{*this, "optNotSendNDraft"};
+  forms::Label lblAfterEmailSentLabel{*this, "lblAfterEmailSentLabel"};
+  // The folder keeping the sent copies: its Tag is "EntryID,StoreID", empty
+  // for Outlook's default; a click opens frmSentSave.
+  forms::Label lblSaveSentFolder{*this, "lblSaveSentFolder"};
+  // The messages sent or kept by the current merge.
+  int32_t lngXEmailsMerged = 0;
+
+  void lblRuleLink_Click();
+  void lblSaveSentFolder_Click();
+  void optSendNSave_Click();
+  void optNotSendNDraft_Click();
 
   // Source options of the source page: exactly one is selected. Reading one
   // loads the form (hidden), as touching any control does.
@@ -179,6 +208,10 @@ class frmWizard : public forms::Form {
  private:
   // The frame swap to `page`, then SetCaption and SetNavBtns.
   void ShowPage(int16_t page);
+  // The design and the event hook-up of the sending pages' controls (made
+  // with the form), and their part of the load.
+  void SendingPagesDesign();
+  void SendingPagesLoad();
   // Stores the page on show and sets Back, Next and Finish for it.
   void SetNavBtns(int16_t& page);
   // The window caption: the application title on every page.
