@@ -38,6 +38,28 @@ std::u32string FoldedCodes(std::string_view s) {
   return out;
 }
 
+std::u32string BlankReadKey(std::string_view inner) {
+  std::u32string out;
+  out.reserve(inner.size());
+  size_t i = 0;
+  while (i < inner.size()) {
+    if (inner[i] == ' ' && CrLfAt(inner, i + 1)) {
+      out.push_back(U' ');
+      i += 3;
+      continue;
+    }
+    if (CrLfAt(inner, i)) {
+      out.push_back(U' ');
+      i += 2;
+      continue;
+    }
+    size_t length = 1;
+    out.push_back(FoldedAt(inner, i, length));
+    i += length;
+  }
+  return out;
+}
+
 std::optional<size_t> MatchLiteral(std::string_view s, size_t i, const std::u32string& literal) {
   for (char32_t want : literal) {
     if (i >= s.size())

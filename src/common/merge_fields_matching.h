@@ -20,6 +20,12 @@ std::u32string FoldedCodes(std::string_view s);
 // or nullopt.
 std::optional<size_t> MatchLiteral(std::string_view s, size_t i, const std::u32string& literal);
 
+// The folded code points of a marker's inner text with each line-break
+// spelling of a blank (a line break, or a blank followed by one) read as a
+// blank: for a name without line breaks and without two blanks in a row,
+// every accepted spelling gives the folded name.
+std::u32string BlankReadKey(std::string_view inner);
+
 // Which written forms of a field's marker count.
 enum class FormSet {
   // The replacer's forms: "[N]", "%5bN%5d" (either case of the codes), and

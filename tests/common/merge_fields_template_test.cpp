@@ -63,6 +63,23 @@ TEST(MergeTemplateTest, RendersWhatReplacingFieldAfterFieldGivesForEachRecipient
   }
 }
 
+TEST(MergeTemplateTest, NamesFoundByLookupAndByTheirOwnScanMixInListOrder) {
+  // "50% off" and "a]b" are scanned for on their own, the others are
+  // looked up; the result is the same as field after field.
+  const std::string text =
+      "[50% off] [a]b] [Name] %5bname%5d [Other\r\nName] [50%\r\noff] [a]b]] [NAME]";
+  const std::vector<std::string> names{"Name", "50% off", "Other Name", "a]b", "name"};
+  std::vector<TemplateField> fields;
+  std::string expected = text;
+  for (const std::string& name : names) {
+    fields.push_back({name, MarkerRule::Replacer});
+    expected = MergeFieldReplace(expected, name, "<" + name + ">", false);
+  }
+  const MergeTemplate compiled(text, fields);
+  EXPECT_EQ(expected, compiled.Render({"<Name>", "<50% off>", "<Other Name>", "<a]b>", "<name>"}));
+  EXPECT_EQ(8u, compiled.SlotCount());
+}
+
 TEST(MergeTemplateTest, AValueIsNeverSearchedAgain) {
   // Replacing field after field would turn the first value's "[LastName]"
   // into the second value; the template inserts every value unchanged.

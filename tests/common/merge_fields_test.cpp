@@ -279,7 +279,12 @@ TEST(MergeFieldReplaceTest, OfTheNameABCReplacesTheEightFormsButNotTheNinth) {
 // Every spelling of the blanks of names of up to four blanks, in each form,
 // alone in a text: the one pass replaces exactly what the chain does.
 TEST(MergeFieldReplaceTest, ReplacesExactlyTheChainsSpellings) {
-  const std::vector<std::string> names{"First Name", "A B C", "Post code of town", "w x y z v"};
+  // The last four are names whose markers are not found by looking the
+  // name up: two blanks in a row, a per cent sign, an angle bracket, a line
+  // break of its own.
+  const std::vector<std::string> names{
+      "First Name",   "A B C", "Post code of town", "w x y z v", "A  B",
+      "50% of total", "x<y z", "Line\r\nBreak here"};
   size_t replaced = 0;
   size_t kept = 0;
   for (const std::string& name : names) {
