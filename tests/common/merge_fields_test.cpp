@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/merge_fields_template.h"
 #include "fields_test_support.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/com_error.h"
@@ -306,6 +308,62 @@ TEST(MergeFieldReplaceTest, ReplacesExactlyTheChainsSpellings) {
   // Both outcomes occur in numbers: the table is no trivial one.
   EXPECT_GT(replaced, 100u);
   EXPECT_GT(kept, 100u);
+}
+
+// Texts made of marker pieces at random, compiled for several fields at
+// once (some found by lookup, some by a scan of their own): the same as the
+// chain applied field after field, since no value holds a marker.
+TEST(MergeFieldReplaceTest, ACompiledTemplateGivesTheChainFieldAfterField) {
+  const std::vector<std::string> names{"A B", "a", "x y z", "A]b", "50% b", "A  B"};
+  // Loose pieces, and whole markers that the loose pieces can extend or cut.
+  const std::vector<std::string> pieces{"[",
+                                        "]",
+                                        "%5b",
+                                        "%5D",
+                                        " ",
+                                        "\r\n",
+                                        "A",
+                                        "b",
+                                        "x",
+                                        "y z",
+                                        "<span",
+                                        " class=SpellE>",
+                                        "</span>",
+                                        "50%",
+                                        "[A",
+                                        "B]",
+                                        " \r\n",
+                                        "[a]",
+                                        "[A\r\nB]",
+                                        "%5bx y\r\nz%5d",
+                                        "[<span class=SpellE>a</span>]",
+                                        "[A]b]",
+                                        "[50% b]",
+                                        "[A  B]",
+                                        "[x \r\ny z]"};
+  std::mt19937 random(20261227);
+  int changed = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = 5 + static_cast<int>(random() % 30);
+    for (int p = 0; p < count; ++p)
+      text += pieces[random() % pieces.size()];
+    const bool spell = round % 2 == 1;
+    std::vector<TemplateField> fields;
+    std::vector<std::string> values;
+    std::string expected = text;
+    for (size_t f = 0; f < names.size(); ++f) {
+      fields.push_back({names[f], spell ? MarkerRule::ReplacerWithSpelling : MarkerRule::Replacer});
+      values.push_back("<" + std::to_string(f) + ">");
+      expected = Chain(expected, names[f], values.back(), spell);
+    }
+    const std::vector<std::string_view> views(values.begin(), values.end());
+    SCOPED_TRACE(runtime::Replace(text, CRLF, "\\r\\n") + (spell ? " (spell)" : ""));
+    ASSERT_EQ(expected, MergeTemplate(text, fields).Render(views));
+    changed += expected != text ? 1 : 0;
+  }
+  // Markers occur in many of the texts, not just a few.
+  EXPECT_GT(changed, 1500) << changed;
 }
 
 TEST(MergeFieldReplaceTest, ANameOfThirtyBlanksIsReplacedInOnePass) {
