@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include "sim/folder_impl.h"
 #include "sim/json_lines.h"
 #include "sim/mail_items.h"
+#include "sim/profile_values.h"
 #include "sim/recipients_impl.h"
 #include "sim/sim_tags.h"
 
@@ -32,9 +35,12 @@ using nlohmann::json;
 namespace {
 
 std::string ReadFile(const fs::path& p) {
+  std::error_code ec;
+  if (fs::is_directory(p, ec))
+    throw ProfileError(p.string() + ": cannot read the file: it is a folder");
   std::ifstream in(p, std::ios::binary);
   if (!in)
-    throw ProfileError(p.string() + ": cannot read the file");
+    throw ProfileError(p.string() + ": cannot read the file: " + std::strerror(errno));
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
@@ -48,23 +54,14 @@ void WriteFileAtomically(const fs::path& p, const std::string& text) {
     out << text;
     out.flush();
     if (!out)
-      throw ProfileError(p.string() + ": cannot write the file");
+      throw ProfileError(p.string() + ": cannot write the file: " + std::strerror(errno));
   }
-  fs::rename(tmp, p);
-}
-
-// "2026-12-21", "2026-12-21 09:30", "2026-12-21T09:30:15".
-std::optional<double> ParseIsoDate(const std::string& s) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
-  char sep = 0;
-  int n = std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &se);
-  if (n != 3 && n != 6 && n != 7)
-    return std::nullopt;
-  if (n > 3 && sep != ' ' && sep != 'T')
-    return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59)
-    return std::nullopt;
-  return runtime::DateTimeSerial(y, mo, d, h, mi, se).serial;
+  std::error_code ec;
+  fs::rename(tmp, p, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    throw ProfileError(p.string() + ": cannot write the file: " + ec.message());
+  }
 }
 
 std::string IsoOf(double serial) {
@@ -102,9 +99,28 @@ std::optional<outlook::OlAccountType> AccountTypeOf(const std::string& s) {
   return std::nullopt;
 }
 
+// The item properties that become names and addresses of a message's
+// header: a contact's names and e-mail fields, a list's name, the sender.
+bool IsNameOrAddressField(const std::string& key) {
+  static const char* kFields[] = {
+      "FullName",   "FirstName",          "MiddleName",         "LastName",           "DLName",
+      "SenderName", "SenderEmailAddress", "SentOnBehalfOfName", "ReplyRecipientNames"};
+  for (const char* f : kFields) {
+    if (runtime::EqualsText(key, f))
+      return true;
+  }
+  // Email1Address, Email2DisplayName, Email3AddressType, ...
+  return key.size() > 5 && runtime::EqualsText(key.substr(0, 5), "Email");
+}
+
+// The editor of compose windows: its OlEditorType number (1 to 4) or name.
 std::optional<int32_t> EditorOf(const json& v) {
-  if (v.is_number_integer())
-    return v.get<int32_t>();
+  if (v.is_number_integer()) {
+    auto n = Int32Of(v);
+    if (!n || *n < 1 || *n > 4)
+      return std::nullopt;
+    return n;
+  }
   if (!v.is_string())
     return std::nullopt;
   std::string s = v.get<std::string>();
@@ -176,14 +192,14 @@ class Builder {
     ProfileSettings s;
     if (doc_.contains("outlook_version")) {
       s.outlookVersion = Text(doc_["outlook_version"], "/outlook_version");
-      if (s.outlookVersion.find('.') == std::string::npos ||
-          !std::isdigit(static_cast<unsigned char>(s.outlookVersion[0])))
+      if (!IsOutlookVersion(s.outlookVersion))
         Fail("/outlook_version", "the Outlook version must look like \"16.0.0.4266\"");
     }
     if (doc_.contains("editor")) {
       auto e = EditorOf(doc_["editor"]);
       if (!e)
-        Fail("/editor", "the editor must be \"word\", \"html\", \"plain\" or \"rtf\"");
+        Fail("/editor",
+             "the editor must be \"word\", \"html\", \"plain\" or \"rtf\" (or 4, 2, 1, 3)");
       s.editorType = *e;
     }
     if (doc_.contains("user")) {
@@ -191,9 +207,9 @@ class Builder {
       Object(u, "/user");
       Keys(u, "/user", {"name", "address", "type"});
       if (u.contains("name"))
-        s.userName = Text(u["name"], "/user/name");
+        s.userName = HeaderText(u["name"], "/user/name");
       if (u.contains("address"))
-        s.userAddress = Text(u["address"], "/user/address");
+        s.userAddress = HeaderText(u["address"], "/user/address");
       if (u.contains("type"))
         s.userAddressType = Text(u["type"], "/user/type");
     }
@@ -213,9 +229,9 @@ class Builder {
         Object(a, p);
         Keys(a, p, {"name", "address", "user", "type"});
         AccountSpec spec;
-        spec.displayName = Text(Required(a, "name", p), p + "/name");
-        spec.smtpAddress = Text(Required(a, "address", p), p + "/address");
-        spec.userName = a.contains("user") ? Text(a["user"], p + "/user") : s.userName;
+        spec.displayName = HeaderText(Required(a, "name", p), p + "/name");
+        spec.smtpAddress = HeaderText(Required(a, "address", p), p + "/address");
+        spec.userName = a.contains("user") ? HeaderText(a["user"], p + "/user") : s.userName;
         if (a.contains("type")) {
           auto t = AccountTypeOf(Text(a["type"], p + "/type"));
           if (!t)
@@ -247,6 +263,12 @@ class Builder {
             "unavailable", "folders", "exchange_store_type"});
       StoreConfig c;
       c.displayName = Text(Required(s, "name", p), p + "/name");
+      // A folder path names its store after "\\" and ends the name at the next "\".
+      if (runtime::Trim(c.displayName).empty() || c.displayName.find('\\') != std::string::npos ||
+          HasControlCharacter(c.displayName))
+        Fail(p + "/name",
+             "the store name is not valid (blank, or holding \"\\\" or a control "
+             "character): no folder path could reach its folders");
       std::string kind = s.contains("kind") ? Text(s["kind"], p + "/kind") : "pst";
       if (kind == "pst") {
         c.kind = StoreKind::PersonalFolders;
@@ -353,6 +375,14 @@ class Builder {
       Fail(p, "expected a text");
     return v.get<std::string>();
   }
+  // A name or an address: a line break in it would add lines to the header
+  // of every message that carries it.
+  std::string HeaderText(const json& v, const std::string& p) const {
+    std::string text = Text(v, p);
+    if (HasLineBreak(text))
+      Fail(p, "a name or an address cannot hold a line break (CR or LF)");
+    return text;
+  }
   bool Bool(const json& v, const std::string& p) const {
     if (!v.is_boolean())
       Fail(p, "expected true or false");
@@ -361,7 +391,11 @@ class Builder {
   double Date(const json& v, const std::string& p) const {
     auto d = v.is_string() ? ParseIsoDate(v.get<std::string>()) : std::nullopt;
     if (!d)
-      Fail(p, "expected a date such as \"2026-12-21 09:30:00\"");
+      Fail(p,
+           "expected a date such as \"2026-12-21 09:30:00\" (a day its month has, in the "
+           "years " +
+               std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) +
+               ", nothing after it)");
     return *d;
   }
   const json& Required(const json& v, const char* key, const std::string& p) const {
@@ -381,8 +415,10 @@ class Builder {
 
   void Folders(const std::shared_ptr<SessionState>& state,
                const std::shared_ptr<MessageStore>& store, int64_t parent, const json& list,
-               const std::string& p) {
+               const std::string& p, int depth = 1) {
     Array(list, p);
+    if (depth > kMaxFolderDepth && !list.empty())
+      Fail(p, "folders are nested more than " + std::to_string(kMaxFolderDepth) + " deep");
     for (size_t i = 0; i < list.size(); ++i) {
       std::string fp = p + "/" + std::to_string(i);
       const json& f = list[i];
@@ -406,21 +442,25 @@ class Builder {
             Fail(fp + "/type", "unknown folder type \"" + t + "\"");
           container = it->second;
         }
-        if (runtime::Trim(name).empty() || name.find('\\') != std::string::npos)
-          Fail(fp + "/name", "the folder name is not valid");
+        if (runtime::Trim(name).empty() || name.find('\\') != std::string::npos ||
+            HasControlCharacter(name))
+          Fail(fp + "/name",
+               "the folder name is not valid (blank, or holding \"\\\" or a control "
+               "character): no folder path could reach it");
         id = store->CreateFolder(parent, name, container);
       } else if (f.contains("type")) {
         Fail(fp + "/type", "\"" + name + "\" exists already; its type cannot be given");
       }
       if (f.contains("access")) {
-        if (!f["access"].is_number_integer())
-          Fail(fp + "/access", "expected a number (PR_ACCESS bits)");
-        store->SetFolderAccess(*id, f["access"].get<int32_t>());
+        auto access = Int32Of(f["access"]);
+        if (!access)
+          Fail(fp + "/access", "expected a 32-bit whole number (PR_ACCESS bits)");
+        store->SetFolderAccess(*id, *access);
       }
       if (f.contains("items"))
         Items(state, store, *id, f["items"], fp + "/items");
       if (f.contains("folders"))
-        Folders(state, store, *id, f["folders"], fp + "/folders");
+        Folders(state, store, *id, f["folders"], fp + "/folders", depth + 1);
     }
   }
 
@@ -489,7 +529,7 @@ class Builder {
         auto t = key == "to"   ? outlook::OlMailRecipientType::olTo
                  : key == "cc" ? outlook::OlMailRecipientType::olCC
                                : outlook::OlMailRecipientType::olBCC;
-        for (const auto& entry : SplitRecipientLine(Text(v, kp))) {
+        for (const auto& entry : SplitRecipientLine(HeaderText(v, kp))) {
           auto row = MakeRecipientRow(entry, t);
           ResolveRow(*state, row->props);
           item->Change().recipients.push_back(row);
@@ -523,9 +563,9 @@ class Builder {
         Keys(v, kp, {"name", "address", "type"});
         auto& props = item->Change().props;
         if (v.contains("name"))
-          props.SetText(PR_SENDER_NAME, Text(v["name"], kp + "/name"));
+          props.SetText(PR_SENDER_NAME, HeaderText(v["name"], kp + "/name"));
         if (v.contains("address"))
-          props.SetText(PR_SENDER_EMAIL_ADDRESS, Text(v["address"], kp + "/address"));
+          props.SetText(PR_SENDER_EMAIL_ADDRESS, HeaderText(v["address"], kp + "/address"));
         props.SetText(PR_SENDER_ADDRTYPE,
                       v.contains("type") ? Text(v["type"], kp + "/type") : "SMTP");
         if (v.contains("name"))
@@ -547,13 +587,18 @@ class Builder {
           isDate = isDate || runtime::EqualsText(key, d);
         if (isDate)
           value = com::Date{Date(v, kp)};
+        else if (v.is_string() && IsNameOrAddressField(key))
+          value = HeaderText(v, kp);
         else if (v.is_string())
           value = v.get<std::string>();
         else if (v.is_boolean())
           value = v.get<bool>();
-        else if (v.is_number_integer())
-          value = v.get<int32_t>();
-        else if (v.is_number())
+        else if (v.is_number_integer()) {
+          auto n = Int32Of(v);
+          if (!n)
+            Fail(kp, "the number does not fit 32 bits");
+          value = *n;
+        } else if (v.is_number())
           value = v.get<double>();
         else
           Fail(kp, "expected a text, a number or true/false");
@@ -668,8 +713,8 @@ class Builder {
           r = {l->DLName(), "", "MAPIPDL", 2, l->EntryID()};
         }
       } else {
-        r.address = Text(Required(m, "address", mp), mp + "/address");
-        r.name = m.contains("name") ? Text(m["name"], mp + "/name") : r.address;
+        r.address = HeaderText(Required(m, "address", mp), mp + "/address");
+        r.name = m.contains("name") ? HeaderText(m["name"], mp + "/name") : r.address;
       }
       RowPtr row = list->AddMemberRow(r);
       if (m.contains("deleted") && Bool(m["deleted"], mp + "/deleted"))
@@ -777,8 +822,12 @@ std::shared_ptr<Profile> Profile::Open(const fs::path& folder) {
       s.userAddressType = j["user"].value("type", s.userAddressType);
     }
     s.locale = j.value("locale", s.locale);
-    if (j.contains("clock"))
+    if (j.contains("clock")) {
       s.clock = ParseIsoDate(j["clock"].get<std::string>());
+      if (!s.clock)
+        throw ProfileError(file.string() + ": the clock \"" + j["clock"].get<std::string>() +
+                           "\" is not a date such as \"2026-12-21 09:30:00\"");
+    }
     for (const auto& a : j.value("accounts", json::array())) {
       AccountSpec spec;
       spec.displayName = a.value("name", "");
