@@ -36,5 +36,7 @@ echo "== outlook-sim run --show $scenario"
 "$sim" --profile "$profile" run --show "$scenario"
 echo "== outlook-sim ls \"Sent Items\" (the personalised messages)"
 "$sim" --profile "$profile" ls "Sent Items"
+echo "== outlook-sim ls Drafts (the composed e-mail stays there with its merge fields)"
+"$sim" --profile "$profile" ls Drafts
 echo "== the messages as sent: $profile/outgoing/*.eml"
 "$sim" headers "$profile"/outgoing/*.eml

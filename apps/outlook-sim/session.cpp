@@ -6,6 +6,7 @@
 #include <ostream>  // std::endl: each step is written as it ends
 
 #include "folders.h"
+#include "header_text.h"
 #include "listing.h"
 #include "platform/com/com_error.h"
 #include "platform/com/name_compare.h"
@@ -354,7 +355,7 @@ void OutlookSession::State::RunStep(const Step& s) {
       std::string subject = ItemAt(s.args[0], s.number)->Subject();
       if (subject != s.args[1])
         throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
-                         " has the subject \"" + subject + "\"");
+                         " has the subject \"" + EscapeControls(subject) + "\"");
       return;
     }
     case StepKind::ExpectBody: {

@@ -99,6 +99,17 @@ std::optional<outlook::OlAccountType> AccountTypeOf(const std::string& s) {
   return std::nullopt;
 }
 
+// What is wrong with a refused value.
+constexpr const char* kLineBreakRefused =
+    "a name or an address cannot hold a line break (CR or LF)";
+constexpr const char* kVersionRefused = "the Outlook version must look like \"16.0.0.4266\"";
+constexpr const char* kEditorRefused =
+    "the editor must be \"word\", \"html\", \"plain\" or \"rtf\" (or 4, 2, 1, 3)";
+const std::string kDateRefused =
+    "expected a date such as \"2026-12-21 09:30:00\" (a day its month "
+    "has, in the years " +
+    std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) + ", nothing after it)";
+
 // The item properties that become names and addresses of a message's
 // header: a contact's names and e-mail fields, a list's name, the sender.
 bool IsNameOrAddressField(const std::string& key) {
@@ -193,13 +204,12 @@ class Builder {
     if (doc_.contains("outlook_version")) {
       s.outlookVersion = Text(doc_["outlook_version"], "/outlook_version");
       if (!IsOutlookVersion(s.outlookVersion))
-        Fail("/outlook_version", "the Outlook version must look like \"16.0.0.4266\"");
+        Fail("/outlook_version", kVersionRefused);
     }
     if (doc_.contains("editor")) {
       auto e = EditorOf(doc_["editor"]);
       if (!e)
-        Fail("/editor",
-             "the editor must be \"word\", \"html\", \"plain\" or \"rtf\" (or 4, 2, 1, 3)");
+        Fail("/editor", kEditorRefused);
       s.editorType = *e;
     }
     if (doc_.contains("user")) {
@@ -380,7 +390,7 @@ class Builder {
   std::string HeaderText(const json& v, const std::string& p) const {
     std::string text = Text(v, p);
     if (HasLineBreak(text))
-      Fail(p, "a name or an address cannot hold a line break (CR or LF)");
+      Fail(p, kLineBreakRefused);
     return text;
   }
   bool Bool(const json& v, const std::string& p) const {
@@ -391,11 +401,7 @@ class Builder {
   double Date(const json& v, const std::string& p) const {
     auto d = v.is_string() ? ParseIsoDate(v.get<std::string>()) : std::nullopt;
     if (!d)
-      Fail(p,
-           "expected a date such as \"2026-12-21 09:30:00\" (a day its month has, in the "
-           "years " +
-               std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) +
-               ", nothing after it)");
+      Fail(p, kDateRefused);
     return *d;
   }
   const json& Required(const json& v, const char* key, const std::string& p) const {
@@ -812,27 +818,51 @@ std::shared_ptr<Profile> Profile::Open(const fs::path& folder) {
   auto profile = std::shared_ptr<Profile>(new Profile());
   profile->folder_ = folder;
   auto state = std::make_shared<SessionState>();
+  // profile.json may have been edited by hand: its settings are held to
+  // what a description may give, each fault reported at its line.
+  const std::map<std::string, int> lines = JsonValueLines(text);
+  const auto fail = [&](const std::string& pointer, const std::string& message) {
+    auto it = lines.find(pointer);
+    throw ProfileError(file.string() + ":" + std::to_string(it == lines.end() ? 1 : it->second) +
+                       ": " + message);
+  };
+  const auto noBreak = [&](const std::string& value, const std::string& pointer) {
+    if (HasLineBreak(value))
+      fail(pointer, kLineBreakRefused);
+    return value;
+  };
   try {
     ProfileSettings& s = state->settings;
     s.outlookVersion = j.value("outlook_version", s.outlookVersion);
-    s.editorType = j.value("editor", s.editorType);
+    if (!IsOutlookVersion(s.outlookVersion))
+      fail("/outlook_version", kVersionRefused);
+    if (j.contains("editor")) {
+      auto editor = EditorOf(j["editor"]);
+      if (!editor)
+        fail("/editor", kEditorRefused);
+      s.editorType = *editor;
+    }
     if (j.contains("user")) {
-      s.userName = j["user"].value("name", s.userName);
-      s.userAddress = j["user"].value("address", s.userAddress);
+      s.userName = noBreak(j["user"].value("name", s.userName), "/user/name");
+      s.userAddress = noBreak(j["user"].value("address", s.userAddress), "/user/address");
       s.userAddressType = j["user"].value("type", s.userAddressType);
     }
     s.locale = j.value("locale", s.locale);
+    if (runtime::Locale::ByName(s.locale).name.empty())
+      fail("/locale", "unknown locale \"" + s.locale + "\"");
     if (j.contains("clock")) {
       s.clock = ParseIsoDate(j["clock"].get<std::string>());
       if (!s.clock)
-        throw ProfileError(file.string() + ": the clock \"" + j["clock"].get<std::string>() +
-                           "\" is not a date such as \"2026-12-21 09:30:00\"");
+        fail("/clock", kDateRefused);
     }
-    for (const auto& a : j.value("accounts", json::array())) {
+    const json accounts = j.value("accounts", json::array());
+    for (size_t i = 0; i < accounts.size(); ++i) {
+      const json& a = accounts[i];
+      const std::string p = "/accounts/" + std::to_string(i);
       AccountSpec spec;
-      spec.displayName = a.value("name", "");
-      spec.smtpAddress = a.value("address", "");
-      spec.userName = a.value("user", "");
+      spec.displayName = noBreak(a.value("name", ""), p + "/name");
+      spec.smtpAddress = noBreak(a.value("address", ""), p + "/address");
+      spec.userName = noBreak(a.value("user", ""), p + "/user");
       spec.type = AccountTypeOf(a.value("type", "pop3")).value_or(outlook::OlAccountType::olPop3);
       s.accounts.push_back(spec);
     }

@@ -2,6 +2,7 @@
 // fault refused with its file and line, leaving nothing behind.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/com/activation.h"
@@ -238,6 +239,54 @@ INSTANTIATE_TEST_SUITE_P(
                        "\"Old\\tMail\"}]}]}",
                        2, "the folder name is not valid"}),
     [](const auto& p) { return "Case" + std::to_string(p.index); });
+
+// profile.json, edited by hand, is held to the same rules when the profile
+// is opened, each fault at its line.
+TEST(ProfileOpen, AHandEditedSettingsFileIsRefusedAtItsLine) {
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"a line break in the user's name", "\"name\": \"Ann Lee\"",
+       "\"name\": \"Ann Lee\\r\\nBcc: all@example.com\"", "cannot hold a line break"},
+      {"a line break in an account's address", "\"address\": \"ann@example.com\",\n      \"name\"",
+       "\"address\": \"ann@example.com\\nX: 1\",\n      \"name\"", "cannot hold a line break"},
+      {"31 February", "\"clock\": \"2026-12-21 09:00:00\"", "\"clock\": \"2027-02-31 09:00:00\"",
+       "expected a date"},
+      {"version \"1.\"", "\"outlook_version\": \"16.0.0.4266\"", "\"outlook_version\": \"1.\"",
+       "the Outlook version must look like"},
+      {"editor 9", "\"editor\": 4", "\"editor\": 9", "the editor must be"},
+      {"an unknown locale", "\"locale\": \"en-US\"", "\"locale\": \"xx-XX\"", "unknown locale"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder temp;
+    const auto folder = temp.Path() / "profile";
+    Profile::BuildFromText(folder, kMinimalProfile, "p.json");
+    const auto file = folder / "profile.json";
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    in.close();
+    const size_t at = text.find(c.from);
+    ASSERT_NE(at, std::string::npos) << text;
+    text.replace(at, std::string(c.from).size(), c.to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+    const int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + at, '\n'));
+    try {
+      Profile::Open(folder);
+      ADD_FAILURE() << "opened";
+    } catch (const ProfileError& e) {
+      const std::string m = e.what();
+      EXPECT_EQ(m.substr(0, m.find(": ", file.string().size()) + 2),
+                file.string() + ":" + std::to_string(line) + ": ")
+          << m;
+      EXPECT_NE(m.find(c.message), std::string::npos) << m;
+    }
+  }
+}
 
 // The shapes and limits a date may have.
 TEST(ProfileValues, DatesAreTakenOnlyWhenWhole) {

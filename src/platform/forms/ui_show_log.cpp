@@ -63,7 +63,9 @@ void UiShowLog::WriteText(const std::string& lead, const std::string& text) {
   std::string line;
   bool first = true;
   const auto flush = [&] {
-    out_ << (first ? lead : std::string(lead.size(), ' ')) << line << "\n";
+    if (first || !line.empty())
+      out_ << (first ? lead : std::string(lead.size(), ' ')) << line;
+    out_ << "\n";
     line.clear();
     first = false;
   };
