@@ -147,6 +147,11 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
   const std::filesystem::path profile = args[1];
   const std::string& command = args[2];
   const std::vector<std::string> rest(args.begin() + 3, args.end());
+  if (command == "headers") {  // needs no profile, but may be given one
+    if (rest.empty())
+      return Usage(err, "headers needs one or more .eml files");
+    return PrintHeaders(rest, out, err);
+  }
   if (command == "ls" && rest.empty())
     return Usage(err, "ls needs the FOLDER to list (\"Inbox\", \"Contacts/Friends\", ...)");
   if (command == "export" && rest.size() < 2)

@@ -220,7 +220,7 @@ ExportReport ExportFolder(const outlook::FolderPtr& folder, const std::filesyste
     ++report.written;
   }
   out << "exported " << report.written << (report.written == 1 ? " message" : " messages") << " of "
-      << folder->FolderPath() << " to " << dir.string() << "\n";
+      << EscapeControls(folder->FolderPath()) << " to " << dir.string() << "\n";
   return report;
 }
 

@@ -790,8 +790,14 @@ std::shared_ptr<Profile> Profile::BuildFromText(const fs::path& folder, std::str
     throw;
   }
   if (fs::exists(folder))
-    fs::remove(folder, ec);
-  fs::rename(partial, folder);
+    fs::remove(folder, ec);  // only an empty folder goes
+  fs::rename(partial, folder, ec);
+  if (ec) {
+    // Another program made the folder meanwhile, or it cannot be written.
+    std::error_code ignored;
+    fs::remove_all(partial, ignored);
+    throw ProfileError(folder.string() + ": the profile cannot be put in place: " + ec.message());
+  }
   return Open(folder);
 }
 
