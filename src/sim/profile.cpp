@@ -105,10 +105,10 @@ constexpr const char* kLineBreakRefused =
 constexpr const char* kVersionRefused = "the Outlook version must look like \"16.0.0.4266\"";
 constexpr const char* kEditorRefused =
     "the editor must be \"word\", \"html\", \"plain\" or \"rtf\" (or 4, 2, 1, 3)";
-const std::string kDateRefused =
-    "expected a date such as \"2026-12-21 09:30:00\" (a day its month "
-    "has, in the years " +
-    std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) + ", nothing after it)";
+std::string DateRefused() {
+  return "expected a date such as \"2026-12-21 09:30:00\" (a day its month has, in the years " +
+         std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) + ", nothing after it)";
+}
 
 // The item properties that become names and addresses of a message's
 // header: a contact's names and e-mail fields, a list's name, the sender.
@@ -401,7 +401,7 @@ class Builder {
   double Date(const json& v, const std::string& p) const {
     auto d = v.is_string() ? ParseIsoDate(v.get<std::string>()) : std::nullopt;
     if (!d)
-      Fail(p, kDateRefused);
+      Fail(p, DateRefused());
     return *d;
   }
   const json& Required(const json& v, const char* key, const std::string& p) const {
@@ -859,7 +859,7 @@ std::shared_ptr<Profile> Profile::Open(const fs::path& folder) {
     if (j.contains("clock")) {
       s.clock = ParseIsoDate(j["clock"].get<std::string>());
       if (!s.clock)
-        fail("/clock", kDateRefused);
+        fail("/clock", DateRefused());
     }
     const json accounts = j.value("accounts", json::array());
     for (size_t i = 0; i < accounts.size(); ++i) {
