@@ -387,7 +387,12 @@ void OutlookSession::State::RunStep(const Step& s) {
           return;
         }
       }
-      throw StepFailed("the form " + s.args[0] + " was not shown");
+      std::string shown;
+      for (const forms::UiRecord& r : ui->Forms())
+        shown += (shown.empty() ? "" : ", ") + r.form;
+      throw StepFailed("the form " + s.args[0] + " was not shown (" +
+                       (shown.empty() ? std::string("no form was shown") : "shown were: " + shown) +
+                       ")");
     }
     case StepKind::ExpectOrder: {
       // Each text names a form, or a part of a message box's text; they must

@@ -191,6 +191,29 @@ class Builder {
       } catch (const AddressBookError& e) {
         Fail("/address_book" + e.Pointer(), e.what());
       }
+      DirectoryNamesWithoutBreaks(doc_["address_book"]);
+    }
+  }
+
+  // The directory's names and addresses go into headers as a contact's do.
+  void DirectoryNamesWithoutBreaks(const json& book) const {
+    for (const char* kind : {"users", "lists"}) {
+      if (!book.contains(kind) || !book[kind].is_array())
+        continue;
+      for (size_t i = 0; i < book[kind].size(); ++i) {
+        const json& entry = book[kind][i];
+        const std::string p = std::string("/address_book/") + kind + "/" + std::to_string(i);
+        for (const char* key : {"name", "alias", "smtp", "first_name", "last_name"}) {
+          if (entry.contains(key) && entry[key].is_string())
+            HeaderText(entry[key], p + "/" + key);
+        }
+        if (!entry.contains("proxies") || !entry["proxies"].is_array())
+          continue;
+        for (size_t k = 0; k < entry["proxies"].size(); ++k) {
+          if (entry["proxies"][k].is_string())
+            HeaderText(entry["proxies"][k], p + "/proxies/" + std::to_string(k));
+        }
+      }
     }
   }
 

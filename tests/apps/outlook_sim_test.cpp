@@ -184,6 +184,8 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
        "FAILED: no folder \"Nowhere\" in \\\\Personal Folders"},
       {"message never shown", "expect message \"Welcome\"\n", 1,
        "no message box showed \"Welcome\" (none was shown)"},
+      {"form never shown", "expect form \"frmWizard\" shown\n", 1,
+       "FAILED: the form frmWizard was not shown (shown were: frmTips)"},
       {"no item window", "type subject \"x\"\n", 1, "FAILED: no item window is open"},
       {"unknown step", "expect count Inbox 3\nfly away\n", 2, "s.txt:3: unknown step \"fly\""},
       {"bad duration", "advance soon\n", 2, "s.txt:2: \"soon\" is no duration"},

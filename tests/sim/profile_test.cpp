@@ -165,7 +165,15 @@ INSTANTIATE_TEST_SUITE_P(
                        "{\"stores\": [{\"name\": \"A\", \"folders\": [{\"name\": \"Contacts\", "
                        "\"items\": [\n  {\"type\": \"distlist\", \"DLName\": \"L\", "
                        "\"members\": [\n    {\"address\": \"m@x.com\\n\"}]}\n]}]}]}",
-                       3, kLineBreak}),
+                       3, kLineBreak},
+        BadDescription{"LF in a directory user's address",
+                       "{\"stores\": [{\"name\": \"A\"}], \"address_book\": {\"users\": [\n"
+                       "  {\"name\": \"Ann\",\n   \"smtp\": \"ann@x.com\\nBcc: b@x.com\"}]}}",
+                       3, kLineBreak},
+        BadDescription{"CR in a directory list's name",
+                       "{\"stores\": [{\"name\": \"A\"}], \"address_book\": {\"lists\": [\n"
+                       "  {\"name\": \"Sales\\r\"}]}}",
+                       2, kLineBreak}),
     [](const auto& p) { return "Case" + std::to_string(p.index); });
 
 // Values that were taken silently and changed on the way: cut to 32 bits,
