@@ -326,6 +326,13 @@ std::vector<RibbonControlState> WindowRibbon::Paint() {
   return out;
 }
 
+std::string WindowRibbon::ControlIds() {
+  std::string ids;
+  for (const auto& s : Paint())
+    ids += (ids.empty() ? "" : ", ") + s.id;
+  return ids.empty() ? "none" : ids;
+}
+
 std::optional<RibbonControlState> WindowRibbon::Control(std::string_view id) {
   for (auto& s : Paint()) {
     if (s.id == id)
@@ -353,7 +360,8 @@ bool WindowRibbon::Click(std::string_view id) {
   } else {
     auto state = Control(id);
     if (!state)
-      Refuse("The ribbon of " + ribbonId_ + " has no control \"" + std::string(id) + "\"");
+      Refuse("The ribbon of " + ribbonId_ + " has no control \"" + std::string(id) +
+             "\"; its controls: " + ControlIds());
     if (!state->visible)
       Refuse("The ribbon control \"" + std::string(id) + "\" is hidden");
     if (!state->enabled)

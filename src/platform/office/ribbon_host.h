@@ -131,6 +131,8 @@ class WindowRibbon {
   std::vector<RibbonControlState> Paint();
   // One control as painted; nullopt when no document has it.
   std::optional<RibbonControlState> Control(std::string_view id);
+  // The ids of the controls painted, for messages ("a, b, c"; "none").
+  std::string ControlIds();
 
   // A click on a control (of the documents, or of the menu opened last):
   // onAction(control). Raises com::ComError 5 with a clear message when the
