@@ -177,4 +177,12 @@ bool IsPlaceholderOnlyRecipient(const com::ObjectPtr& item) {
   return toCount == 1 && firstIsPlaceholder;
 }
 
+bool HasPlaceholderRecipient(const com::ObjectPtr& item) {
+  for (const auto& r : RecipientsOf(item)) {
+    if (IsPlaceholderName(r.name, r.type))
+      return true;
+  }
+  return false;
+}
+
 }  // namespace corvane::common

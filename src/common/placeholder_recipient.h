@@ -70,4 +70,8 @@ void PlaceholderRecipientSet(const com::ObjectPtr& item, bool add);
 // placeholder; CC and BCC recipients do not count.
 bool IsPlaceholderOnlyRecipient(const com::ObjectPtr& item);
 
+// `item`: as for IsPlaceholderOnlyRecipient. True when any To recipient is
+// the placeholder (whatever else the To line holds).
+bool HasPlaceholderRecipient(const com::ObjectPtr& item);
+
 }  // namespace corvane::common
