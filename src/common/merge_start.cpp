@@ -207,10 +207,16 @@ void StartWizard(const com::ObjectPtr& item) {
   wizard.Show(forms::vbModal);
 }
 
+// The quick merge works on the e-mail of the active compose window: the
+// e-mail being merged comes to the front first, so another compose window
+// in front is never merged in its place.
 void StartQuickMerge(const com::ObjectPtr& item) {
   if (!ResolveAllEmailRecipients())
     return;
   PlaceholderRecipientSet(item, false);
+  const com::ObjectPtr inspector =
+      com::CallByName(item, "GetInspector", com::CallKind::PropertyGet).AsObject();
+  com::CallByName(inspector, "Activate", com::CallKind::Method);
   forms::Default<merge::frmProgressBar>().Show(forms::vbModal);
 }
 
