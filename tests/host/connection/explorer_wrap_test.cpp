@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/addins_list.h"
 #include "connection_test_support.h"
 #include "platform/office/command_bar_controls.h"
 #include "platform/office/command_bars.h"
@@ -187,6 +188,13 @@ TEST_F(ExplorerWrapTest, EveryCommandLeadsToItsProcedure) {
       {"Menu Bar", {"Pell&moor", "Corvane", "Help"}, "help"},
       {"Menu Bar", {"Pell&moor", "Corvane", "About Corvane"}, "form frmAbout"},
   };
+  // The support e-mail lists the registered add-ins: both keys are there.
+  for (const win::HKEY& hive : {win::HKEY_CURRENT_USER, win::HKEY_LOCAL_MACHINE}) {
+    win::HKEY key;
+    ASSERT_EQ(win::RegCreateKeyEx(hive, common::kUserAddinsKey, 0, win::KEY_ALL_ACCESS, key),
+              win::ERROR_SUCCESS);
+    win::RegCloseKey(key);
+  }
   // Every form shown is closed at once; every message box answered.
   for (const char* form : {"frmWizard", "frmDoNotSendList", "frmTemplateList", "frmSettings",
                            "frmConfirmCheckUpdate", "frmAbout"}) {
