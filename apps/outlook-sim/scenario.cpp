@@ -2,7 +2,10 @@
 #include "scenario.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -321,6 +324,10 @@ double ParseDuration(std::string_view text) {
 Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
   Scenario scenario;
   scenario.name = std::string(sourceName);
+  // A UTF-8 byte-order mark, as some editors write, is no part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark))
+    text.remove_prefix(kByteOrderMark.size());
   std::istringstream in{std::string(text)};
   std::string line;
   int lineNo = 0;
@@ -341,11 +348,16 @@ Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
 }
 
 Scenario ReadScenario(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw ScenarioError(path + ": cannot read the scenario: it is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in)
-    throw ScenarioError(path + ": cannot read the scenario");
+    throw ScenarioError(path + ": cannot read the scenario: " + std::strerror(errno));
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad())
+    throw ScenarioError(path + ": cannot read the scenario: " + std::strerror(errno));
   return ParseScenario(text.str(), path);
 }
 

@@ -3,9 +3,10 @@
 
 #include <algorithm>
 #include <optional>
-#include <ostream>
+#include <ostream>  // std::endl: each step is written as it ends
 
 #include "folders.h"
+#include "header_text.h"
 #include "listing.h"
 #include "platform/com/com_error.h"
 #include "platform/com/name_compare.h"
@@ -15,9 +16,11 @@
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/scripted_ui_host.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/ui_show_log.h"
 #include "platform/office/command_bars.h"
 #include "platform/office/ribbon_host.h"
 #include "platform/outlook/outlook.h"
+#include "platform/runtime/dates.h"
 #include "platform/runtime/pump.h"
 #include "platform/safeitems/registration.h"
 #include "platform/win/desktop.h"
@@ -96,6 +99,7 @@ struct OutlookSession::State {
   std::unique_ptr<sim::WindowSurfaces> surfaces;
   std::unique_ptr<sim::AddinLoader> loader;
   size_t uiFailuresSeen = 0;
+  std::shared_ptr<forms::UiShowLog> show;  // run --show
   // The leading answer steps given before the add-ins loaded.
   size_t answeredAtStartup = 0;
   bool started = false;
@@ -147,6 +151,10 @@ struct OutlookSession::State {
   }
 
   void RunStep(const Step& s);
+  // Why a ribbon callback failed: the window nobody answered (with its
+  // whole text), else the error the callback raised.
+  std::string CallbackFailure(const std::string& id, size_t failuresBefore,
+                              size_t uiFailuresBefore) const;
   // A rule for the form: the person's actions on its controls, in order.
   void AnswerForm(const Step& s);
 };
@@ -203,9 +211,13 @@ forms::Control* FindControlInView(const forms::Form& form, const std::string& na
 
 void OutlookSession::State::AnswerForm(const Step& s) {
   const std::vector<std::vector<std::string>> actions = s.actions;
-  ui->OnForm(s.args[0], [this, actions](forms::Form& form) {
+  std::weak_ptr<forms::UiShowLog> log = show;
+  ui->OnForm(s.args[0], [this, actions, log](forms::Form& form) {
     formsInView.emplace_back(form.Name(), InViewDescription(form));
     for (const auto& a : actions) {
+      if (auto watcher = log.lock())
+        watcher->Note("-> " + a[0] + (a.size() > 1 ? " " + a[1] : std::string()) +
+                      (a.size() > 2 ? " \"" + a[2] + "\"" : std::string()));
       if (a[0] == "close") {
         form.CloseBox();
         continue;
@@ -238,6 +250,21 @@ void OutlookSession::State::AnswerForm(const Step& s) {
   });
 }
 
+std::string OutlookSession::State::CallbackFailure(const std::string& id, size_t failuresBefore,
+                                                   size_t uiFailuresBefore) const {
+  std::string why = "the add-in's callback for " + id + " failed";
+  const auto& uiFailures = ui->Failures();
+  if (uiFailures.size() > uiFailuresBefore)
+    return why + ": " + uiFailures[uiFailuresBefore];
+  const auto& failures = ribbons->Failures();
+  if (failures.size() > failuresBefore) {
+    const office::RibbonFailure& f = failures[failuresBefore];
+    return why + " (" + f.progId + "." + f.callback + "): error " + std::to_string(f.number) +
+           ": " + f.description;
+  }
+  return why;
+}
+
 void OutlookSession::State::RunStep(const Step& s) {
   switch (s.kind) {
     case StepKind::AnswerMessage:
@@ -253,6 +280,10 @@ void OutlookSession::State::RunStep(const Step& s) {
       const auto& clock = app->Clock();
       if (!clock)
         throw StepFailed("the profile has no fixed clock to advance");
+      const double last = runtime::DateTimeSerial(9999, 12, 31, 23, 59, 59).serial;
+      if (clock->Now().serial + s.seconds / 86400 > last)
+        throw StepFailed("the clock cannot pass the year 9999 (it is " +
+                         runtime::FormatDate(clock->Now(), "yyyy-mm-dd hh:nn:ss") + ")");
       // In slices, so that timers and deferred deliveries fire in order.
       double left = s.seconds;
       const double slice = std::max(1.0, s.seconds / 600);
@@ -313,10 +344,14 @@ void OutlookSession::State::RunStep(const Step& s) {
       FrontInspector()->Close(s.flag ? outlook::OlInspectorClose::olSave
                                      : outlook::OlInspectorClose::olDiscard);
       return;
-    case StepKind::ClickRibbon:
-      if (!FrontRibbon()->Click(s.args[0]))
-        throw StepFailed("the add-in's callback for " + s.args[0] + " failed");
+    case StepKind::ClickRibbon: {
+      auto ribbon = FrontRibbon();
+      const size_t failuresBefore = ribbons->Failures().size();
+      const size_t uiFailuresBefore = ui->Failures().size();
+      if (!ribbon->Click(s.args[0]))
+        throw StepFailed(CallbackFailure(s.args[0], failuresBefore, uiFailuresBefore));
       return;
+    }
     case StepKind::OpenMenu:
       FrontRibbon()->OpenMenu(s.args[0]);
       return;
@@ -325,7 +360,12 @@ void OutlookSession::State::RunStep(const Step& s) {
       if (!bars)
         throw StepFailed("the window in front has no command bars");
       std::vector<std::string> path(s.args.begin() + 1, s.args.end());
+      const size_t errorsBefore = surfaces->Bars()->SinkErrors().size();
+      const size_t uiFailuresBefore = ui->Failures().size();
       surfaces->Bars()->ClickControl(bars, s.args[0], path);
+      const auto& errors = surfaces->Bars()->SinkErrors();
+      if (errors.size() > errorsBefore && ui->Failures().size() == uiFailuresBefore)
+        throw StepFailed("the add-in's handler failed: " + errors[errorsBefore]);
       return;
     }
     case StepKind::ExpectRibbon: {
@@ -333,7 +373,8 @@ void OutlookSession::State::RunStep(const Step& s) {
       ribbon->Paint();
       std::optional<office::RibbonControlState> control = ribbon->Control(s.args[0]);
       if (!control)
-        throw StepFailed("the ribbon of the window in front has no control " + s.args[0]);
+        throw StepFailed("the ribbon of the window in front has no control " + s.args[0] +
+                         "; its controls: " + ribbon->ControlIds());
       if (s.args.size() > 1) {
         if (control->label != s.args[1])
           throw StepFailed(s.args[0] + " is labelled \"" + control->label + "\"");
@@ -381,7 +422,7 @@ void OutlookSession::State::RunStep(const Step& s) {
       std::string subject = ItemAt(s.args[0], s.number)->Subject();
       if (subject != s.args[1])
         throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
-                         " has the subject \"" + subject + "\"");
+                         " has the subject \"" + EscapeControls(subject) + "\"");
       return;
     }
     case StepKind::ExpectBody: {
@@ -422,7 +463,12 @@ void OutlookSession::State::RunStep(const Step& s) {
           return;
         }
       }
-      throw StepFailed("the form " + s.args[0] + " was not shown");
+      std::string shown;
+      for (const forms::UiRecord& r : ui->Forms())
+        shown += (shown.empty() ? "" : ", ") + r.form;
+      throw StepFailed("the form " + s.args[0] + " was not shown (" +
+                       (shown.empty() ? std::string("no form was shown") : "shown were: " + shown) +
+                       ")");
     }
     case StepKind::ExpectFormText: {
       std::string seen;
@@ -511,6 +557,12 @@ OutlookSession::~OutlookSession() {
   Shutdown();
 }
 
+void OutlookSession::ShowOn(std::ostream& show) {
+  State& s = *state_;
+  s.show = std::make_shared<forms::UiShowLog>(show);
+  s.ui->SetObserver(s.show);
+}
+
 bool OutlookSession::Start() {
   State& s = *state_;
   if (!s.uiScope)
@@ -547,6 +599,7 @@ bool OutlookSession::Start() {
   }
   if (s.loader->Results().empty())
     s.out << "no add-ins are registered\n";
+  s.out.flush();
   return ok;
 }
 
@@ -568,7 +621,7 @@ bool OutlookSession::Run(const Scenario& scenario) {
   size_t index = 0;
   for (const Step& step : scenario.steps) {
     if (index++ < s.answeredAtStartup) {
-      s.out << scenario.name << ":" << step.line << ": " << step.text << ": ok\n";
+      s.out << scenario.name << ":" << step.line << ": " << step.text << ": ok" << std::endl;
       continue;
     }
     std::string failure;
@@ -588,10 +641,10 @@ bool OutlookSession::Run(const Scenario& scenario) {
     s.uiFailuresSeen = uiFailures.size();
     if (!failure.empty()) {
       s.out << scenario.name << ":" << step.line << ": " << step.text << "\n  FAILED: " << failure
-            << "\n";
+            << std::endl;
       return false;
     }
-    s.out << scenario.name << ":" << step.line << ": " << step.text << ": ok\n";
+    s.out << scenario.name << ":" << step.line << ": " << step.text << ": ok" << std::endl;
   }
   for (const std::string& unused : s.ui->UnusedRules())
     s.out << "note: an answer was never asked for: " << unused << "\n";
@@ -651,6 +704,8 @@ bool OutlookSession::Shutdown() {
   s.ribbons.reset();
   s.app.reset();
   s.uiScope.reset();
+  s.ui->SetObserver(nullptr);
+  s.show.reset();
   return ok;
 }
 

@@ -69,6 +69,13 @@ struct AppGlobals {
   com::ObjectPtr gclsAutoUpdate;
   // The recipient recordset handed to Word's apartment.
   com::ObjectPtr m_Rs_4Word;
+  // The wizard's state is held by the wizard form of Outlook's main
+  // apartment (it handed its e-mail to the editor and kept its form): it is
+  // copied from there before the wizard is shown again in another apartment.
+  bool gblnLoadFromOutlookSession_frmWizard_4Word = false;
+  // The recipients the last merge made no e-mail for, one "name <address>"
+  // line each, joined by CR LF; shown by the invalid-address dialog.
+  std::string InvalidAddressList;
   // Outlook's Select Names dialog of the wizard's Outlook Address Book
   // source (the names picked are its Recipients); nullptr when none.
   com::ObjectPtr SelectNamesDialog;

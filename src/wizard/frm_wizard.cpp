@@ -73,6 +73,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   optContinueSendEmail.SetValue(true);
   cmdPreviewNavigate(0).SetCaption("<");
   cmdPreviewNavigate(1).SetCaption(">");
+  SendingPagesDesign();
 }
 
 void frmWizard::Form_Load() {
@@ -87,6 +88,7 @@ void frmWizard::Form_Load() {
     cmdNav(kNavBack).SetEnabled(false);
   }
   cmdPreviewNavigate(0).SetTag("");
+  SendingPagesLoad();
 }
 
 void frmWizard::Form_Unload(bool& /*cancel*/) {
