@@ -110,9 +110,10 @@ int RunOne(const std::string& op, const fs::path& file) {
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const size_t peak = StatusKb("VmHWM:") * 1024;
   const size_t recordset = op == "open" ? HeapInUse() - heapBefore : heapBefore;
-  std::printf("%-9s %7.3f s  peak %7.1f MiB above start  recordset %6.1f MiB  rows %d  file %6.1f MiB\n",
-              op.c_str(), seconds, Mib(peak > rssBefore ? peak - rssBefore : 0), Mib(recordset),
-              rs->RecordCount(), Mib(fs::file_size(file)));
+  std::printf(
+      "%-9s %7.3f s  peak %7.1f MiB above start  recordset %6.1f MiB  rows %d  file %6.1f MiB\n",
+      op.c_str(), seconds, Mib(peak > rssBefore ? peak - rssBefore : 0), Mib(recordset),
+      rs->RecordCount(), Mib(fs::file_size(file)));
   return rs->RecordCount() == kRows ? 0 : 1;
 }
 
@@ -121,11 +122,12 @@ int RunOne(const std::string& op, const fs::path& file) {
 int main(int argc, char** argv) {
   if (argc == 3)
     return RunOne(argv[1], argv[2]);
-  const fs::path file = fs::temp_directory_path() / ("bench-ado-xml-" + std::to_string(getpid()) + ".xml");
+  const fs::path file =
+      fs::temp_directory_path() / ("bench-ado-xml-" + std::to_string(getpid()) + ".xml");
   int rc = 0;
   for (const char* op : {"save", "open", "roundtrip"}) {
-    const std::string command = "'" + fs::read_symlink("/proc/self/exe").string() + "' " + op + " '" +
-                                file.string() + "'";
+    const std::string command =
+        "'" + fs::read_symlink("/proc/self/exe").string() + "' " + op + " '" + file.string() + "'";
     rc |= std::system(command.c_str());
   }
   fs::remove(file);

@@ -9,12 +9,11 @@
 // whatever the document binds to those namespaces.
 //
 // Reading is a stream of parser events (libxml2): the schema, then each row
-// appended as it is read, so no document tree is ever built. It takes the columns in the document order of their attribute types
-// (rs:number is not used for order), accepts ADO's pending-change sections
-// (rows in rs:insert count, rs:update rows take their new values over the
-// rs:original ones, rs:delete rows are gone), entities and character
-// references, and never resolves a DTD or an external entity. A malformed
-// document raises com::ComError with a description of what is wrong.
+// appended as it is read, so no document tree is ever built. It takes the columns in the document
+// order of their attribute types (rs:number is not used for order), accepts ADO's pending-change
+// sections (rows in rs:insert count, rs:update rows take their new values over the rs:original
+// ones, rs:delete rows are gone), entities and character references, and never resolves a DTD or an
+// external entity. A malformed document raises com::ComError with a description of what is wrong.
 //
 // Writing puts every column name in the schema's `name` attribute between
 // apostrophes; a name that is not a plain XML name gets an alias there
@@ -52,6 +51,10 @@ RowsetData ReadRowsetXml(std::string&& xml);
 // byte-order mark or declaration, the rows appended as they are read.
 // Raises adErrFileError when the file cannot be opened.
 RowsetData ReadRowsetXmlFile(const std::filesystem::path& file);
+
+// The reader hands the parser the text in pieces of this size (a
+// reference cut by a piece's end waits for the next piece).
+inline constexpr size_t kXmlReadPieceBytes = size_t{1} << 20;
 
 // Where a writer puts its text, piece by piece.
 using XmlSink = std::function<void(std::string_view)>;

@@ -255,7 +255,7 @@ bool ParseDateTime(std::string_view s, double& serial) {
 void ToStored(const Column& c, std::string_view text, std::string& out) {
   auto bad = [&]() {
     Refuse("column '" + c.name + "' cannot hold the value '" + std::string(text.substr(0, 60)) +
-              "'");
+           "'");
   };
   switch (c.type) {
     case DataType::adBoolean: {
@@ -337,7 +337,7 @@ void ToStored(const Column& c, std::string_view text, std::string& out) {
   if (HasLengthLimit(c.type) && c.definedSize > 0 &&
       text.size() > static_cast<size_t>(c.definedSize) && runtime::Len(text) > c.definedSize) {
     Refuse("a value of column '" + c.name + "' is longer than its maxLength " +
-              std::to_string(c.definedSize));
+           std::to_string(c.definedSize));
   }
   out.assign(text);
 }
@@ -515,7 +515,7 @@ enum class Role {
   Ignore
 };
 
-constexpr size_t kPieceBytes = size_t{1} << 20;
+constexpr size_t kPieceBytes = kXmlReadPieceBytes;
 
 std::string_view View(const xmlChar* text) {
   return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
@@ -646,8 +646,7 @@ class RowsetParser {
                                    XML_PARSE_IGNORE_ENC | XML_PARSE_NOWARNING);
       xmlSwitchEncoding(ctxt_, XML_CHAR_ENCODING_UTF8);
     }
-    const int rc =
-        xmlParseChunk(ctxt_, text.data(), static_cast<int>(text.size()), final ? 1 : 0);
+    const int rc = xmlParseChunk(ctxt_, text.data(), static_cast<int>(text.size()), final ? 1 : 0);
     if (error_)
       Refuse(*error_);
     if (rc != 0 || (final && !ctxt_->wellFormed))
@@ -724,7 +723,9 @@ class RowsetParser {
 
   void Start(std::string_view local, std::string_view uri) {
     Role role = Role::Ignore;
-    auto is = [&](std::string_view ns, std::string_view name) { return uri == ns && local == name; };
+    auto is = [&](std::string_view ns, std::string_view name) {
+      return uri == ns && local == name;
+    };
     if (stack_.empty()) {
       role = Role::Root;
       rootSeen_ = true;

@@ -26,8 +26,8 @@ inline uint64_t Fnv1a(std::string_view bytes) {
 // tabs, blanks at the ends, control characters, non-ASCII text.
 inline std::string Tricky(std::mt19937& gen) {
   static const std::vector<std::string> pieces = {
-      "a",      "Z",    " ",     "'",  "''", "\"", "&", "&amp;", "<", ">", "]]>",
-      "\r\n",   "\n",   "\r",    "\t", "é",  "ß",  "€", "日",    "😀", "=", "\xEF\xA3\xBF",
+      "a",      "Z",    " ",     "'",  "''",  "\"", "&", "&amp;", "<", ">", "]]>",
+      "\r\n",   "\n",   "\r",    "\t", "é",   "ß",  "€", "日",    "😀", "=", "\xEF\xA3\xBF",
       "&#x27;", "\x01", "z:row", "/>", "\x1F"};
   std::uniform_int_distribution<size_t> len(0, 8), pick(0, pieces.size() - 1);
   std::string v;
