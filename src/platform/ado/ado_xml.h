@@ -47,6 +47,21 @@ RowsetData ReadRowsetXml(std::string_view xml);
 // The same, parsing the caller's buffer in place (it is changed).
 RowsetData ReadRowsetXml(std::string&& xml);
 
+// The rows of rs:data are read by a fast reader of their own when they have
+// the form ADO writes (z:row elements, nothing else); anything else makes it
+// give up and the parser reads the whole document. Tests compare the two
+// with this switch (on by default), for the scope of the object.
+class ScopedFastRows {
+ public:
+  explicit ScopedFastRows(bool enabled);
+  ~ScopedFastRows();
+  ScopedFastRows(const ScopedFastRows&) = delete;
+  ScopedFastRows& operator=(const ScopedFastRows&) = delete;
+
+ private:
+  bool previous_;
+};
+
 // Reads a document file as it comes, chunk by chunk: the charset from its
 // byte-order mark or declaration, the rows appended as they are read.
 // Raises adErrFileError when the file cannot be opened.

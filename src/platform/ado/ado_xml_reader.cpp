@@ -28,6 +28,7 @@
 #include <cmath>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <unordered_map>
@@ -35,8 +36,11 @@
 #include "platform/ado/ado_errors.h"
 #include "platform/ado/charsets.h"
 #include "platform/ado/value_compare.h"
+#include "platform/com/com_error.h"
 #include "platform/runtime/calendar.h"
 #include "platform/runtime/text.h"
+#include "platform/runtime/utf8.h"
+#include "platform/win/text_encoding.h"
 
 namespace corvane::ado {
 
@@ -521,9 +525,22 @@ std::string_view View(const xmlChar* text) {
   return text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view();
 }
 
+// How a parser runs: the whole document; the document up to the start of its
+// rows (the fast row reader takes over there); or only checking the text
+// after the rows (inside a root element the reader opens for it).
+enum class ParseMode { Whole, UpToRows, AfterRows };
+
+// Where the rows begin, as the parser saw it stopping there.
+struct RowsStart {
+  size_t offset = 0;        // of the '>' (or "/>") closing the rs:data start tag
+  std::string dataQName;    // "rs:data" as the document writes it
+  std::string rowQName;     // "z:row" as it would be written there
+  std::string rootOpenTag;  // "<xml xmlns:s='...' ...>": the root with its declarations
+};
+
 class RowsetParser {
  public:
-  RowsetParser() {
+  explicit RowsetParser(ParseMode mode = ParseMode::Whole) : mode_(mode) {
     sax_.initialized = XML_SAX2_MAGIC;
     sax_.startElementNs = &OnStart;
     sax_.endElementNs = &OnEnd;
@@ -544,6 +561,8 @@ class RowsetParser {
   // Takes the next piece of the document's UTF-8 text; last marks its end.
   void Feed(std::string_view text, bool last) {
     do {
+      if (rowsStart_)
+        return;
       const std::string_view piece = text.substr(0, kPieceBytes);
       text.remove_prefix(piece.size());
       const bool final = last && text.empty();
@@ -561,11 +580,30 @@ class RowsetParser {
       shielded_.clear();
       const size_t used = Shield(work, final, shielded_);
       tail_.assign(work.substr(used));
+      if (shielded_.size() != used || shielded_ != work.substr(0, used))
+        shieldChanged_ = true;
       Parse(shielded_, final);
     } while (!text.empty());
   }
 
+  // UpToRows: where the rows begin once the parser stopped there (the text
+  // it was fed must be unchanged by the marker filter up to that point).
+  const std::optional<RowsStart>& RowsBegin() const { return rowsStart_; }
+  bool ShieldChanged() const { return shieldChanged_; }
+  const std::vector<ColumnForm>& Forms() const { return forms_; }
+
+  // The columns with the rows another reader read.
+  RowsetData FinishWith(std::vector<Row> rows) {
+    RowsetData data;
+    data.rows = std::move(rows);
+    for (auto& f : forms_)
+      data.columns.push_back(std::move(f.column));
+    return data;
+  }
+
   RowsetData Finish() {
+    if (mode_ == ParseMode::AfterRows)
+      return {};
     if (!rootSeen_)
       Refuse("it has no root element");
     CheckSchema();
@@ -582,11 +620,18 @@ class RowsetParser {
     auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
     return *static_cast<RowsetParser*>(ctxt->_private);
   }
-  static void OnStart(void* ctx, const xmlChar* localname, const xmlChar* /*prefix*/,
-                      const xmlChar* uri, int /*nbNamespaces*/, const xmlChar** /*namespaces*/,
+  static void OnStart(void* ctx, const xmlChar* localname, const xmlChar* prefix,
+                      const xmlChar* uri, int nbNamespaces, const xmlChar** namespaces,
                       int nbAttributes, int /*nbDefaulted*/, const xmlChar** attributes) {
     RowsetParser& p = Self(ctx);
+    if (p.mode_ == ParseMode::AfterRows)
+      return;
     p.Guarded([&] {
+      p.scopeSizes_.push_back(p.bindings_.size());
+      for (int i = 0; i < nbNamespaces; ++i)
+        p.bindings_.emplace_back(std::string(View(namespaces[2 * i])),
+                                 std::string(View(namespaces[2 * i + 1])));
+      p.prefix_ = View(prefix);
       p.atts_.clear();
       for (int i = 0; i < nbAttributes; ++i) {
         const xmlChar** a = attributes + 5 * i;
@@ -599,7 +644,13 @@ class RowsetParser {
   }
   static void OnEnd(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
     RowsetParser& p = Self(ctx);
-    p.Guarded([&] { p.End(); });
+    if (p.mode_ == ParseMode::AfterRows)
+      return;
+    p.Guarded([&] {
+      p.bindings_.resize(p.scopeSizes_.back());
+      p.scopeSizes_.pop_back();
+      p.End();
+    });
   }
   static void OnEntityDecl(void* ctx, const xmlChar*, int, const xmlChar*, const xmlChar*,
                            xmlChar*) {
@@ -647,6 +698,8 @@ class RowsetParser {
       xmlSwitchEncoding(ctxt_, XML_CHAR_ENCODING_UTF8);
     }
     const int rc = xmlParseChunk(ctxt_, text.data(), static_cast<int>(text.size()), final ? 1 : 0);
+    if (rowsStart_)
+      return;  // stopped where the rows begin: the fast reader goes on
     if (error_)
       Refuse(*error_);
     if (rc != 0 || (final && !ctxt_->wellFormed))
@@ -729,6 +782,10 @@ class RowsetParser {
     if (stack_.empty()) {
       role = Role::Root;
       rootSeen_ = true;
+      rootOpenTag_ = "<" + QName(prefix_, local);
+      for (const auto& [pre, ns] : bindings_)
+        rootOpenTag_ += " xmlns" + (pre.empty() ? std::string() : ":" + pre) + "='" + ns + "'";
+      rootOpenTag_ += ">";
     } else {
       switch (stack_.back()) {
         case Role::Root:
@@ -740,6 +797,11 @@ class RowsetParser {
             dataSeen_ = true;
             CheckSchema();
             reader_.emplace(forms_);
+            if (mode_ == ParseMode::UpToRows) {
+              StopAtRows(local);
+              if (rowsStart_)
+                return;
+            }
           }
           break;
         case Role::Schema:
@@ -824,6 +886,33 @@ class RowsetParser {
     }
   }
 
+  static std::string QName(std::string_view prefix, std::string_view local) {
+    return prefix.empty() ? std::string(local) : std::string(prefix) + ":" + std::string(local);
+  }
+
+  // The rs:data start tag has been read: note where the rows begin and stop.
+  void StopAtRows(std::string_view local) {
+    RowsStart r;
+    r.offset = static_cast<size_t>(xmlByteConsumed(ctxt_));
+    r.dataQName = QName(prefix_, local);
+    std::optional<std::string> rowPrefix;
+    for (auto it = bindings_.rbegin(); it != bindings_.rend() && !rowPrefix; ++it) {
+      if (it->second == kNsRowsetSchema)
+        rowPrefix = it->first;
+    }
+    if (!rowPrefix)
+      return;  // no prefix names the rows here: the whole parse reads them
+    // A prefix bound again later would make the rows' prefix another one.
+    for (const auto& b : bindings_) {
+      if (b.first == *rowPrefix && b.second != kNsRowsetSchema)
+        return;
+    }
+    r.rowQName = QName(*rowPrefix, rowName_);
+    r.rootOpenTag = rootOpenTag_;
+    rowsStart_ = std::move(r);
+    xmlStopParser(ctxt_);
+  }
+
   void CheckSchema() const {
     if (!schemaSeen_)
       Refuse("it has no s:Schema element");
@@ -833,6 +922,13 @@ class RowsetParser {
       Refuse("its schema defines no columns");
   }
 
+  ParseMode mode_;
+  std::optional<RowsStart> rowsStart_;
+  bool shieldChanged_ = false;
+  std::string_view prefix_;
+  std::string rootOpenTag_;
+  std::vector<std::pair<std::string, std::string>> bindings_;  // (prefix, uri) in scope
+  std::vector<size_t> scopeSizes_;
   xmlSAXHandler sax_{};
   xmlParserCtxtPtr ctxt_ = nullptr;
   std::optional<std::string> error_;
@@ -851,12 +947,343 @@ class RowsetParser {
   std::vector<Row> rows_;
 };
 
-// Runs a parse, turning a refusal into the recordset's error.
-template <class F>
-RowsetData Parsed(F&& feed) {
+// The fast row reader: the rows of rs:data in the form ADO and our writer
+// give them, read straight from the text. It takes only whitespace,
+// `<z:row .../>` elements with unqualified attributes of the schema's
+// columns, and the end tag `</rs:data>`; anything else (a comment, pending
+// changes, an attribute it does not know, a character or reference it does
+// not take) makes it give up, and the whole document is read again by the
+// parser, which then has the last word on it. What it takes it checks as
+// the parser would: names, whitespace between attributes, quotes, the
+// characters XML allows, references, attribute-value normalisation.
+class FastRows {
+ public:
+  enum class Status { More, Done, GiveUp };
+
+  FastRows(const std::vector<ColumnForm>& forms, std::string rowQName, std::string dataQName)
+      : forms_(forms),
+        reader_(forms),
+        rowOpen_("<" + std::move(rowQName)),
+        dataClose_("</" + std::move(dataQName)),
+        decoded_(forms.size()),
+        seen_(forms.size(), 0) {
+    for (size_t i = 0; i < forms.size(); ++i)
+      byAttr_.emplace(forms[i].attrName, i);
+  }
+
+  // Reads the rows of the text; `after` receives the offset past the end tag
+  // once it is Done. Text after the last complete row is kept for the next call.
+  Status Feed(std::string_view piece, bool last, std::string& rest) {
+    std::string_view text = piece;
+    if (!carry_.empty()) {
+      carry_.append(piece);
+      joined_.swap(carry_);
+      carry_.clear();
+      text = joined_;
+    }
+    size_t i = 0;
+    while (true) {
+      while (i < text.size() && IsBlank(text[i]))
+        ++i;
+      if (i == text.size())
+        return last ? Status::GiveUp : Keep(text, i);
+      const std::string_view at = text.substr(i);
+      if (at.size() < dataClose_.size() + 1 || at.size() < rowOpen_.size() + 2) {
+        if (!last)
+          return Keep(text, i);
+      }
+      if (at.substr(0, dataClose_.size()) == dataClose_) {
+        size_t j = i + dataClose_.size();
+        while (j < text.size() && IsBlank(text[j]))
+          ++j;
+        if (j == text.size())
+          return last ? Status::GiveUp : Keep(text, i);
+        if (text[j] != '>')
+          return Status::GiveUp;
+        rest.assign(text.substr(j + 1));
+        return Status::Done;
+      }
+      if (at.substr(0, rowOpen_.size()) != rowOpen_)
+        return Status::GiveUp;
+      size_t end = 0;
+      switch (ReadRow(text, i + rowOpen_.size(), end)) {
+        case RowEnd::Read:
+          i = end;
+          continue;
+        case RowEnd::Cut:
+          return last ? Status::GiveUp : Keep(text, i);
+        case RowEnd::Refused:
+          return Status::GiveUp;
+      }
+    }
+  }
+
+  std::vector<Row> TakeRows() { return std::move(rows_); }
+
+ private:
+  static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+  static bool IsNameByte(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c == '-' || c == '.' || c >= 0x80;
+  }
+  static bool IsNameStart(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
+  }
+
+  Status Keep(std::string_view text, size_t from) {
+    carry_.assign(text.substr(from));
+    return Status::More;
+  }
+
+  enum class RowEnd { Read, Cut, Refused };
+
+  // The row whose attributes begin at `i` (just after "<z:row"): Read with
+  // `end` past its "/>", Cut when the text ends inside it, Refused when it is
+  // not a row this reader takes.
+  RowEnd ReadRow(std::string_view text, size_t i, size_t& end) {
+    atts_.clear();
+    guess_ = 0;
+    std::fill(seen_.begin(), seen_.end(), 0);
+    while (true) {
+      const size_t before = i;
+      while (i < text.size() && IsBlank(text[i]))
+        ++i;
+      if (i + 1 >= text.size())
+        return RowEnd::Cut;
+      if (text[i] == '/') {
+        if (text[i + 1] != '>')
+          return RowEnd::Refused;
+        end = i + 2;
+        rows_.push_back(reader_.Read(atts_));
+        return RowEnd::Read;
+      }
+      if (i == before)
+        return RowEnd::Refused;  // attributes are separated by whitespace
+      const size_t nameStart = i;
+      if (!IsNameStart(static_cast<unsigned char>(text[i])))
+        return RowEnd::Refused;
+      while (i < text.size() && IsNameByte(static_cast<unsigned char>(text[i])))
+        ++i;
+      const std::string_view name = text.substr(nameStart, i - nameStart);
+      while (i < text.size() && IsBlank(text[i]))
+        ++i;
+      if (i == text.size())
+        return RowEnd::Cut;
+      if (text[i] != '=')
+        return RowEnd::Refused;
+      ++i;
+      while (i < text.size() && IsBlank(text[i]))
+        ++i;
+      if (i == text.size())
+        return RowEnd::Cut;
+      if (text[i] != '\'' && text[i] != '"')
+        return RowEnd::Refused;
+      const char quote = text[i++];
+      const size_t close = text.find(quote, i);
+      if (close == std::string_view::npos)
+        return RowEnd::Cut;
+      // Attributes come in column order: try the next column before the table.
+      size_t index = forms_.size();
+      if (guess_ < forms_.size() && forms_[guess_].attrName == name) {
+        index = guess_;
+      } else {
+        const auto it = byAttr_.find(name);
+        if (it != byAttr_.end())
+          index = it->second;
+      }
+      if (index == forms_.size() || seen_[index])
+        return RowEnd::Refused;  // an attribute it does not know, or one given twice
+      seen_[index] = 1;
+      guess_ = index + 1;
+      std::string_view value = text.substr(i, close - i);
+      if (!Value(value, decoded_[index]))
+        return RowEnd::Refused;
+      atts_.push_back({name, {}, value});
+      i = close + 1;
+    }
+  }
+
+  // The value as the parser would give it; false for what it does not take.
+  // Whether any of the eight bytes is below 0x20, from 0x80, '&' or '<'.
+  static bool WordNeedsLook(uint64_t w) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull, kHigh = 0x8080808080808080ull;
+    auto hasZero = [](uint64_t v) { return (v - kOnes) & ~v & kHigh; };
+    return ((w | ((w - 0x2020202020202020ull) & ~w)) & kHigh) != 0 ||
+           hasZero(w ^ (0x26 * kOnes)) != 0 || hasZero(w ^ (0x3C * kOnes)) != 0;
+  }
+  static bool IsPlain(std::string_view value) {
+    size_t i = 0;
+    for (; i + 8 <= value.size(); i += 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, value.data() + i, 8);
+      if (WordNeedsLook(w))
+        return false;
+    }
+    for (; i < value.size(); ++i) {
+      const auto c = static_cast<unsigned char>(value[i]);
+      if (c < 0x20 || c >= 0x80 || c == '&' || c == '<')
+        return false;
+    }
+    return true;
+  }
+
+  static bool Value(std::string_view& value, std::string& buffer) {
+    if (IsPlain(value))
+      return true;
+    if (!win::IsValidUtf8(value))
+      return false;
+    buffer.clear();
+    for (size_t i = 0; i < value.size(); ++i) {
+      const auto c = static_cast<unsigned char>(value[i]);
+      if (c == '<')
+        return false;
+      if (c == '\t' || c == '\n') {
+        buffer.push_back(' ');
+      } else if (c == '\r') {
+        buffer.push_back(' ');
+        if (i + 1 < value.size() && value[i + 1] == '\n')
+          ++i;
+      } else if (c < 0x20) {
+        return false;
+      } else if (c == 0xEF && value.substr(i, 3) == "\xEF\xBF\xBE") {
+        return false;  // U+FFFE and U+FFFF are not characters
+      } else if (c == 0xEF && value.substr(i, 3) == "\xEF\xBF\xBF") {
+        return false;
+      } else if (c == '&') {
+        const std::string_view rest = value.substr(i);
+        if (const auto ref = CharRef(rest)) {
+          const uint32_t code = ref->second;
+          if (code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000) || code == 0xFFFE ||
+              code == 0xFFFF)
+            return false;
+          runtime::utf8::Append(buffer, static_cast<char32_t>(code));
+          i += ref->first - 1;
+          continue;
+        }
+        static constexpr std::pair<std::string_view, char> kNamed[] = {
+            {"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
+        bool found = false;
+        for (const auto& [entity, ch] : kNamed) {
+          if (rest.substr(0, entity.size()) == entity) {
+            buffer.push_back(ch);
+            i += entity.size() - 1;
+            found = true;
+            break;
+          }
+        }
+        if (!found)
+          return false;
+      } else {
+        buffer.push_back(static_cast<char>(c));
+      }
+    }
+    value = buffer;
+    return true;
+  }
+
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+  };
+  const std::vector<ColumnForm>& forms_;
+  RowReader reader_;
+  std::string rowOpen_, dataClose_;
+  std::string carry_, joined_;
+  std::vector<std::string> decoded_;
+  std::vector<char> seen_;
+  size_t guess_ = 0;
+  std::vector<AttrView> atts_;
+  std::vector<Row> rows_;
+  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byAttr_;
+};
+
+// The document's text as it comes: pieces of UTF-8, nothing at the end.
+using TextPieces = std::function<std::optional<std::string_view>()>;
+
+bool& FastRowsSwitch() {
+  static bool enabled = true;
+  return enabled;
+}
+
+bool FastRowsEnabled() {
+  return FastRowsSwitch();
+}
+
+// Reads with the fast row reader where it can: the parser up to the rows,
+// the fast reader over them, the parser again over what follows them.
+// Nothing when the fast reader gave up (the caller reads the whole document
+// with the parser).
+std::optional<RowsetData> ReadFast(const TextPieces& next) {
+  constexpr size_t kMaxHead = size_t{4} << 20;
+  RowsetParser head(ParseMode::UpToRows);
+  std::string headText;
+  while (!head.RowsBegin()) {
+    const std::optional<std::string_view> piece = next();
+    if (!piece) {
+      head.Feed({}, true);
+      return head.Finish();  // no rows section: the parser read it all
+    }
+    headText.append(*piece);
+    head.Feed(*piece, false);
+    if (head.RowsBegin())
+      break;
+    if (headText.size() > kMaxHead)
+      return std::nullopt;
+  }
+  const RowsStart& start = *head.RowsBegin();
+  if (head.ShieldChanged() || start.offset >= headText.size())
+    return std::nullopt;
+  std::string_view text = std::string_view(headText).substr(start.offset);
+  if (text.substr(0, 2) == "/>")
+    return std::nullopt;  // an empty rs:data: rare enough to leave to the parser
+  if (text.empty() || text[0] != '>')
+    return std::nullopt;
+  text.remove_prefix(1);
+
+  FastRows rows(head.Forms(), start.rowQName, start.dataQName);
+  std::string after;
+  // Each piece is read before the next is asked for (asking may reuse its buffer).
+  FastRows::Status status = rows.Feed(text, false, after);
+  while (status == FastRows::Status::More) {
+    headText.clear();  // the head's text is no longer needed
+    const std::optional<std::string_view> piece = next();
+    status = piece ? rows.Feed(*piece, false, after) : rows.Feed({}, true, after);
+    if (!piece && status == FastRows::Status::More)
+      return std::nullopt;
+  }
+  if (status == FastRows::Status::GiveUp)
+    return std::nullopt;
+
+  // What follows the rows: checked by the parser inside the root's start tag.
+  RowsetParser tail(ParseMode::AfterRows);
+  try {
+    tail.Feed(start.rootOpenTag, false);
+    tail.Feed(after, false);
+    while (const std::optional<std::string_view> more = next())
+      tail.Feed(*more, false);
+    tail.Feed({}, true);
+  } catch (const MalformedText&) {
+    return std::nullopt;  // the parser, reading it all, gives the reason
+  }
+  return head.FinishWith(rows.TakeRows());
+}
+
+// Reads with the fast row reader, else (or when it gave up) with the
+// parser alone; a refusal becomes the recordset's error.
+template <class Whole, class Pieces>
+RowsetData Parsed(Whole&& whole, Pieces&& pieces) {
+  try {
+    if (FastRowsEnabled()) {
+      if (std::optional<RowsetData> fast = ReadFast(pieces()))
+        return std::move(*fast);
+    }
+  } catch (const com::ComError&) {
+    // The parser, reading the whole document, gives the reason.
+  } catch (const MalformedText&) {
+  }
   try {
     RowsetParser parser;
-    feed(parser);
+    whole(parser);
     return parser.Finish();
   } catch (const MalformedText& e) {
     Malformed(e.why);
@@ -865,40 +1292,95 @@ RowsetData Parsed(F&& feed) {
 
 }  // namespace
 
+ScopedFastRows::ScopedFastRows(bool enabled) : previous_(FastRowsSwitch()) {
+  FastRowsSwitch() = enabled;
+}
+
+ScopedFastRows::~ScopedFastRows() {
+  FastRowsSwitch() = previous_;
+}
+
 RowsetData ReadRowsetXml(std::string_view xml) {
-  return Parsed([&](RowsetParser& p) { p.Feed(xml, true); });
+  return Parsed([&](RowsetParser& p) { p.Feed(xml, true); },
+                [&]() -> TextPieces {
+                  return [xml, done = false]() mutable -> std::optional<std::string_view> {
+                    if (done)
+                      return std::nullopt;
+                    done = true;
+                    return xml;
+                  };
+                });
 }
 
 RowsetData ReadRowsetXml(std::string&& xml) {
   return ReadRowsetXml(std::string_view(xml));
 }
 
+namespace {
+
+// A document file's text, chunk by chunk, decoded from its charset.
+class FileText {
+ public:
+  explicit FileText(const std::filesystem::path& file) : in_(file, std::ios::binary) {
+    if (!in_)
+      RaiseAdo(adoerr::kFileError, kRecordsetSource, "(" + file.string() + ")");
+    std::string_view first = ReadChunk();
+    const std::optional<XmlCharset> cs = DetectXmlCharset(first);
+    if (!cs)
+      Malformed(file.string() + " declares an encoding that cannot be read");
+    first.remove_prefix(std::min(cs->skip, first.size()));
+    decoder_.emplace(cs->charset);
+    chunk_ = first;
+  }
+  // The next piece of text; nothing once the file has been read.
+  std::optional<std::string_view> Next() {
+    if (done_)
+      return std::nullopt;
+    const bool last = in_.eof() || !in_;
+    const std::string_view text = decoder_->Decode(chunk_, last, text_);
+    if (last)
+      done_ = true;
+    else
+      chunk_ = ReadChunk();
+    return text;
+  }
+
+ private:
+  static constexpr size_t kChunk = size_t{1} << 18;
+  // Reads into the buffer the last piece handed out does not use: the next
+  // chunk is read ahead (to know whether the piece is the last) while the
+  // caller still holds that piece.
+  std::string_view ReadChunk() {
+    std::string& bytes = bytes_[next_];
+    next_ ^= 1;
+    bytes.resize(kChunk);
+    in_.read(bytes.data(), static_cast<std::streamsize>(kChunk));
+    return std::string_view(bytes.data(), static_cast<size_t>(in_.gcount()));
+  }
+  std::ifstream in_;
+  std::string bytes_[2];
+  int next_ = 0;
+  std::string text_;
+  std::string_view chunk_;
+  std::optional<ChunkDecoder> decoder_;
+  bool done_ = false;
+};
+
+}  // namespace
+
 RowsetData ReadRowsetXmlFile(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    RaiseAdo(adoerr::kFileError, kRecordsetSource, "(" + file.string() + ")");
-  constexpr size_t kChunk = size_t{1} << 18;
-  std::string bytes(kChunk, '\0');
-  auto readChunk = [&]() {
-    in.read(bytes.data(), static_cast<std::streamsize>(kChunk));
-    return std::string_view(bytes.data(), static_cast<size_t>(in.gcount()));
-  };
-  std::string_view chunk = readChunk();
-  const std::optional<XmlCharset> cs = DetectXmlCharset(chunk);
-  if (!cs)
-    Malformed(file.string() + " declares an encoding that cannot be read");
-  chunk.remove_prefix(std::min(cs->skip, chunk.size()));
-  ChunkDecoder decoder(cs->charset);
-  std::string text;
-  return Parsed([&](RowsetParser& p) {
-    while (true) {
-      const bool last = in.eof() || !in;
-      p.Feed(decoder.Decode(chunk, last, text), last);
-      if (last)
-        break;
-      chunk = readChunk();
-    }
-  });
+  auto source = std::make_shared<std::optional<FileText>>();
+  return Parsed(
+      [&](RowsetParser& p) {
+        FileText text(file);
+        while (const std::optional<std::string_view> piece = text.Next())
+          p.Feed(*piece, false);
+        p.Feed({}, true);
+      },
+      [&]() -> TextPieces {
+        source->emplace(file);
+        return [source]() { return (*source)->Next(); };
+      });
 }
 
 }  // namespace corvane::ado

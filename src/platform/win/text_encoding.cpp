@@ -1,6 +1,9 @@
 // UTF-8, UTF-16LE and Windows-1252 conversions for the registry files.
 #include "platform/win/text_encoding.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include <array>
 
 #include "platform/runtime/utf8.h"
@@ -24,6 +27,15 @@ constexpr std::array<char16_t, 32> kCp1252High = {
 bool IsValidUtf8(std::string_view s) {
   size_t i = 0;
   while (i < s.size()) {
+    // Eight ASCII bytes at a time.
+    if (i + 8 <= s.size()) {
+      uint64_t word = 0;
+      std::memcpy(&word, s.data() + i, 8);
+      if ((word & 0x8080808080808080ull) == 0) {
+        i += 8;
+        continue;
+      }
+    }
     auto b = static_cast<unsigned char>(s[i]);
     int extra;
     char32_t min;

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,10 +40,37 @@ inline std::string Snapshot(Recordset& rs) {
 
 // The XML reader: a document either opens or raises ComError leaving the
 // recordset closed; what opens saves and reopens to the same table.
+// The fast row reader agrees with the parser: both refuse, or both read
+// the same table.
+inline void CheckFastRowsAgree(const std::string& text) {
+  std::optional<std::string> parsed;
+  {
+    ScopedFastRows parserOnly(false);
+    auto rs = Recordset::Create();
+    try {
+      rs->OpenXml(text);
+      parsed = Snapshot(*rs);
+    } catch (const com::ComError&) {
+    }
+  }
+  std::optional<std::string> fast;
+  auto rs = Recordset::Create();
+  try {
+    rs->OpenXml(text);
+    fast = Snapshot(*rs);
+  } catch (const com::ComError&) {
+  }
+  if (parsed != fast)
+    Broken(parsed ? (fast ? "the fast row reader read another table"
+                          : "the fast row reader refused a document")
+                  : "the fast row reader read a document the parser refuses");
+}
+
 inline void CheckXml(std::string_view bytes) {
   const auto text = DecodeXmlBytes(bytes);
   if (!text)
     return;
+  CheckFastRowsAgree(*text);
   auto rs = Recordset::Create();
   try {
     rs->OpenXml(*text);

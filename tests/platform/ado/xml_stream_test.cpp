@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -29,7 +31,6 @@ using testing::ErrorOf;
 fs::path FixtureFile(const std::string& relative) {
   return fs::path(CORVANE_FIXTURES_DIR) / relative;
 }
-
 
 class TempFile {
  public:
@@ -224,6 +225,106 @@ TEST(AdoXmlStream, EntityDeclarationsAreRefusedAndADoctypeAloneIsRead) {
       EXPECT_EQ(error, adoerr::kUnspecified);
       EXPECT_EQ(rs->State(), adStateClosed);
     }
+  }
+}
+
+}  // namespace
+}  // namespace corvane::ado
+
+namespace corvane::ado {
+namespace {
+
+// The table a document reads as (columns, then each row), or nothing when it is refused.
+std::optional<std::string> TableOf(const std::string& xml, bool fast) {
+  ScopedFastRows mode(fast);
+  auto rs = Recordset::Create();
+  try {
+    rs->OpenXml(xml);
+  } catch (const com::ComError&) {
+    return std::nullopt;
+  }
+  std::string out;
+  for (int32_t i = 0; i < rs->Fields().Count(); ++i)
+    out += rs->Fields(i).Name() + "|";
+  for (const auto& row : AllValues(*rs)) {
+    out += "\n";
+    for (const auto& v : row)
+      out += v + "|";
+  }
+  return out;
+}
+
+std::string Document(const std::string& data, const std::string& tail = "") {
+  return "<xml xmlns:s='uuid:BDC6E3F0-6DA3-11d1-A2A3-00AA00C14882' "
+         "xmlns:rs='urn:schemas-microsoft-com:rowset' xmlns:z='#RowsetSchema'>"
+         "<s:Schema id='RowsetSchema'><s:ElementType name='row'>"
+         "<s:AttributeType name='a'/><s:AttributeType name='b'>"
+         "<s:datatype dt:type='int' xmlns:dt='uuid:C2F41010-65B3-11d1-A29F-00AA00C14882'/>"
+         "</s:AttributeType></s:ElementType></s:Schema><rs:data>" +
+         data + "</rs:data>" + tail + "</xml>";
+}
+
+TEST(AdoXmlStream, TheFastRowReaderAgreesWithTheParser) {
+  const std::vector<std::pair<const char*, std::string>> documents = {
+      {"plain rows", Document("\n\t<z:row a='x' b='1'/>\n\t<z:row b='2'/>\n")},
+      {"double quotes and blanks", Document("<z:row a = \"x'y\"\r\n b\t=\t'3' />")},
+      {"references", Document("<z:row a='&lt;&gt;&amp;&apos;&quot;&#65;&#x42;&#x1F600;'/>")},
+      {"normalised whitespace", Document("<z:row a='1\t2\n3\r\n4\r5&#10;6&#13;'/>")},
+      {"control references", Document("<z:row a='&#x1;&#31;&#xF8FF;'/>")},
+      {"no space between attributes", Document("<z:row a='x'b='1'/>")},
+      {"an unknown attribute", Document("<z:row a='x' c='1'/>")},
+      {"an attribute twice", Document("<z:row a='x' a='y'/>")},
+      {"a prefixed attribute", Document("<z:row rs:a='x'/>")},
+      {"a comment among the rows", Document("<z:row a='1'/><!-- x --><z:row a='2'/>")},
+      {"pending changes", Document("<rs:insert><z:row a='n'/></rs:insert><z:row a='1'/>")},
+      {"a row with content", Document("<z:row a='1'></z:row>")},
+      {"text among the rows", Document("<z:row a='1'/>text")},
+      {"CDATA among the rows", Document("<![CDATA[x]]><z:row a='1'/>")},
+      {"a less-than sign in a value", Document("<z:row a='a<b'/>")},
+      {"an undeclared entity", Document("<z:row a='&nope;'/>")},
+      {"a raw control character", Document("<z:row a='a\x01'/>")},
+      {"a NUL reference", Document("<z:row a='&#0;'/>")},
+      {"a surrogate reference", Document("<z:row a='&#xD800;'/>")},
+      {"a bad typed value", Document("<z:row b='x'/>")},
+      {"an unclosed value", Document("<z:row a='x/>")},
+      {"blanks in the end tag", Document("<z:row a='x'/>") + "</rs:data >"},
+      {"a comment after the rows", Document("<z:row a='x'/>", "<!-- after -->")},
+      {"junk after the rows", Document("<z:row a='x'/>", "<oops>")},
+      {"a second data section", Document("<z:row a='x'/>", "<rs:data><z:row a='y'/></rs:data>")},
+      {"non-ASCII", Document("<z:row a='Grüße 日本 😀'/>")},
+      {"damaged UTF-8", Document("<z:row a='\xC3\x28'/>")},
+      {"another row name", Document("<z:rowx a='1'/>")},
+      {"the rows under another prefix",
+       Document("<y:row xmlns:y='#RowsetSchema' a='1'/><z:row a='2'/>")},
+      {"an empty data section", Document("")},
+  };
+  for (const auto& [label, xml] : documents) {
+    SCOPED_TRACE(label);
+    EXPECT_EQ(TableOf(xml, true), TableOf(xml, false));
+  }
+  // Random damage to a document of tricky values: every copy reads the same both ways.
+  const std::string base = golden::TrickyTable(40)->SaveXml();
+  std::mt19937 gen(3);
+  const std::string alphabet = "<>/='\"&#;x \t\r\nz:row\x01\xC3\xEF\xA3\xBF";
+  for (int n = 0; n < 1500; ++n) {
+    std::string xml = base;
+    for (int k = 1 + n % 3; k > 0; --k) {
+      const size_t at = std::uniform_int_distribution<size_t>(0, xml.size() - 1)(gen);
+      const char c = alphabet[std::uniform_int_distribution<size_t>(0, alphabet.size() - 1)(gen)];
+      switch (n % 3) {
+        case 0:
+          xml[at] = c;
+          break;
+        case 1:
+          xml.insert(at, 1, c);
+          break;
+        default:
+          xml.erase(at, 1);
+          break;
+      }
+    }
+    SCOPED_TRACE("damaged copy " + std::to_string(n));
+    ASSERT_EQ(TableOf(xml, true), TableOf(xml, false));
   }
 }
 

@@ -18,8 +18,8 @@
 namespace corvane::ado {
 namespace {
 
-using testing::ColumnValues;
 using testing::AllValues;
+using testing::ColumnValues;
 using testing::ErrorOf;
 using testing::Fixture;
 using testing::kNull;
@@ -33,7 +33,6 @@ Names ColumnNames(Recordset& rs) {
     out.push_back(rs.Fields(i).Name());
   return out;
 }
-
 
 // Saves through a Stream and opens the text again, as the add-in does.
 RecordsetPtr ThroughStream(Recordset& rs) {
