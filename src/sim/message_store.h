@@ -4,9 +4,11 @@
 // display name, provider, record key).
 //
 // Every save is one transaction (a savepoint): a failure on the way leaves
-// the database as it was. Folders are held in memory as well and written
-// through. The store also keeps the identity map of its open items (one live
-// object per item).
+// the database as it was. An item's properties are kept under its bag, a
+// number that stays with it for its life, while its id (its entry id) changes
+// on every move: a move rewrites the item's folder and id, never its data. Folders are held in
+// memory as well and written through. The store also keeps the identity map of its open items (one
+// live object per item).
 #pragma once
 
 #include <cstdint>
@@ -65,6 +67,10 @@ class MessageStore {
   // Opens a store database made by Create.
   static std::shared_ptr<MessageStore> Open(const std::filesystem::path& file);
 
+  // What is wrong with the database: SQLite's own integrity check, broken
+  // references, item data that belongs to no item. Empty when it is sound.
+  std::vector<std::string> CheckIntegrity();
+
   const StoreConfig& Config() const { return config_; }
   const RecordKey& Key() const { return key_; }
   const std::string& StoreId() const { return storeId_; }
@@ -102,6 +108,10 @@ class MessageStore {
   void DeleteItem(int64_t id);
   // Moves an item to another folder of this store; it gets a new id.
   int64_t MoveItem(int64_t id, int64_t folder);
+  // The bag of a stored item (raises when there is no such item), and the
+  // folder holding the item whose bag that is (none once it was deleted).
+  int64_t BagOfItem(int64_t id);
+  std::optional<int64_t> FolderOfBag(int64_t bag);
   // Changes whenever an item is added, removed or moved.
   uint64_t Generation() const { return generation_; }
 
@@ -148,9 +158,10 @@ class MessageStore {
   void LoadMeta();
   void LoadFolders();
   void WriteRow(Statement& st);
-  void WriteProps(int64_t item, const PropBag& bag);
-  void RewriteProps(int64_t item, const PropBag& bag);
-  void WriteRows(int64_t item, int kind, const std::vector<RowPtr>& rows);
+  int64_t BagOf(int64_t id);
+  void WriteProps(int64_t bag, const PropBag& props);
+  void RewriteProps(int64_t bag, const PropBag& props);
+  void WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& rows);
 
   std::filesystem::path file_;
   std::unique_ptr<Database> db_;

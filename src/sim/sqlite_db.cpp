@@ -48,6 +48,22 @@ Statement& Statement::BindBlob(int index, const void* data, size_t size) {
   return *this;
 }
 
+Statement& Statement::BindStatic(int index, std::string_view text) {
+  static const char kEmpty = 0;
+  if (sqlite3_bind_text(stmt_, index, text.empty() ? &kEmpty : text.data(),
+                        static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK)
+    Fail(db_, "bind");
+  return *this;
+}
+
+Statement& Statement::BindBlobStatic(int index, const void* data, size_t size) {
+  static const uint8_t kEmpty = 0;
+  if (sqlite3_bind_blob(stmt_, index, size ? data : &kEmpty, static_cast<int>(size),
+                        SQLITE_STATIC) != SQLITE_OK)
+    Fail(db_, "bind");
+  return *this;
+}
+
 Statement& Statement::BindNull(int index) {
   if (sqlite3_bind_null(stmt_, index) != SQLITE_OK)
     Fail(db_, "bind");

@@ -35,6 +35,10 @@ class Statement {
   Statement& Bind(int index, double v);
   Statement& Bind(int index, std::string_view text);
   Statement& BindBlob(int index, const void* data, size_t size);
+  // Binds without a copy: the bytes must stay as they are until the
+  // statement is reset (Run resets it).
+  Statement& BindStatic(int index, std::string_view text);
+  Statement& BindBlobStatic(int index, const void* data, size_t size);
   Statement& BindNull(int index);
 
   // Runs to the next row: true while there is one.
