@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/com/guid.h"
+#include "platform/outlook/constants.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/utf8.h"
 
@@ -66,6 +67,18 @@ std::string Fold(const std::vector<std::string>& pieces, size_t used, const char
     out += p;
     line += p.size();
   }
+  return out;
+}
+
+// A header token the store supplies (an address, a media type, a content
+// id) without the control characters that would end the header line: a
+// CR or LF there would start a header of its own.
+std::string HeaderToken(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+      out += c;
   return out;
 }
 
@@ -222,8 +235,9 @@ std::string EncodeHeaderText(std::string_view name, std::string_view value) {
 }
 
 std::string FormatMailbox(const Mailbox& m) {
+  const std::string address = HeaderToken(m.address);
   if (m.name.empty() || m.name == m.address)
-    return m.address;
+    return address;
   std::string display;
   if (!IsAscii(m.name)) {
     auto words = EncodedWords(m.name);
@@ -234,7 +248,7 @@ std::string FormatMailbox(const Mailbox& m) {
   } else {
     display = m.name;
   }
-  return display + " <" + m.address + ">";
+  return display + " <" + address + ">";
 }
 
 std::string Rfc5322Date(com::Date d) {
@@ -248,18 +262,30 @@ std::string Rfc5322Date(com::Date d) {
   return buf;
 }
 
+com::Date MessageDateOf(const outlook::MailItem& mail) {
+  const com::Date received = mail.ReceivedTime();
+  if (!outlook::IsNoDate(received))
+    return received;
+  if (mail.Sent() && !outlook::IsNoDate(mail.SentOn()))
+    return mail.SentOn();
+  return mail.LastModificationTime();
+}
+
 std::string WriteEml(const OutgoingMessage& m) {
   std::string out;
   out += "Date: " + Rfc5322Date(m.date) + "\r\n";
-  out += "From: " + FormatMailbox(m.from) + "\r\n";
-  if (m.sender)
+  // A message without a sender (a draft, a note) has no From line at all
+  // rather than an empty one.
+  if (!HeaderToken(m.from.address).empty())
+    out += "From: " + FormatMailbox(m.from) + "\r\n";
+  if (m.sender && !HeaderToken(m.sender->address).empty())
     out += "Sender: " + FormatMailbox(*m.sender) + "\r\n";
   if (!m.to.empty())
     out += AddressList("To", m.to);
   if (!m.cc.empty())
     out += AddressList("Cc", m.cc);
   out += "Subject: " + EncodeHeaderText("Subject", m.subject) + "\r\n";
-  out += "Message-ID: <" + m.messageId + ">\r\n";
+  out += "Message-ID: <" + HeaderToken(m.messageId) + ">\r\n";
   out += "MIME-Version: 1.0\r\n";
 
   std::string body;
@@ -281,10 +307,11 @@ std::string WriteEml(const OutgoingMessage& m) {
   out += "--" + b + "\r\n" + body;
   for (const auto& a : m.attachments) {
     out += "--" + b + "\r\n";
-    out += "Content-Type: " + a.mimeType + "; " + NameParams("name", a.fileName) + "\r\n";
+    out +=
+        "Content-Type: " + HeaderToken(a.mimeType) + "; " + NameParams("name", a.fileName) + "\r\n";
     out += "Content-Disposition: attachment; " + NameParams("filename", a.fileName) + "\r\n";
     if (!a.contentId.empty())
-      out += "Content-ID: <" + a.contentId + ">\r\n";
+      out += "Content-ID: <" + HeaderToken(a.contentId) + ">\r\n";
     out += "Content-Transfer-Encoding: base64\r\n\r\n";
     out += EncodeBase64(a.data.data(), a.data.size()) + "\r\n";
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/com/variant.h"
+#include "platform/outlook/mail_item.h"
 
 namespace corvane::sim {
 
@@ -42,6 +43,10 @@ struct OutgoingMessage {
 };
 
 std::string WriteEml(const OutgoingMessage& message);
+
+// The Date a stored e-mail is written with: when it was received for
+// received mail, when it was sent for sent mail, else when it last changed.
+com::Date MessageDateOf(const outlook::MailItem& mail);
 
 // The pieces, for tests.
 std::string EncodeBase64(const uint8_t* data, size_t size, size_t lineLength = 76);

@@ -46,6 +46,13 @@ Mailbox SenderMailbox(const SessionState& state, const AccountSpec* account) {
   return {state.settings.userName, state.settings.userAddress};
 }
 
+bool ComposedAsHtml(const SessionState& state, const ItemImpl& item) {
+  constexpr int32_t kHtmlEditor = 2;  // olEditorHTML
+  const auto& p = item.Data().props;
+  return state.settings.editorType == kHtmlEditor && !p.Find(tags::kNativeBodyInfo.id) &&
+         !p.Find(PR_RTF_COMPRESSED.id) && !p.Find(PR_HTML.id);
+}
+
 OutgoingFiles& FilesOf(SessionState& state) {
   if (!state.outgoingFiles)
     state.outgoingFiles = std::make_shared<OutgoingFiles>(state.outgoingFolder);
@@ -91,7 +98,10 @@ std::string WriteOutgoing(SessionState& state, const ItemImpl& item) {
   }
   m.subject = p.Text(PR_SUBJECT);
   m.textBody = p.Text(PR_BODY);
-  if (BodyFormatOf(item) == outlook::OlBodyFormat::olFormatHTML)
+  // HTML goes out with its text as multipart/alternative; so does a plain
+  // body typed into an HTML compose window (an item with no format of its
+  // own in a profile whose editor is HTML), as the quick merge sends it.
+  if (BodyFormatOf(item) == outlook::OlBodyFormat::olFormatHTML || ComposedAsHtml(state, item))
     m.htmlBody = HtmlBodyOf(item);
   for (const auto& a : item.Data().attachments) {
     if (a->detached)
