@@ -2,6 +2,7 @@
 #include "sim/eml_writer.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/com/guid.h"
 #include "platform/outlook/constants.h"
@@ -173,46 +174,50 @@ std::string EncodeBase64(const uint8_t* data, size_t size, size_t lineLength) {
 }
 
 std::string EncodeQuotedPrintable(std::string_view text) {
+  static const char* kHex = "0123456789ABCDEF";
+  // Written straight into a buffer sized for the worst case (every byte
+  // escaped, a soft break every 25 escapes), then cut to what was written.
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  size_t start = 0;
-  bool first = true;
-  while (start <= text.size()) {
-    size_t nl = text.find('\n', start);
-    std::string_view line =
-        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
-    if (!first)
-      out += "\r\n";
-    first = false;
-    static const char* kHex = "0123456789ABCDEF";
+  out.resize(text.size() * 3 + (text.size() / 25 + 2) * 3 + 2);
+  char* const base = out.data();
+  char* w = base;
+  const char* p = text.data();
+  const char* const stop = p + text.size();
+  while (true) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
+    const char* lineEnd = nl ? nl : stop;
+    if (lineEnd > p && lineEnd[-1] == '\r')
+      --lineEnd;
     size_t col = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-      unsigned char c = static_cast<unsigned char>(line[i]);
-      bool last = i + 1 == line.size();
-      char piece[3];
-      size_t size = 1;
-      if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last)) {
-        piece[0] = static_cast<char>(c);
-      } else {
-        piece[0] = '=';
-        piece[1] = kHex[c >> 4];
-        piece[2] = kHex[c & 15];
-        size = 3;
-      }
+    for (const char* c = p; c < lineEnd; ++c) {
+      const auto ch = static_cast<unsigned char>(*c);
+      const bool last = c + 1 == lineEnd;
+      const bool literal =
+          (ch >= 33 && ch <= 126 && ch != '=') || ((ch == ' ' || ch == '\t') && !last);
+      const size_t size = literal ? 1 : 3;
       // Keep room for the soft break "=" within 76 characters.
       if (col + size > 75) {
-        out += "=\r\n";
+        *w++ = '=';
+        *w++ = '\r';
+        *w++ = '\n';
         col = 0;
       }
-      out.append(piece, size);
+      if (literal) {
+        *w++ = static_cast<char>(ch);
+      } else {
+        *w++ = '=';
+        *w++ = kHex[ch >> 4];
+        *w++ = kHex[ch & 15];
+      }
       col += size;
     }
-    if (nl == std::string_view::npos)
+    if (!nl)
       break;
-    start = nl + 1;
+    *w++ = '\r';
+    *w++ = '\n';
+    p = nl + 1;
   }
+  out.resize(static_cast<size_t>(w - base));
   return out;
 }
 
