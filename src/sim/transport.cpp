@@ -167,6 +167,7 @@ void Deliver(SessionState& state, const std::shared_ptr<ItemImpl>& item,
     before.push_back(p ? std::optional<Prop>(*p) : std::nullopt);
   }
   try {
+    state.faults.Check("Transport.Written");
     double now = state.Now().serial;
     auto& d = item->Change();
     int32_t flags = d.props.Long(PR_MESSAGE_FLAGS);
@@ -219,6 +220,7 @@ void Deliver(SessionState& state, const std::shared_ptr<ItemImpl>& item,
     }
     throw;
   }
+  state.faults.Check("Transport.Recorded");
   files.Publish(name);
   written.push_back(files.EmlPath(name));
 }
