@@ -239,9 +239,15 @@ std::string EncodeHeaderText(std::string_view name, std::string_view value) {
   return Fold(pieces, name.size() + 2);
 }
 
-std::string FormatMailbox(const Mailbox& m) {
-  const std::string address = HeaderToken(m.address);
-  if (m.name.empty() || m.name == m.address)
+std::string FormatMailbox(const Mailbox& box) {
+  // A display name's line breaks and other control characters are blanks:
+  // mail readers refuse a name holding them, even inside an encoded word.
+  Mailbox m{box.name, HeaderToken(box.address)};
+  for (char& c : m.name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      c = ' ';
+  const std::string& address = m.address;
+  if (m.name.empty() || m.name == box.address)
     return address;
   std::string display;
   if (!IsAscii(m.name)) {

@@ -144,19 +144,6 @@ TEST_F(Sending, ItemSendCanCancel) {
   EXPECT_EQ(raised, 2);
 }
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p)
-    return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-    out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 TEST_F(Sending, PythonsEmailParserReadsTheMessageBack) {
   if (!std::filesystem::exists("/usr/bin/python3"))
     GTEST_SKIP() << "/usr/bin/python3 is not installed";
@@ -184,9 +171,7 @@ TEST_F(Sending, PythonsEmailParserReadsTheMessageBack) {
 
   auto files = Outgoing();
   ASSERT_EQ(files.size(), 1u);
-  std::string script = std::string(CORVANE_SOURCE_DIR) + "/tests/sim/read_eml.py";
-  std::string out = RunCommand("/usr/bin/python3 '" + script + "' '" + files[0].string() + "'");
-  auto j = nlohmann::json::parse(out);
+  auto j = nlohmann::json::parse(ReadEmlWithPython(files[0]));
   EXPECT_TRUE(j["defects"].empty()) << j["defects"].dump();
   EXPECT_EQ(j["subject"],
             "Grüße aus Köln – a subject long enough that the header must be folded across lines");
@@ -230,9 +215,7 @@ TEST_F(Sending, OnBehalfSendsFromThatNameWithTheAccountAsSender) {
   m->Send();
   auto files = Outgoing();
   ASSERT_EQ(files.size(), 1u);
-  std::string script = std::string(CORVANE_SOURCE_DIR) + "/tests/sim/read_eml.py";
-  auto j = nlohmann::json::parse(
-      RunCommand("/usr/bin/python3 '" + script + "' '" + files[0].string() + "'"));
+  auto j = nlohmann::json::parse(ReadEmlWithPython(files[0]));
   EXPECT_EQ(j["from"], "boss@example.com");
   EXPECT_EQ(j["sender"], "ann@example.com");
   EXPECT_EQ(j["content_type"], "text/plain");
