@@ -23,17 +23,13 @@
 #include <string>
 #include <thread>
 
-#include "common/app_globals.h"
-#include "merge/frm_progress_bar.h"
-#include "platform/forms/constants.h"
-#include "platform/forms/scripted_ui_host.h"
 #include "platform/outlook/outlook.h"
 #include "platform/runtime/conversions.h"
-#include "platform/safeitems/registration.h"
 #include "platform/win/desktop.h"
 #include "platform/win/files.h"
 #include "platform/win/machine_registry.h"
 #include "sim/application_impl.h"
+#include "sim/merging/merge_run.h"
 #include "sim/message_store.h"
 #include "sim/profile.h"
 #include "sim/sim_fixture.h"
@@ -47,34 +43,6 @@ using namespace outlook;
 
 constexpr int kMembers = 2000;
 constexpr auto kTimeLimit = std::chrono::seconds(120);
-
-std::string ProfileText() {
-  std::string users;
-  std::string ids;
-  for (int i = 0; i < kMembers; ++i) {
-    const std::string n = std::to_string(i);
-    if (i > 0) {
-      users += ",";
-      ids += ",";
-    }
-    users += R"({"id": "u)" + n + R"(", "name": "Member )" + n + R"( Person", "alias": "m)" + n +
-             R"(", "smtp": "member)" + n + R"(@example.com", "first_name": "Member", )" +
-             R"("last_name": "Person)" + n + R"("})";
-    ids += "\"u" + n + "\"";
-  }
-  return R"({
-    "outlook_version": "16.0.0.4266", "editor": "html",
-    "clock": "2026-12-21 09:00:00",
-    "accounts": [{"name": "ann@example.com", "address": "ann@example.com", "user": "Ann Lee"}],
-    "stores": [{"name": "Personal Folders", "kind": "pst"}],
-    "address_book": {"organization": "Example", "site": "First Site",
-      "users": [)" +
-         users + R"(],
-      "lists": [{"id": "big", "name": "Big List", "alias": "biglist", "smtp": "big@example.com",
-                 "members": [)" +
-         ids + R"(]}]}
-  })";
-}
 
 // Where the merge is stopped: a kill knob at its nth call, or (knob "") the
 // moment the outgoing folder holds `messages` .eml files.
@@ -90,28 +58,11 @@ struct KillPoint {
 [[noreturn]] void RunMerge(const fs::path& root, const KillPoint& point) {
   int code = 0;
   try {
-    win::ScopedRegistry registry;
-    win::ScopedDesktop desktop;
-    win::ScopedFileSystemRoots roots(win::FileSystemRoots{root / "temp", root});
-    auto ui = std::make_shared<forms::ScriptedUiHost>();
-    forms::ScopedUiHost uiHost(ui);
-    ui->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
-    auto profile = Profile::Open(root / "profile");
-    auto app = SimApplication::Start(profile);
+    MergeHost host(root);
+    auto app = host.Start(root / "profile");
     if (point.knob[0] != '\0')
       app->Faults().KillNth(point.knob, point.nth);
-    safeitems::Registration library;
-    common::Globals().gOutlookApp = app;
-    std::string html = "<html><body><p>Dear [FirstName] [LastName],</p>";
-    while (html.size() < 8 * 1024)
-      html += "<p>Our quarterly report is attached. Thank you for your support.</p>\n";
-    html += "</body></html>";
-    auto mail = As<MailItem>(app->CreateItem(OlItemType::olMailItem));
-    mail->SetSubject("Report for [FirstName]");
-    mail->SetTo("Big List");
-    mail->SetHTMLBody(html);
-    mail->Display();
-    forms::Default<merge::frmProgressBar>().Show(forms::vbModal);
+    host.QuickMergeToTheList(8 * 1024);
   } catch (...) {
     code = 3;
   }
@@ -187,7 +138,7 @@ TEST_P(KilledMerge, LeavesEveryMessageOnceInTheOutboxOrOnceSent) {
   TempFolder temp;
   const fs::path root = temp.Path();
   fs::create_directories(root / "temp");
-  Profile::BuildFromText(root / "profile", ProfileText(), "kill.json").reset();
+  Profile::BuildFromText(root / "profile", ListProfileText(kMembers), "kill.json").reset();
 
   const int status = RunUntilKilled(root, point);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
