@@ -11,6 +11,7 @@
 
 #include "platform/runtime/dates.h"
 #include "platform/runtime/pump.h"
+#include "sim/application_impl.h"
 #include "sim/eml_writer.h"
 #include "sim/sim_fixture.h"
 
@@ -142,6 +143,81 @@ TEST_F(Sending, ItemSendCanCancel) {
   connection.Disconnect();
   Draft("Quiet", "a@x.com")->Send();
   EXPECT_EQ(raised, 2);
+}
+
+TEST_F(Sending, FileNamesCountOnPastTheHighestNumberInTheFolder) {
+  // A folder where earlier messages were removed and a later one is left.
+  std::filesystem::create_directories(profile->OutgoingFolder());
+  std::ofstream(profile->OutgoingFolder() / "message-000041.eml") << "earlier";
+  std::ofstream(profile->OutgoingFolder() / "notes.txt") << "not a message";
+  app.reset();
+  ns.reset();
+  app = SimApplication::Start(profile);
+  ns = app->Session();
+  Draft("One", "a@x.com")->Send();
+  Draft("Two", "a@x.com")->Send();
+  auto files = Outgoing();
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[1].filename(), "message-000042.eml");
+  EXPECT_EQ(files[2].filename(), "message-000043.eml");
+  EXPECT_TRUE(std::filesystem::exists(profile->OutgoingFolder() / "message-000043.envelope.json"));
+}
+
+TEST_F(Sending, ADeliveryThatFailsLeavesNoFileAndIsSentOnTheNextPass) {
+  app->Faults().FailNth("Transport.Written", 1);
+  auto m = Draft("Retried", "a@x.com");
+  EXPECT_EQ(ErrorOf([&] { m->Send(); }), err::kOperationFailed);
+  EXPECT_TRUE(Outgoing().empty());
+  for (const auto& e : std::filesystem::directory_iterator(profile->OutgoingFolder()))
+    ADD_FAILURE() << "left behind: " << e.path().filename();
+  auto outbox = Default(OlDefaultFolders::olFolderOutbox);
+  ASSERT_EQ(outbox->Items()->Count(), 1);
+  EXPECT_FALSE(As<MailItem>(outbox->Items()->Item(1))->Sent());
+  EXPECT_EQ(app->DeliverDue().size(), 1u);
+  EXPECT_EQ(outbox->Items()->Count(), 0);
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderSentMail)->Items()->Count(), 1);
+  EXPECT_EQ(Outgoing().size(), 1u);
+}
+
+TEST_F(Sending, ASendRecordedButNotNamedIsCompletedOnTheNextStart) {
+  // The store records the send; the files never get their names (the
+  // session ends there, as a kill would end it).
+  app->Faults().FailNth("Transport.Recorded", 1);
+  auto m = Draft("Half done", "a@x.com");
+  EXPECT_EQ(ErrorOf([&] { m->Send(); }), err::kOperationFailed);
+  m.reset();
+  EXPECT_TRUE(Outgoing().empty());
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderSentMail)->Items()->Count(), 1);
+  app.reset();
+  ns.reset();
+  app = SimApplication::Start(profile);
+  ns = app->Session();
+  auto files = Outgoing();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderSentMail)->Items()->Count(), 1);
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderOutbox)->Items()->Count(), 0);
+  auto envelopePath = files[0];
+  envelopePath.replace_extension(".envelope.json");
+  std::ifstream envelopeFile(envelopePath);
+  EXPECT_EQ(nlohmann::json::parse(envelopeFile)["subject"], "Half done");
+  for (const auto& e : std::filesystem::directory_iterator(profile->OutgoingFolder()))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
+TEST_F(Sending, WhatTheOutboxHoldsIsSentWhenOutlookStarts) {
+  auto clock = app->Clock();
+  auto m = Draft("Waiting", "a@x.com");
+  m->SetDeferredDeliveryTime(com::Date{clock->Now().serial + 1.0 / 24});
+  m->Send();
+  EXPECT_TRUE(Outgoing().empty());
+  // The profile's clock has moved on when Outlook starts again.
+  app.reset();
+  ns.reset();
+  profile->Settings().clock = clock->Now().serial + 2.0 / 24;
+  app = SimApplication::Start(profile);
+  ns = app->Session();
+  EXPECT_EQ(Outgoing().size(), 1u);
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderOutbox)->Items()->Count(), 0);
 }
 
 TEST_F(Sending, PythonsEmailParserReadsTheMessageBack) {
