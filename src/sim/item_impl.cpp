@@ -28,7 +28,12 @@ ItemImpl::ItemImpl(std::shared_ptr<SessionState> state, std::shared_ptr<MessageS
       folder_(folder),
       id_(id),
       data_(std::move(data)),
-      dirty_(id == 0) {}
+      dirty_(id == 0) {
+  // A stored item's data is what its record holds: its next save writes
+  // only what changes from here.
+  if (id_ != 0)
+    data_.props.MarkStored();
+}
 
 ItemImpl::~ItemImpl() {
   if (id_ != 0 && store_)
@@ -190,6 +195,7 @@ void ItemImpl::SaveNow() {
     data_.props.SetTime(PR_CREATION_TIME, now);
   data_.props.SetTime(PR_LAST_MODIFICATION_TIME, now);
   int64_t saved = store_->SaveItem(id_, folder_, data_);
+  data_.props.MarkStored();
   if (id_ == 0) {
     id_ = saved;
     store_->RegisterOpen(id_, Self());
@@ -321,8 +327,10 @@ void ItemImpl::ApplyCloseMode(outlook::OlInspectorClose saveMode) {
   }
   if (saveMode == outlook::OlInspectorClose::olDiscard && id_ != 0) {
     auto loaded = store_->LoadItem(id_);
-    if (loaded)
+    if (loaded) {
       data_ = std::move(loaded->data);
+      data_.props.MarkStored();
+    }
     dirty_ = false;
   }
 }

@@ -566,6 +566,34 @@ void MessageStore::RewriteProps(int64_t bag, const PropBag& props) {
   }
 }
 
+// Writes what changed since the bag last matched this record: each changed
+// id is stored as the bag now holds it, or removed when the bag no longer
+// holds it. Nothing else is read or written.
+void MessageStore::WriteChangedProps(int64_t bag, const PropBag& props) {
+  for (uint16_t id : props.Changed()) {
+    const Prop* p = props.Find(id);
+    if (!p) {
+      db_->Cached("DELETE FROM props WHERE bag = ? AND (tag >> 16) = ?")
+          .Bind(1, bag)
+          .Bind(2, int64_t{id})
+          .Run();
+      continue;
+    }
+    // Another type under the same id is another tag: that one goes.
+    db_->Cached("DELETE FROM props WHERE bag = ? AND (tag >> 16) = ? AND tag <> ?")
+        .Bind(1, bag)
+        .Bind(2, int64_t{id})
+        .Bind(3, int64_t{p->tag.Value()})
+        .Run();
+    Statement& st = db_->Cached(
+        "INSERT INTO props(bag, tag, value) VALUES(?, ?, ?) ON CONFLICT(bag, tag) DO UPDATE "
+        "SET value = excluded.value");
+    st.Bind(1, bag).Bind(2, int64_t{p->tag.Value()});
+    BindValue(st, 3, *p);
+    WriteRow(st);
+  }
+}
+
 void MessageStore::WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& rows) {
   int64_t pos = 0;
   for (const auto& r : rows) {
@@ -596,7 +624,10 @@ int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data)
       WriteProps(bag, data.props);
     } else {
       bag = BagOf(id);
-      RewriteProps(bag, data.props);
+      if (data.props.AllChanged())
+        RewriteProps(bag, data.props);
+      else
+        WriteChangedProps(bag, data.props);
       db_->Cached("DELETE FROM rows WHERE bag = ?").Bind(1, bag).Run();
     }
     WriteRows(bag, kRecipientRows, data.recipients);

@@ -104,6 +104,8 @@ class MessageStore {
   };
   std::optional<Loaded> LoadItem(int64_t id);
   // Writes an item (id 0: a new one) in one transaction; returns its id.
+  // A bag that knows what changed since it matched the record writes only
+  // that (PropBag::MarkStored).
   int64_t SaveItem(int64_t id, int64_t folder, const ItemData& data);
   void DeleteItem(int64_t id);
   // Moves an item to another folder of this store; it gets a new id.
@@ -161,6 +163,7 @@ class MessageStore {
   int64_t BagOf(int64_t id);
   void WriteProps(int64_t bag, const PropBag& props);
   void RewriteProps(int64_t bag, const PropBag& props);
+  void WriteChangedProps(int64_t bag, const PropBag& props);
   void WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& rows);
 
   std::filesystem::path file_;

@@ -128,6 +128,22 @@ class FailedSaves : public SimTest {};
 
 TEST_F(FailedSaves, AFailedWriteLeavesTheStoreAsItWas) {
   auto drafts = Default(OlDefaultFolders::olFolderDrafts);
+  // How many rows the second save writes, counted on a twin (then moved to
+  // Deleted Items).
+  uint64_t rowWrites = 0;
+  {
+    auto twin = NewMail();
+    twin->SetSubject("First version");
+    twin->SetTo("a@x.com; b@x.com");
+    twin->Save();
+    twin->SetSubject("Second version");
+    twin->SetTo("c@x.com");
+    const uint64_t before = app->Faults().Calls("Store.Write");
+    twin->Save();
+    rowWrites = app->Faults().Calls("Store.Write") - before;
+    twin->Delete();
+  }
+  ASSERT_GE(rowWrites, 3u);
   auto mail = NewMail();
   mail->SetSubject("First version");
   mail->SetTo("a@x.com; b@x.com");
@@ -136,7 +152,7 @@ TEST_F(FailedSaves, AFailedWriteLeavesTheStoreAsItWas) {
   mail->SetSubject("Second version");
   mail->SetTo("c@x.com");
   // Fail each row write in turn: the item on disk stays the first version.
-  for (uint64_t nth = 1; nth <= 6; ++nth) {
+  for (uint64_t nth = 1; nth <= rowWrites; ++nth) {
     app->Faults().FailNth("Store.Write", nth);
     EXPECT_EQ(ErrorOf([&] { mail->Save(); }), err::kOperationFailed) << nth;
     EXPECT_FALSE(mail->Saved());
