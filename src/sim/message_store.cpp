@@ -20,7 +20,10 @@ constexpr uint16_t kFirstNamedId = 0xA000;
 // small items row and leaves every property where it is. Properties and rows
 // live in ordinary rowid tables, so a 50 KB body sits in its own record and
 // overflow pages and the (bag, tag) keys are compared in a small index,
-// never by reading the values.
+// never by reading the values. A value of kBlobBytes or more is kept once in
+// blobs and named by its id, so the copy of an item shares its body with
+// the original until one of them changes it; a large value written again
+// with the same bytes (found by their hash) is the same blob.
 const char* kSchema = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE folders(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL,
@@ -30,8 +33,12 @@ CREATE TABLE items(id INTEGER PRIMARY KEY AUTOINCREMENT,
   folder INTEGER NOT NULL REFERENCES folders(id), bag INTEGER NOT NULL);
 CREATE INDEX items_by_folder ON items(folder, id);
 CREATE UNIQUE INDEX items_by_bag ON items(bag);
-CREATE TABLE props(bag INTEGER NOT NULL, tag INTEGER NOT NULL, value);
+CREATE TABLE blobs(id INTEGER PRIMARY KEY, hash INTEGER NOT NULL, data BLOB NOT NULL);
+CREATE INDEX blobs_by_hash ON blobs(hash);
+CREATE TABLE props(bag INTEGER NOT NULL, tag INTEGER NOT NULL, value,
+  blob INTEGER REFERENCES blobs(id));
 CREATE UNIQUE INDEX props_by_bag ON props(bag, tag);
+CREATE INDEX props_by_blob ON props(blob) WHERE blob IS NOT NULL;
 CREATE TABLE rows(bag INTEGER NOT NULL, kind INTEGER NOT NULL, pos INTEGER NOT NULL,
   tag INTEGER NOT NULL, value);
 CREATE UNIQUE INDEX rows_by_bag ON rows(bag, kind, pos, tag);
@@ -40,7 +47,38 @@ CREATE TABLE named(id INTEGER PRIMARY KEY, guid TEXT NOT NULL, name TEXT NOT NUL
 )sql";
 
 // The layout above; a store made with another layout is refused on open.
-constexpr const char* kSchemaVersion = "2";
+constexpr const char* kSchemaVersion = "4";
+constexpr size_t kBlobBytes = 2048;
+
+// The bytes of a text or binary value (null for any other kind).
+std::string_view BytesOfValue(const Prop& p) {
+  if (const auto* s = std::get_if<std::string>(&p.value))
+    return *s;
+  if (const auto* b = std::get_if<Bytes>(&p.value))
+    return {reinterpret_cast<const char*>(b->data()), b->size()};
+  return {};
+}
+
+// A 64-bit hash of bytes, eight at a time: it only finds candidates, whose
+// bytes are then compared.
+int64_t HashOf(std::string_view bytes) {
+  uint64_t h = 0x9E3779B97F4A7C15ULL ^ bytes.size();
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 29;
+  }
+  for (; i < bytes.size(); ++i)
+    h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ULL;
+  h ^= h >> 32;
+  return static_cast<int64_t>(h);
+}
+
+bool IsLarge(const Prop& p) {
+  return BytesOfValue(p).size() >= kBlobBytes;
+}
 
 const char* KindText(StoreKind k) {
   switch (k) {
@@ -210,7 +248,18 @@ std::shared_ptr<MessageStore> MessageStore::Open(const std::filesystem::path& fi
       std::shared_ptr<MessageStore>(new MessageStore(file, std::make_unique<Database>(file)));
   store->LoadMeta();
   store->LoadFolders();
+  // What a session that ended without collecting left unnamed.
+  store->db_->Exec(
+      "DELETE FROM blobs WHERE NOT EXISTS (SELECT 1 FROM props WHERE blob = blobs.id)");
   return store;
+}
+
+MessageStore::~MessageStore() {
+  try {
+    CollectGarbage();
+  } catch (...) {
+    // Left for the next open to collect.
+  }
 }
 
 std::vector<std::string> MessageStore::CheckIntegrity() {
@@ -226,7 +275,8 @@ std::vector<std::string> MessageStore::CheckIntegrity() {
     Statement orphans(db_->Handle(),
                       "SELECT 'props', bag FROM props WHERE bag NOT IN (SELECT bag FROM items) "
                       "UNION ALL SELECT 'rows', bag FROM rows WHERE bag NOT IN (SELECT bag FROM "
-                      "items)");
+                      "items) UNION ALL SELECT 'props', bag FROM props WHERE blob IS NOT NULL AND "
+                      "blob NOT IN (SELECT id FROM blobs)");
     while (orphans.Step())
       problems.push_back("the " + orphans.Text(0) + " of item data " +
                          std::to_string(orphans.Int(1)) + " belong to no item");
@@ -434,6 +484,8 @@ void MessageStore::DeleteFolderTree(int64_t id) {
       db_->Cached("DELETE FROM items WHERE folder = ?").Bind(1, fid).Run();
       db_->Cached("DELETE FROM folders WHERE id = ?").Bind(1, fid).Run();
     }
+    db_->Cached("DELETE FROM blobs WHERE NOT EXISTS (SELECT 1 FROM props WHERE blob = blobs.id)")
+        .Run();
     sp.Commit();
   } catch (const SqliteError& e) {
     StoreFailure(e);
@@ -481,11 +533,13 @@ std::optional<MessageStore::Loaded> MessageStore::LoadItem(int64_t id) {
     out.folder = head.Int(0);
     const int64_t bag = head.Int(1);
     head.Reset();
-    Statement& props = db_->Cached("SELECT tag, value FROM props WHERE bag = ?");
+    Statement& props = db_->Cached(
+        "SELECT p.tag, p.value, b.data, p.blob FROM props p LEFT JOIN blobs b ON b.id = p.blob "
+        "WHERE p.bag = ?");
     props.Bind(1, bag);
     while (props.Step()) {
       PropTag tag(static_cast<uint32_t>(props.Int(0)));
-      out.data.props.Set(ReadValue(props, 1, tag));
+      out.data.props.Set(ReadValue(props, props.ColumnType(3) == SQLITE_NULL ? 1 : 2, tag));
     }
     props.Reset();
     Statement& rows =
@@ -524,19 +578,118 @@ int64_t MessageStore::BagOf(int64_t id) {
   return bag;
 }
 
-void MessageStore::WriteProps(int64_t bag, const PropBag& props) {
-  for (const auto& p : props.All()) {
-    Statement& st = db_->Cached("INSERT INTO props(bag, tag, value) VALUES(?, ?, ?)");
-    st.Bind(1, bag).Bind(2, int64_t{p.tag.Value()});
+std::optional<int64_t> MessageStore::StoredBlob(int64_t bag, int64_t tag) {
+  Statement& st = db_->Cached("SELECT blob FROM props WHERE bag = ? AND tag = ?");
+  st.Bind(1, bag).Bind(2, tag);
+  std::optional<int64_t> blob;
+  if (st.Step() && st.ColumnType(0) != SQLITE_NULL)
+    blob = st.Int(0);
+  st.Reset();
+  return blob;
+}
+
+// A blob no property may name any more is collected with others in a while
+// rather than at once: the body of an unsaved item copied again and again
+// (a merge's working copy) is then written once, not once a copy.
+void MessageStore::DropBlobIfUnused(int64_t blob) {
+  garbage_.push_back(blob);
+  if (garbage_.size() >= kGarbageBatch)
+    CollectGarbage();
+}
+
+void MessageStore::CollectGarbage() {
+  std::vector<int64_t> candidates;
+  candidates.swap(garbage_);
+  for (int64_t blob : candidates)
+    db_->Cached(
+           "DELETE FROM blobs WHERE id = ? AND NOT EXISTS (SELECT 1 FROM props WHERE blob = ?)")
+        .Bind(1, blob)
+        .Bind(2, blob)
+        .Run();
+}
+
+// The blob holding these bytes: one already stored, else a new one.
+int64_t MessageStore::WriteBlob(std::string_view bytes) {
+  const int64_t hash = HashOf(bytes);
+  Statement& same = db_->Cached("SELECT id, data FROM blobs WHERE hash = ?");
+  same.Bind(1, hash);
+  int64_t found = 0;
+  while (!found && same.Step())
+    if (same.Bytes(1) == bytes)
+      found = same.Int(0);
+  same.Reset();
+  if (found)
+    return found;
+  Statement& st = db_->Cached("INSERT INTO blobs(hash, data) VALUES(?, ?)");
+  st.Bind(1, hash).BindBlobStatic(2, bytes.data(), bytes.size());
+  WriteRow(st);
+  return db_->LastInsertId();
+}
+
+// Writes one property of a bag, replacing what the bag held under its tag:
+// a large value into a blob of its own (or into `reuse`, a blob that holds
+// these bytes already).
+void MessageStore::PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse) {
+  const int64_t tag = int64_t{p.tag.Value()};
+  // 0: no blob (blob ids start at 1).
+  const int64_t old = fresh ? 0 : StoredBlob(bag, tag).value_or(0);
+  int64_t blob = 0;
+  if (IsLarge(p)) {
+    blob = reuse ? reuse : WriteBlob(BytesOfValue(p));
+  }
+  Statement& st = db_->Cached(
+      "INSERT INTO props(bag, tag, value, blob) VALUES(?, ?, ?, ?) ON CONFLICT(bag, tag) DO "
+      "UPDATE SET value = excluded.value, blob = excluded.blob");
+  st.Bind(1, bag).Bind(2, tag);
+  if (blob) {
+    st.BindNull(3).Bind(4, blob);
+  } else {
     BindValue(st, 3, p);
-    WriteRow(st);
+    st.BindNull(4);
+  }
+  WriteRow(st);
+  if (old && old != blob)
+    DropBlobIfUnused(old);
+}
+
+// Removes every property of a bag stored under an id (whatever its type),
+// but for the tag `keep`.
+void MessageStore::RemoveProps(int64_t bag, uint16_t id, int64_t keep) {
+  std::vector<int64_t> blobs;
+  Statement& st = db_->Cached(
+      "SELECT blob FROM props WHERE bag = ? AND (tag >> 16) = ? AND tag <> ? AND blob IS NOT "
+      "NULL");
+  st.Bind(1, bag).Bind(2, int64_t{id}).Bind(3, keep);
+  while (st.Step())
+    blobs.push_back(st.Int(0));
+  st.Reset();
+  db_->Cached("DELETE FROM props WHERE bag = ? AND (tag >> 16) = ? AND tag <> ?")
+      .Bind(1, bag)
+      .Bind(2, int64_t{id})
+      .Bind(3, keep)
+      .Run();
+  for (int64_t blob : blobs)
+    DropBlobIfUnused(blob);
+}
+
+// A new bag's properties. copyOf: the bag of the item this one is a copy
+// of; a large value the copy did not change since it was read shares that
+// item's blob instead of being written again.
+void MessageStore::WriteProps(int64_t bag, const PropBag& props, int64_t copyOf) {
+  const auto& changed = props.Changed();
+  for (const auto& p : props.All()) {
+    int64_t reuse = 0;
+    if (copyOf && IsLarge(p) && !props.AllChanged() &&
+        std::find(changed.begin(), changed.end(), p.tag.id) == changed.end())
+      reuse = StoredBlob(copyOf, int64_t{p.tag.Value()}).value_or(0);
+    PutProp(bag, p, true, reuse);
   }
 }
 
-// Rewrites the properties of a stored item. A value that is already stored
-// as it is (same storage class, same text or bytes) is left alone, so saving
-// an item whose body did not change does not rewrite the body; numbers are
-// always written. Properties the bag no longer holds are removed.
+// Rewrites the properties of a stored item. A large value that is already
+// stored as it is is left alone, so saving an item whose body did not
+// change does not rewrite the body. Properties the bag no longer holds are
+// removed.
 void MessageStore::RewriteProps(int64_t bag, const PropBag& props) {
   const auto& all = props.All();
   std::vector<int64_t> wanted;
@@ -554,15 +707,23 @@ void MessageStore::RewriteProps(int64_t bag, const PropBag& props) {
   }
   tags.Reset();
   for (int64_t tag : stale)
-    db_->Cached("DELETE FROM props WHERE bag = ? AND tag = ?").Bind(1, bag).Bind(2, tag).Run();
+    RemoveProps(bag, static_cast<uint16_t>(tag >> 16), -1);
   for (const auto& p : all) {
-    Statement& st = db_->Cached(
-        "INSERT INTO props(bag, tag, value) VALUES(?, ?, ?) ON CONFLICT(bag, tag) DO UPDATE "
-        "SET value = excluded.value WHERE typeof(props.value) NOT IN ('text', 'blob') OR "
-        "typeof(props.value) <> typeof(excluded.value) OR props.value IS NOT excluded.value");
-    st.Bind(1, bag).Bind(2, int64_t{p.tag.Value()});
-    BindValue(st, 3, p);
-    WriteRow(st);
+    if (IsLarge(p)) {
+      Statement& st = db_->Cached(
+          "SELECT b.data FROM props p JOIN blobs b ON b.id = p.blob WHERE p.bag = ? AND p.tag = "
+          "?");
+      st.Bind(1, bag).Bind(2, int64_t{p.tag.Value()});
+      bool same = false;
+      if (st.Step()) {
+        const std::string_view bytes = BytesOfValue(p);
+        same = st.Bytes(0) == bytes;
+      }
+      st.Reset();
+      if (same)
+        continue;
+    }
+    PutProp(bag, p, false, 0);
   }
 }
 
@@ -572,25 +733,10 @@ void MessageStore::RewriteProps(int64_t bag, const PropBag& props) {
 void MessageStore::WriteChangedProps(int64_t bag, const PropBag& props) {
   for (uint16_t id : props.Changed()) {
     const Prop* p = props.Find(id);
-    if (!p) {
-      db_->Cached("DELETE FROM props WHERE bag = ? AND (tag >> 16) = ?")
-          .Bind(1, bag)
-          .Bind(2, int64_t{id})
-          .Run();
-      continue;
-    }
     // Another type under the same id is another tag: that one goes.
-    db_->Cached("DELETE FROM props WHERE bag = ? AND (tag >> 16) = ? AND tag <> ?")
-        .Bind(1, bag)
-        .Bind(2, int64_t{id})
-        .Bind(3, int64_t{p->tag.Value()})
-        .Run();
-    Statement& st = db_->Cached(
-        "INSERT INTO props(bag, tag, value) VALUES(?, ?, ?) ON CONFLICT(bag, tag) DO UPDATE "
-        "SET value = excluded.value");
-    st.Bind(1, bag).Bind(2, int64_t{p->tag.Value()});
-    BindValue(st, 3, *p);
-    WriteRow(st);
+    RemoveProps(bag, id, p ? int64_t{p->tag.Value()} : -1);
+    if (p)
+      PutProp(bag, *p, false, 0);
   }
 }
 
@@ -610,7 +756,7 @@ void MessageStore::WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& r
   }
 }
 
-int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data) {
+int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf) {
   try {
     Savepoint sp(*db_);
     int64_t bag = 0;
@@ -621,7 +767,7 @@ int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data)
       id = db_->LastInsertId();
       bag = id;
       db_->Cached("UPDATE items SET bag = id WHERE id = ?").Bind(1, id).Run();
-      WriteProps(bag, data.props);
+      WriteProps(bag, data.props, copyOf ? BagOf(copyOf) : 0);
     } else {
       bag = BagOf(id);
       if (data.props.AllChanged())
@@ -644,9 +790,17 @@ void MessageStore::DeleteItem(int64_t id) {
   try {
     Savepoint sp(*db_);
     const int64_t bag = BagOf(id);
+    std::vector<int64_t> blobs;
+    Statement& st = db_->Cached("SELECT blob FROM props WHERE bag = ? AND blob IS NOT NULL");
+    st.Bind(1, bag);
+    while (st.Step())
+      blobs.push_back(st.Int(0));
+    st.Reset();
     db_->Cached("DELETE FROM props WHERE bag = ?").Bind(1, bag).Run();
     db_->Cached("DELETE FROM rows WHERE bag = ?").Bind(1, bag).Run();
     db_->Cached("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
+    for (int64_t blob : blobs)
+      DropBlobIfUnused(blob);
     sp.Commit();
     ++generation_;
   } catch (const SqliteError& e) {

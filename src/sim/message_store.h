@@ -66,6 +66,9 @@ class MessageStore {
                                               const StoreConfig& config);
   // Opens a store database made by Create.
   static std::shared_ptr<MessageStore> Open(const std::filesystem::path& file);
+  ~MessageStore();
+  MessageStore(const MessageStore&) = delete;
+  MessageStore& operator=(const MessageStore&) = delete;
 
   // What is wrong with the database: SQLite's own integrity check, broken
   // references, item data that belongs to no item. Empty when it is sound.
@@ -106,7 +109,9 @@ class MessageStore {
   // Writes an item (id 0: a new one) in one transaction; returns its id.
   // A bag that knows what changed since it matched the record writes only
   // that (PropBag::MarkStored).
-  int64_t SaveItem(int64_t id, int64_t folder, const ItemData& data);
+  // copyOf: a stored item of this store the new item is a copy of, whose
+  // large values it may share.
+  int64_t SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf = 0);
   void DeleteItem(int64_t id);
   // Moves an item to another folder of this store; it gets a new id.
   int64_t MoveItem(int64_t id, int64_t folder);
@@ -161,7 +166,13 @@ class MessageStore {
   void LoadFolders();
   void WriteRow(Statement& st);
   int64_t BagOf(int64_t id);
-  void WriteProps(int64_t bag, const PropBag& props);
+  std::optional<int64_t> StoredBlob(int64_t bag, int64_t tag);
+  void DropBlobIfUnused(int64_t blob);
+  void CollectGarbage();
+  int64_t WriteBlob(std::string_view bytes);
+  void PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse);
+  void RemoveProps(int64_t bag, uint16_t id, int64_t keep);
+  void WriteProps(int64_t bag, const PropBag& props, int64_t copyOf);
   void RewriteProps(int64_t bag, const PropBag& props);
   void WriteChangedProps(int64_t bag, const PropBag& props);
   void WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& rows);
@@ -181,6 +192,8 @@ class MessageStore {
   Faults::Knob* writeKnob_ = nullptr;
   Faults::Knob* openKnob_ = nullptr;
   std::unordered_map<int64_t, std::weak_ptr<ItemImpl>> open_;
+  static constexpr size_t kGarbageBatch = 64;
+  std::vector<int64_t> garbage_;  // blobs that may be named by no property now
 };
 
 // The default folders a new store gets: number, Outlook's name, container class.

@@ -52,6 +52,8 @@ class Statement {
   double Real(int col) const { return sqlite3_column_double(stmt_, col); }
   std::string Text(int col) const;
   std::vector<uint8_t> Blob(int col) const;
+  // The column's bytes, valid until the next step or reset.
+  std::string_view Bytes(int col) const;
 
  private:
   sqlite3* db_;

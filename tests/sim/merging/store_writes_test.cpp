@@ -1,7 +1,8 @@
 // What the store writes: a move no property at all, and a quick merge each
-// personalised body at most twice (the copy of the e-mail, then its
-// personalised save), however far the message then travels (Outbox, sent).
-// Triggers put into the store's database log every property write.
+// personalised body once (the copy of the e-mail shares the e-mail's body;
+// the personalised save writes its own), however far the message then
+// travels (Outbox, sent). Triggers put into the store's database log every
+// property and large value written.
 #include <gtest/gtest.h>
 
 #include "platform/outlook/outlook.h"
@@ -28,6 +29,11 @@ void LogPropertyWrites(const fs::path& storeFile, int minBytes) {
           " BEGIN INSERT INTO write_log VALUES(NEW.tag, length(NEW.value)); END");
   db.Exec("CREATE TRIGGER log_update AFTER UPDATE ON props" + when +
           " BEGIN INSERT INTO write_log VALUES(NEW.tag, length(NEW.value)); END");
+  // Large values are kept apart from their properties; their tag is unknown
+  // there (0).
+  db.Exec("CREATE TRIGGER log_blob AFTER INSERT ON blobs WHEN length(NEW.data) >= " +
+          std::to_string(minBytes) +
+          " BEGIN INSERT INTO write_log VALUES(0, length(NEW.data)); END");
 }
 
 int64_t LoggedWrites(const fs::path& storeFile, const char* condition) {
@@ -55,7 +61,36 @@ TEST_F(StoreWrites, AMoveWritesNoProperty) {
   EXPECT_EQ(Default(OlDefaultFolders::olFolderInbox)->Items()->Count(), 1);
 }
 
-TEST(QuickMergeStoreWrites, EachPersonalisedBodyIsWrittenAtMostTwice) {
+TEST_F(StoreWrites, ACopySharesTheBodyItDidNotChange) {
+  const std::string html = "<html><body>" + std::string(20000, 'x') + "</body></html>";
+  auto mail = NewMail();
+  mail->SetSubject("Original");
+  mail->SetHTMLBody(html);
+  mail->Save();
+  const fs::path storeFile = profile->StoresFolder() / "store-1.db";
+  LogPropertyWrites(storeFile, 1000);
+  auto copy = As<MailItem>(mail->Copy());
+  EXPECT_EQ(LoggedWrites(storeFile, "1"), 0);
+  // A copy that carries a changed body writes its own; the original keeps its.
+  mail->SetHTMLBody("<html><body>" + std::string(20000, 'y') + "</body></html>");
+  auto changed = As<MailItem>(mail->Copy());
+  EXPECT_EQ(LoggedWrites(storeFile, "1"), 2);  // its HTML and its text
+  mail->Close(OlInspectorClose::olDiscard);
+  const std::string copyId = copy->EntryID();
+  const std::string changedId = changed->EntryID();
+  copy.reset();
+  changed.reset();
+  EXPECT_EQ(As<MailItem>(ns->GetItemFromID(copyId))->HTMLBody(), html);
+  EXPECT_EQ(As<MailItem>(ns->GetItemFromID(changedId))->HTMLBody().substr(12, 3), "yyy");
+  EXPECT_EQ(mail->HTMLBody(), html);
+  // Removing the original leaves the copy's body whole.
+  mail->Delete();
+  As<MailItem>(Default(OlDefaultFolders::olFolderDeletedItems)->Items()->Item(1))->Delete();
+  EXPECT_EQ(As<MailItem>(ns->GetItemFromID(copyId))->HTMLBody(), html);
+  EXPECT_EQ(profile->State()->stores[0]->CheckIntegrity(), std::vector<std::string>{});
+}
+
+TEST(QuickMergeStoreWrites, EachPersonalisedBodyIsWrittenOnce) {
   constexpr int kMembers = 12;
   TempFolder temp;
   const fs::path root = temp.Path();
@@ -69,12 +104,12 @@ TEST(QuickMergeStoreWrites, EachPersonalisedBodyIsWrittenAtMostTwice) {
     auto sent = app->Session()->GetDefaultFolder(OlDefaultFolders::olFolderSentMail)->Items();
     ASSERT_EQ(sent->Count(), kMembers);
   }
-  // Two writes a message, and a few for the e-mail itself and the merge's
-  // working copy of it.
-  const int64_t html =
-      LoggedWrites(storeFile, ("tag = " + std::to_string(kHtmlTag)).c_str());
-  EXPECT_LE(html, 2 * kMembers + 4);
-  EXPECT_GE(html, kMembers);
+  // Each message's HTML and its text once, and a few for the e-mail itself
+  // and the merge's working copy of it. No large value is written in place.
+  const int64_t large = LoggedWrites(storeFile, "bytes >= 1000");
+  EXPECT_LE(large, 2 * kMembers + 4);
+  EXPECT_GE(large, 2 * kMembers);
+  EXPECT_EQ(LoggedWrites(storeFile, ("tag = " + std::to_string(kHtmlTag)).c_str()), 0);
 }
 
 }  // namespace
