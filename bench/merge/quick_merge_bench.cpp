@@ -119,8 +119,10 @@ std::vector<StoredValue> SentMessageValues(const std::filesystem::path& storeFil
   sqlite3_open_v2(storeFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
   sqlite3_stmt* st = nullptr;
   sqlite3_prepare_v2(db,
-                     "SELECT tag, value FROM props WHERE bag = (SELECT bag FROM items WHERE folder "
-                     "= (SELECT id FROM folders WHERE name = 'Sent Items') ORDER BY id LIMIT 1)",
+                     "SELECT p.tag, CASE WHEN p.blob IS NULL THEN p.value ELSE b.data END FROM "
+                     "props p LEFT JOIN blobs b ON b.id = p.blob WHERE p.bag = (SELECT bag FROM "
+                     "items WHERE folder = (SELECT id FROM folders WHERE name = 'Sent Items') "
+                     "ORDER BY id LIMIT 1)",
                      -1, &st, nullptr);
   std::vector<StoredValue> out;
   while (sqlite3_step(st) == SQLITE_ROW) {

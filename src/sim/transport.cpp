@@ -53,6 +53,13 @@ bool ComposedAsHtml(const SessionState& state, const ItemImpl& item) {
          !p.Find(PR_RTF_COMPRESSED.id) && !p.Find(PR_HTML.id);
 }
 
+// A message with no deferred delivery time, or one the clock has reached.
+bool IsDue(const SessionState& state, const ItemImpl& item) {
+  auto deferred = item.Data().props.Time(PR_DEFERRED_DELIVERY_TIME);
+  return !deferred || outlook::IsNoDate(com::Date{*deferred}) ||
+         *deferred <= state.Now().serial + 1e-9;
+}
+
 OutgoingFiles& FilesOf(SessionState& state) {
   if (!state.outgoingFiles)
     state.outgoingFiles = std::make_shared<OutgoingFiles>(state.outgoingFolder);
@@ -276,7 +283,20 @@ void SubmitMessage(ItemImpl& item) {
   }
   if (!outbox)
     outlook::Raise(outlook::err::kObjectNotFound, "The store has no Outbox.");
-  if (item.Id() == 0) {
+  if (item.Id() != 0 && item.Store() == store && item.FolderId() == *outbox && IsDue(state, item)) {
+    // Already in the Outbox and due: the submission is saved (a kill from
+    // here on leaves it submitted, for the next start to send), then this
+    // object is delivered as it is, without being read back.
+    item.SaveNow();
+    std::vector<std::filesystem::path> written;
+    try {
+      Deliver(state, item.Self(), written);
+    } catch (...) {
+      if (!item.Dead())
+        item.MarkDead();
+      throw;
+    }
+  } else if (item.Id() == 0) {
     item.Retarget(store, *outbox);
     item.SaveNow();
     item.MarkDead();
@@ -305,7 +325,6 @@ int RecoverDeliveries(const std::shared_ptr<SessionState>& state) {
 
 std::vector<std::filesystem::path> DeliverDueMessages(const std::shared_ptr<SessionState>& state) {
   std::vector<std::filesystem::path> written;
-  double now = state->Now().serial;
   for (const auto& store : state->stores) {
     if (store->Config().unavailable)
       continue;
@@ -319,8 +338,7 @@ std::vector<std::filesystem::path> DeliverDueMessages(const std::shared_ptr<Sess
       const auto& p = item->Data().props;
       if ((p.Long(PR_MESSAGE_FLAGS) & msgflag::kSubmit) == 0)
         continue;
-      auto deferred = p.Time(PR_DEFERRED_DELIVERY_TIME);
-      if (deferred && !outlook::IsNoDate(com::Date{*deferred}) && *deferred > now + 1e-9)
+      if (!IsDue(*state, *item))
         continue;
       Deliver(*state, item, written);
     }
