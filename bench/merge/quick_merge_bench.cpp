@@ -7,8 +7,8 @@
 // Each run also times its floor: the same bytes (one sent message's stored
 // properties and its .eml and envelope, N times) written by plain SQLite
 // inserts, one transaction a message, and plain file writes, with the same
-// sync policy (WAL, synchronous=NORMAL, the file system synced once per
-// group of messages). floor_ratio is the merge's time over the floor's.
+// sync policy (WAL, synchronous=NORMAL, the same checkpoint interval, the
+// file system synced once per group of messages). floor_ratio is the merge's time over the floor's.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -167,6 +167,7 @@ double FloorSeconds(const std::filesystem::path& folder, int n,
                   nullptr);
   Exec(db, "PRAGMA journal_mode=WAL");
   Exec(db, "PRAGMA synchronous=NORMAL");
+  Exec(db, "PRAGMA wal_autocheckpoint=8192");
   Exec(db, "CREATE TABLE props(bag INTEGER NOT NULL, tag INTEGER NOT NULL, value)");
   sqlite3_stmt* insert = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO props(bag, tag, value) VALUES(?, ?, ?)", -1, &insert,

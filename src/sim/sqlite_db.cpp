@@ -120,6 +120,7 @@ Database::Database(const std::filesystem::path& file) {
   }
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
+  Exec("PRAGMA wal_autocheckpoint=8192");
   Exec("PRAGMA foreign_keys=ON");
   // The statement journals that let one statement of a save roll back alone
   // are held in memory rather than in a temporary file per statement; they
