@@ -655,19 +655,16 @@ void MessageStore::PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse
 // Removes every property of a bag stored under an id (whatever its type),
 // but for the tag `keep`.
 void MessageStore::RemoveProps(int64_t bag, uint16_t id, int64_t keep) {
+  // The tags of an id are one range of the (bag, tag) index.
+  const int64_t first = int64_t{id} << 16;
   std::vector<int64_t> blobs;
   Statement& st = db_->Cached(
-      "SELECT blob FROM props WHERE bag = ? AND (tag >> 16) = ? AND tag <> ? AND blob IS NOT "
-      "NULL");
-  st.Bind(1, bag).Bind(2, int64_t{id}).Bind(3, keep);
+      "DELETE FROM props WHERE bag = ? AND tag BETWEEN ? AND ? AND tag <> ? RETURNING blob");
+  st.Bind(1, bag).Bind(2, first).Bind(3, first | 0xFFFF).Bind(4, keep);
   while (st.Step())
-    blobs.push_back(st.Int(0));
+    if (st.ColumnType(0) != SQLITE_NULL)
+      blobs.push_back(st.Int(0));
   st.Reset();
-  db_->Cached("DELETE FROM props WHERE bag = ? AND (tag >> 16) = ? AND tag <> ?")
-      .Bind(1, bag)
-      .Bind(2, int64_t{id})
-      .Bind(3, keep)
-      .Run();
   for (int64_t blob : blobs)
     DropBlobIfUnused(blob);
 }
