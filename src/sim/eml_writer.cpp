@@ -139,10 +139,29 @@ std::string AddressList(const char* header, const std::vector<Mailbox>& list) {
   return std::string(header) + ": " + Fold(pieces, std::string(header).size() + 2) + "\r\n";
 }
 
-std::string TextPart(const char* subtype, std::string_view text) {
-  return std::string("Content-Type: text/") + subtype + "; charset=\"utf-8\"\r\n" +
-         "Content-Transfer-Encoding: quoted-printable\r\n\r\n" + EncodeQuotedPrintable(text) +
-         "\r\n";
+// A text part, encoded straight onto the end of out.
+void AppendTextPart(std::string& out, const char* subtype, std::string_view text) {
+  out += "Content-Type: text/";
+  out += subtype;
+  out += "; charset=\"utf-8\"\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n";
+  AppendQuotedPrintable(out, text);
+  out += "\r\n";
+}
+
+// The message's body: its text part, or the text and the HTML as
+// alternatives.
+void AppendBody(std::string& out, const OutgoingMessage& m) {
+  if (!m.htmlBody) {
+    AppendTextPart(out, "plain", m.textBody);
+    return;
+  }
+  const std::string b = Boundary("Alt");
+  out += "Content-Type: multipart/alternative; boundary=\"" + b + "\"\r\n\r\n";
+  out += "--" + b + "\r\n";
+  AppendTextPart(out, "plain", m.textBody);
+  out += "--" + b + "\r\n";
+  AppendTextPart(out, "html", *m.htmlBody);
+  out += "--" + b + "--\r\n";
 }
 
 }  // namespace
@@ -174,12 +193,18 @@ std::string EncodeBase64(const uint8_t* data, size_t size, size_t lineLength) {
 }
 
 std::string EncodeQuotedPrintable(std::string_view text) {
-  static const char* kHex = "0123456789ABCDEF";
-  // Written straight into a buffer sized for the worst case (every byte
-  // escaped, a soft break every 25 escapes), then cut to what was written.
   std::string out;
-  out.resize(text.size() * 3 + (text.size() / 25 + 2) * 3 + 2);
-  char* const base = out.data();
+  AppendQuotedPrintable(out, text);
+  return out;
+}
+
+void AppendQuotedPrintable(std::string& out, std::string_view text) {
+  static const char* kHex = "0123456789ABCDEF";
+  // Written straight into room for the worst case (every byte escaped, a
+  // soft break every 25 escapes), then cut to what was written.
+  const size_t at = out.size();
+  out.resize(at + text.size() * 3 + (text.size() / 25 + 2) * 3 + 2);
+  char* const base = out.data() + at;
   char* w = base;
   const char* p = text.data();
   const char* const stop = p + text.size();
@@ -217,8 +242,7 @@ std::string EncodeQuotedPrintable(std::string_view text) {
     *w++ = '\n';
     p = nl + 1;
   }
-  out.resize(static_cast<size_t>(w - base));
-  return out;
+  out.resize(at + static_cast<size_t>(w - base));
 }
 
 std::string EncodeHeaderText(std::string_view name, std::string_view value) {
@@ -284,6 +308,8 @@ com::Date MessageDateOf(const outlook::MailItem& mail) {
 
 std::string WriteEml(const OutgoingMessage& m) {
   std::string out;
+  // Room for the bodies as quoted-printable usually needs it.
+  out.reserve(2048 + (m.textBody.size() + (m.htmlBody ? m.htmlBody->size() : 0)) * 11 / 10);
   out += "Date: " + Rfc5322Date(m.date) + "\r\n";
   // A message without a sender (a draft, a note) has no From line at all
   // rather than an empty one.
@@ -299,23 +325,16 @@ std::string WriteEml(const OutgoingMessage& m) {
   out += "Message-ID: <" + HeaderToken(m.messageId) + ">\r\n";
   out += "MIME-Version: 1.0\r\n";
 
-  std::string body;
-  if (m.htmlBody) {
-    std::string b = Boundary("Alt");
-    body = "Content-Type: multipart/alternative; boundary=\"" + b + "\"\r\n\r\n";
-    body += "--" + b + "\r\n" + TextPart("plain", m.textBody);
-    body += "--" + b + "\r\n" + TextPart("html", *m.htmlBody);
-    body += "--" + b + "--\r\n";
-  } else {
-    body = TextPart("plain", m.textBody);
+  if (m.attachments.empty()) {
+    AppendBody(out, m);
+    return out;
   }
-  if (m.attachments.empty())
-    return out + body;
 
   std::string b = Boundary("Mixed");
   out += "Content-Type: multipart/mixed; boundary=\"" + b + "\"\r\n\r\n";
   out += "This is a multi-part message in MIME format.\r\n\r\n";
-  out += "--" + b + "\r\n" + body;
+  out += "--" + b + "\r\n";
+  AppendBody(out, m);
   for (const auto& a : m.attachments) {
     out += "--" + b + "\r\n";
     out +=

@@ -51,6 +51,7 @@ com::Date MessageDateOf(const outlook::MailItem& mail);
 // The pieces, for tests.
 std::string EncodeBase64(const uint8_t* data, size_t size, size_t lineLength = 76);
 std::string EncodeQuotedPrintable(std::string_view text);
+void AppendQuotedPrintable(std::string& out, std::string_view text);
 // An unstructured header's value, encoded and folded after "Name: ".
 std::string EncodeHeaderText(std::string_view name, std::string_view value);
 std::string FormatMailbox(const Mailbox& m);
