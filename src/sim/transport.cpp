@@ -202,9 +202,10 @@ void Deliver(SessionState& state, const std::shared_ptr<ItemImpl>& item,
       if (!target)
         target = targetStore->DefaultFolder(kSentItems);
       if (target && targetStore != item->Store()) {
-        // Another store's folder: the sent copy is written there first and
-        // the Outbox's item removed last; that removal records the send.
-        item->SaveNow();
+        // Another store's folder: the sent copy (as this object holds it) is
+        // written there first and the Outbox's item removed last; that
+        // removal records the send. Until then the Outbox's record is left
+        // as it was, still waiting to be sent.
         item->MoveRecord(targetStore, *target);
       } else {
         MessageStore::Bulk bulk(*item->Store());

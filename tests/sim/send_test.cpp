@@ -84,6 +84,22 @@ TEST_F(Sending, SentCopyGoesToTheFolderTheMessageNames) {
   EXPECT_EQ(Outgoing().size(), 2u);
 }
 
+TEST_F(Sending, ASentCopyFiledInAnotherStoreIsWholeThereAndGoneFromTheOutbox) {
+  auto other = ns->Stores()->Item("Mailbox - Ann Lee")->GetRootFolder()->Folders()->Add("Kept");
+  auto m = Draft("Elsewhere", "a@x.com");
+  m->SetHTMLBody("<html><body>" + std::string(5000, 'z') + "</body></html>");
+  m->SetSaveSentMessageFolder(other);
+  m->Send();
+  ASSERT_EQ(other->Items()->Count(), 1);
+  auto copy = As<MailItem>(other->Items()->Item(1));
+  EXPECT_TRUE(copy->Sent());
+  EXPECT_EQ(copy->HTMLBody().size(), 5000u + 26u);
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderOutbox)->Items()->Count(), 0);
+  EXPECT_EQ(Outgoing().size(), 1u);
+  for (const auto& store : profile->State()->stores)
+    EXPECT_EQ(store->CheckIntegrity(), std::vector<std::string>{}) << store->Config().displayName;
+}
+
 TEST_F(Sending, DeferredDeliveryWaitsForTheClock) {
   auto clock = app->Clock();
   ASSERT_TRUE(clock);
