@@ -203,7 +203,7 @@ ExportReport ExportFolder(const outlook::FolderPtr& folder, const std::filesyste
       if (mail->BodyFormat() == outlook::OlBodyFormat::olFormatHTML)
         m.htmlBody = mail->HTMLBody();
       AddAttachments(mail->Attachments(), dir, m);
-      m.date = mail->Sent() ? mail->SentOn() : mail->LastModificationTime();
+      m.date = sim::MessageDateOf(*mail);
     } else if (auto post = std::dynamic_pointer_cast<outlook::PostItem>(item)) {
       m.from = {post->SenderName(), post->SenderEmailAddress()};
       if (post->BodyFormat() == outlook::OlBodyFormat::olFormatHTML)

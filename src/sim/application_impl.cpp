@@ -211,6 +211,14 @@ std::shared_ptr<SimApplication> SimApplication::Start(std::shared_ptr<Profile> p
     }
   });
   app->deliveryTimer_.SetEnabled(true);
+  // What a session killed on the way left: its deliveries settled, then the
+  // Outbox sent.
+  RecoverDeliveries(app->state_);
+  try {
+    app->DeliverDue();
+  } catch (const com::ComError&) {
+    // A delivery that fails stays in the Outbox for the next pass.
+  }
   return app;
 }
 

@@ -20,6 +20,22 @@ std::string LowerAscii(std::string_view s) {
   return out;
 }
 
+// The first place from `from` on where `needle` (lower case) stands in
+// text, in any case.
+size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
+  if (needle.empty() || text.size() < needle.size())
+    return std::string_view::npos;
+  for (size_t i = from; i + needle.size() <= text.size(); ++i) {
+    size_t k = 0;
+    while (k < needle.size() && std::tolower(static_cast<unsigned char>(text[i + k])) ==
+                                    static_cast<unsigned char>(needle[k]))
+      ++k;
+    if (k == needle.size())
+      return i;
+  }
+  return std::string_view::npos;
+}
+
 const std::pair<const char*, char32_t> kEntities[] = {
     {"amp", U'&'},     {"lt", U'<'},      {"gt", U'>'},       {"quot", U'"'},    {"apos", U'\''},
     {"nbsp", U' '},    {"copy", 0xA9},    {"reg", 0xAE},      {"trade", 0x2122}, {"euro", 0x20AC},
@@ -72,7 +88,7 @@ bool DecodeEntity(std::string_view html, size_t& i, std::string& out) {
   return true;
 }
 
-bool IsBlockTag(const std::string& tag) {
+bool IsBlockTag(std::string_view tag) {
   static const char* kBlocks[] = {"p",  "div", "h1",    "h2", "h3", "h4",         "h5",  "h6",
                                   "tr", "li",  "table", "ul", "ol", "blockquote", "pre", "hr"};
   for (const char* b : kBlocks)
@@ -110,6 +126,7 @@ std::string Tidy(const std::string& text) {
 
 std::string HtmlToText(std::string_view html) {
   std::string out;
+  out.reserve(html.size());
   bool pendingSpace = false;
   int pre = 0;
   size_t i = 0;
@@ -118,6 +135,10 @@ std::string HtmlToText(std::string_view html) {
       out += ' ';
     pendingSpace = false;
     out += s;
+  };
+  // Characters that end a run of plain text: markup, entities, white space.
+  const auto plain = [&](char c) {
+    return c != '<' && c != '&' && c != ' ' && c != '\t' && c != '\r' && c != '\n';
   };
   while (i < html.size()) {
     char c = html[i];
@@ -132,7 +153,7 @@ std::string HtmlToText(std::string_view html) {
         emit(html.substr(i));
         break;
       }
-      std::string inner(html.substr(i + 1, end - i - 1));
+      std::string_view inner = html.substr(i + 1, end - i - 1);
       bool closing = !inner.empty() && inner[0] == '/';
       size_t nameStart = closing ? 1 : 0;
       size_t nameEnd = nameStart;
@@ -142,13 +163,12 @@ std::string HtmlToText(std::string_view html) {
       std::string tag = LowerAscii(inner.substr(nameStart, nameEnd - nameStart));
       i = end + 1;
       if (!closing && (tag == "script" || tag == "style" || tag == "head" || tag == "title")) {
-        std::string close = "</" + tag;
-        std::string rest = LowerAscii(html.substr(i));
-        size_t at = rest.find(close);
-        if (at == std::string::npos)
+        const std::string close = "</" + tag;
+        size_t at = FindNoCase(html, close, i);
+        if (at == std::string_view::npos)
           break;
-        size_t gt = rest.find('>', at);
-        i += gt == std::string::npos ? rest.size() : gt + 1;
+        size_t gt = html.find('>', at);
+        i = gt == std::string_view::npos ? html.size() : gt + 1;
         continue;
       }
       if (tag == "br") {
@@ -182,8 +202,12 @@ std::string HtmlToText(std::string_view html) {
       ++i;
       continue;
     }
-    emit(std::string_view(&html[i], 1));
-    ++i;
+    // This character and the plain ones after it, as one piece.
+    size_t run = i + 1;
+    while (run < html.size() && plain(html[run]))
+      ++run;
+    emit(html.substr(i, run - i));
+    i = run;
   }
   return Tidy(out);
 }

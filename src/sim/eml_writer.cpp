@@ -2,8 +2,10 @@
 #include "sim/eml_writer.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/com/guid.h"
+#include "platform/outlook/constants.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/utf8.h"
 
@@ -69,6 +71,18 @@ std::string Fold(const std::vector<std::string>& pieces, size_t used, const char
   return out;
 }
 
+// A header token the store supplies (an address, a media type, a content
+// id) without the control characters that would end the header line: a
+// CR or LF there would start a header of its own.
+std::string HeaderToken(std::string_view value) {
+  std::string out;
+  out.reserve(value.size());
+  for (char c : value)
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F)
+      out += c;
+  return out;
+}
+
 bool NeedsQuoting(std::string_view name) {
   for (unsigned char c : name) {
     if (std::isalnum(c) || c == ' ')
@@ -125,10 +139,29 @@ std::string AddressList(const char* header, const std::vector<Mailbox>& list) {
   return std::string(header) + ": " + Fold(pieces, std::string(header).size() + 2) + "\r\n";
 }
 
-std::string TextPart(const char* subtype, std::string_view text) {
-  return std::string("Content-Type: text/") + subtype + "; charset=\"utf-8\"\r\n" +
-         "Content-Transfer-Encoding: quoted-printable\r\n\r\n" + EncodeQuotedPrintable(text) +
-         "\r\n";
+// A text part, encoded straight onto the end of out.
+void AppendTextPart(std::string& out, const char* subtype, std::string_view text) {
+  out += "Content-Type: text/";
+  out += subtype;
+  out += "; charset=\"utf-8\"\r\nContent-Transfer-Encoding: quoted-printable\r\n\r\n";
+  AppendQuotedPrintable(out, text);
+  out += "\r\n";
+}
+
+// The message's body: its text part, or the text and the HTML as
+// alternatives.
+void AppendBody(std::string& out, const OutgoingMessage& m) {
+  if (!m.htmlBody) {
+    AppendTextPart(out, "plain", m.textBody);
+    return;
+  }
+  const std::string b = Boundary("Alt");
+  out += "Content-Type: multipart/alternative; boundary=\"" + b + "\"\r\n\r\n";
+  out += "--" + b + "\r\n";
+  AppendTextPart(out, "plain", m.textBody);
+  out += "--" + b + "\r\n";
+  AppendTextPart(out, "html", *m.htmlBody);
+  out += "--" + b + "--\r\n";
 }
 
 }  // namespace
@@ -161,46 +194,55 @@ std::string EncodeBase64(const uint8_t* data, size_t size, size_t lineLength) {
 
 std::string EncodeQuotedPrintable(std::string_view text) {
   std::string out;
-  out.reserve(text.size() + text.size() / 16);
-  size_t start = 0;
-  bool first = true;
-  while (start <= text.size()) {
-    size_t nl = text.find('\n', start);
-    std::string_view line =
-        text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
-    if (!line.empty() && line.back() == '\r')
-      line.remove_suffix(1);
-    if (!first)
-      out += "\r\n";
-    first = false;
-    static const char* kHex = "0123456789ABCDEF";
+  AppendQuotedPrintable(out, text);
+  return out;
+}
+
+void AppendQuotedPrintable(std::string& out, std::string_view text) {
+  static const char* kHex = "0123456789ABCDEF";
+  // Written straight into room for the worst case (every byte escaped, a
+  // soft break every 25 escapes), then cut to what was written.
+  const size_t at = out.size();
+  out.resize(at + text.size() * 3 + (text.size() / 25 + 2) * 3 + 2);
+  char* const base = out.data() + at;
+  char* w = base;
+  const char* p = text.data();
+  const char* const stop = p + text.size();
+  while (true) {
+    const char* nl = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(stop - p)));
+    const char* lineEnd = nl ? nl : stop;
+    if (lineEnd > p && lineEnd[-1] == '\r')
+      --lineEnd;
     size_t col = 0;
-    for (size_t i = 0; i < line.size(); ++i) {
-      unsigned char c = static_cast<unsigned char>(line[i]);
-      bool last = i + 1 == line.size();
-      char piece[3];
-      size_t size = 1;
-      if ((c >= 33 && c <= 126 && c != '=') || ((c == ' ' || c == '\t') && !last)) {
-        piece[0] = static_cast<char>(c);
-      } else {
-        piece[0] = '=';
-        piece[1] = kHex[c >> 4];
-        piece[2] = kHex[c & 15];
-        size = 3;
-      }
+    for (const char* c = p; c < lineEnd; ++c) {
+      const auto ch = static_cast<unsigned char>(*c);
+      const bool last = c + 1 == lineEnd;
+      const bool literal =
+          (ch >= 33 && ch <= 126 && ch != '=') || ((ch == ' ' || ch == '\t') && !last);
+      const size_t size = literal ? 1 : 3;
       // Keep room for the soft break "=" within 76 characters.
       if (col + size > 75) {
-        out += "=\r\n";
+        *w++ = '=';
+        *w++ = '\r';
+        *w++ = '\n';
         col = 0;
       }
-      out.append(piece, size);
+      if (literal) {
+        *w++ = static_cast<char>(ch);
+      } else {
+        *w++ = '=';
+        *w++ = kHex[ch >> 4];
+        *w++ = kHex[ch & 15];
+      }
       col += size;
     }
-    if (nl == std::string_view::npos)
+    if (!nl)
       break;
-    start = nl + 1;
+    *w++ = '\r';
+    *w++ = '\n';
+    p = nl + 1;
   }
-  return out;
+  out.resize(at + static_cast<size_t>(w - base));
 }
 
 std::string EncodeHeaderText(std::string_view name, std::string_view value) {
@@ -221,9 +263,16 @@ std::string EncodeHeaderText(std::string_view name, std::string_view value) {
   return Fold(pieces, name.size() + 2);
 }
 
-std::string FormatMailbox(const Mailbox& m) {
-  if (m.name.empty() || m.name == m.address)
-    return m.address;
+std::string FormatMailbox(const Mailbox& box) {
+  // A display name's line breaks and other control characters are blanks:
+  // mail readers refuse a name holding them, even inside an encoded word.
+  Mailbox m{box.name, HeaderToken(box.address)};
+  for (char& c : m.name)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+      c = ' ';
+  const std::string& address = m.address;
+  if (m.name.empty() || m.name == box.address)
+    return address;
   std::string display;
   if (!IsAscii(m.name)) {
     auto words = EncodedWords(m.name);
@@ -234,7 +283,7 @@ std::string FormatMailbox(const Mailbox& m) {
   } else {
     display = m.name;
   }
-  return display + " <" + m.address + ">";
+  return display + " <" + address + ">";
 }
 
 std::string Rfc5322Date(com::Date d) {
@@ -248,43 +297,51 @@ std::string Rfc5322Date(com::Date d) {
   return buf;
 }
 
+com::Date MessageDateOf(const outlook::MailItem& mail) {
+  const com::Date received = mail.ReceivedTime();
+  if (!outlook::IsNoDate(received))
+    return received;
+  if (mail.Sent() && !outlook::IsNoDate(mail.SentOn()))
+    return mail.SentOn();
+  return mail.LastModificationTime();
+}
+
 std::string WriteEml(const OutgoingMessage& m) {
   std::string out;
+  // Room for the bodies as quoted-printable usually needs it.
+  out.reserve(2048 + (m.textBody.size() + (m.htmlBody ? m.htmlBody->size() : 0)) * 11 / 10);
   out += "Date: " + Rfc5322Date(m.date) + "\r\n";
-  out += "From: " + FormatMailbox(m.from) + "\r\n";
-  if (m.sender)
+  // A message without a sender (a draft, a note) has no From line at all
+  // rather than an empty one.
+  if (!HeaderToken(m.from.address).empty())
+    out += "From: " + FormatMailbox(m.from) + "\r\n";
+  if (m.sender && !HeaderToken(m.sender->address).empty())
     out += "Sender: " + FormatMailbox(*m.sender) + "\r\n";
   if (!m.to.empty())
     out += AddressList("To", m.to);
   if (!m.cc.empty())
     out += AddressList("Cc", m.cc);
   out += "Subject: " + EncodeHeaderText("Subject", m.subject) + "\r\n";
-  out += "Message-ID: <" + m.messageId + ">\r\n";
+  out += "Message-ID: <" + HeaderToken(m.messageId) + ">\r\n";
   out += "MIME-Version: 1.0\r\n";
 
-  std::string body;
-  if (m.htmlBody) {
-    std::string b = Boundary("Alt");
-    body = "Content-Type: multipart/alternative; boundary=\"" + b + "\"\r\n\r\n";
-    body += "--" + b + "\r\n" + TextPart("plain", m.textBody);
-    body += "--" + b + "\r\n" + TextPart("html", *m.htmlBody);
-    body += "--" + b + "--\r\n";
-  } else {
-    body = TextPart("plain", m.textBody);
+  if (m.attachments.empty()) {
+    AppendBody(out, m);
+    return out;
   }
-  if (m.attachments.empty())
-    return out + body;
 
   std::string b = Boundary("Mixed");
   out += "Content-Type: multipart/mixed; boundary=\"" + b + "\"\r\n\r\n";
   out += "This is a multi-part message in MIME format.\r\n\r\n";
-  out += "--" + b + "\r\n" + body;
+  out += "--" + b + "\r\n";
+  AppendBody(out, m);
   for (const auto& a : m.attachments) {
     out += "--" + b + "\r\n";
-    out += "Content-Type: " + a.mimeType + "; " + NameParams("name", a.fileName) + "\r\n";
+    out +=
+        "Content-Type: " + HeaderToken(a.mimeType) + "; " + NameParams("name", a.fileName) + "\r\n";
     out += "Content-Disposition: attachment; " + NameParams("filename", a.fileName) + "\r\n";
     if (!a.contentId.empty())
-      out += "Content-ID: <" + a.contentId + ">\r\n";
+      out += "Content-ID: <" + HeaderToken(a.contentId) + ">\r\n";
     out += "Content-Transfer-Encoding: base64\r\n\r\n";
     out += EncodeBase64(a.data.data(), a.data.size()) + "\r\n";
   }

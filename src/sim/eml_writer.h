@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/com/variant.h"
+#include "platform/outlook/mail_item.h"
 
 namespace corvane::sim {
 
@@ -43,9 +44,14 @@ struct OutgoingMessage {
 
 std::string WriteEml(const OutgoingMessage& message);
 
+// The Date a stored e-mail is written with: when it was received for
+// received mail, when it was sent for sent mail, else when it last changed.
+com::Date MessageDateOf(const outlook::MailItem& mail);
+
 // The pieces, for tests.
 std::string EncodeBase64(const uint8_t* data, size_t size, size_t lineLength = 76);
 std::string EncodeQuotedPrintable(std::string_view text);
+void AppendQuotedPrintable(std::string& out, std::string_view text);
 // An unstructured header's value, encoded and folded after "Name: ".
 std::string EncodeHeaderText(std::string_view name, std::string_view value);
 std::string FormatMailbox(const Mailbox& m);

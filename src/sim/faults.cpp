@@ -1,6 +1,9 @@
 // The stand-in Outlook's failure injection knobs.
 #include "sim/faults.h"
 
+#include <csignal>
+#include <cstdlib>
+
 namespace corvane::sim {
 
 Faults::Knob& Faults::Get(std::string_view name) {
@@ -24,6 +27,17 @@ Faults::Knob& Faults::FailNth(std::string_view name, uint64_t nth, bool fromThen
   k.number = number;
   k.description = std::move(description);
   return k;
+}
+
+Faults::Knob& Faults::KillNth(std::string_view name, uint64_t nth) {
+  Knob& k = FailNth(name, nth, false);
+  k.kill = true;
+  return k;
+}
+
+void Faults::KillProcess() {
+  std::raise(SIGKILL);
+  std::abort();  // not reached: SIGKILL cannot be caught
 }
 
 void Faults::Clear(std::string_view name) {

@@ -21,6 +21,12 @@
 //   "Message.Send"          a message submitted at the MAPI level (RDOMail.Send)
 //   "Store.Write"           a row written inside a save fails (the save is
 //                           rolled back: nothing of it reaches the store)
+//   "Transport.Written"     a delivery whose files are written aside, before
+//                           the store records the send
+//   "Transport.Recorded"    a delivery the store recorded as sent, before its
+//                           files get their names
+// A knob set with KillNth ends the process (as a kill -9 would) instead of
+// raising: the kill tests stop a session at exactly that point.
 #pragma once
 
 #include <cstdint>
@@ -35,15 +41,21 @@ namespace corvane::sim {
 
 class Faults {
  public:
+  [[noreturn]] static void KillProcess();
+
   struct Knob {
     win::FailureKnob knob;
     int32_t number = outlook::err::kOperationFailed;
     std::string description = "The operation failed.";
+    bool kill = false;
 
     // Counts a call; throws the knob's error when it is due.
     void Check() {
-      if (knob.ShouldFail())
-        outlook::Raise(number, description);
+      if (!knob.ShouldFail())
+        return;
+      if (kill)
+        KillProcess();
+      outlook::Raise(number, description);
     }
   };
 
@@ -53,6 +65,8 @@ class Faults {
   Knob& FailNth(std::string_view name, uint64_t nth, bool fromThenOn = false);
   Knob& FailNth(std::string_view name, uint64_t nth, bool fromThenOn, int32_t number,
                 std::string description);
+  // Sets a knob that ends the process at its nth call from now.
+  Knob& KillNth(std::string_view name, uint64_t nth);
   void Clear(std::string_view name);
   void ClearAll();
 

@@ -28,7 +28,12 @@ ItemImpl::ItemImpl(std::shared_ptr<SessionState> state, std::shared_ptr<MessageS
       folder_(folder),
       id_(id),
       data_(std::move(data)),
-      dirty_(id == 0) {}
+      dirty_(id == 0) {
+  // A stored item's data is what its record holds: its next save writes
+  // only what changes from here.
+  if (id_ != 0)
+    data_.props.MarkStored();
+}
 
 ItemImpl::~ItemImpl() {
   if (id_ != 0 && store_)
@@ -189,7 +194,9 @@ void ItemImpl::SaveNow() {
   if (!data_.props.Time(PR_CREATION_TIME))
     data_.props.SetTime(PR_CREATION_TIME, now);
   data_.props.SetTime(PR_LAST_MODIFICATION_TIME, now);
-  int64_t saved = store_->SaveItem(id_, folder_, data_);
+  int64_t saved = store_->SaveItem(id_, folder_, data_, id_ == 0 ? copyOf_ : 0);
+  data_.props.MarkStored();
+  copyOf_ = 0;
   if (id_ == 0) {
     id_ = saved;
     store_->RegisterOpen(id_, Self());
@@ -200,8 +207,10 @@ void ItemImpl::SaveNow() {
 void ItemImpl::Retarget(const std::shared_ptr<MessageStore>& store, int64_t folder) {
   if (id_ != 0)
     return;
-  if (store != store_)
+  if (store != store_) {
     data_ = RemapNamed(data_, *store_, *store);
+    copyOf_ = 0;
+  }
   store_ = store;
   folder_ = folder;
 }
@@ -260,7 +269,15 @@ outlook::OutlookItemPtr ItemImpl::Copy() {
   CheckLive();
   state_->faults.Check("Item.Copy");
   auto copy = MakeItemObject(state_, store_, folder_, 0, data_.Clone());
-  copy->SaveNow();
+  // The copy shares the large values it has unchanged with this item's
+  // record, as that record is now (so only for this first save).
+  copy->copyOf_ = id_;
+  try {
+    copy->SaveNow();
+  } catch (...) {
+    copy->copyOf_ = 0;
+    throw;
+  }
   return copy;
 }
 
@@ -321,8 +338,10 @@ void ItemImpl::ApplyCloseMode(outlook::OlInspectorClose saveMode) {
   }
   if (saveMode == outlook::OlInspectorClose::olDiscard && id_ != 0) {
     auto loaded = store_->LoadItem(id_);
-    if (loaded)
+    if (loaded) {
       data_ = std::move(loaded->data);
+      data_.props.MarkStored();
+    }
     dirty_ = false;
   }
 }

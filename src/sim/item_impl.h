@@ -114,6 +114,7 @@ class ItemImpl : public virtual outlook::OutlookItem {
   ItemData data_;
   bool dirty_ = false;
   bool dead_ = false;
+  int64_t copyOf_ = 0;  // a new copy: the stored item it was copied from
   ItemEvent onOpen_, onClose_, onSend_, onWrite_;
 };
 

@@ -15,21 +15,70 @@ constexpr int kRecipientRows = 0;
 constexpr int kAttachmentRows = 1;
 constexpr uint16_t kFirstNamedId = 0xA000;
 
+// Items keep their entry-id number in items.id, which a move changes, and
+// their properties under items.bag, which never changes: a move rewrites one
+// small items row and leaves every property where it is. Properties and rows
+// live in ordinary rowid tables, so a 50 KB body sits in its own record and
+// overflow pages and the (bag, tag) keys are compared in a small index,
+// never by reading the values. A value of kBlobBytes or more is kept once in
+// blobs and named by its id, so the copy of an item shares its body with
+// the original until one of them changes it; a large value written again
+// with the same bytes (found by their hash) is the same blob.
 const char* kSchema = R"sql(
 CREATE TABLE meta(key TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE folders(id INTEGER PRIMARY KEY, parent INTEGER NOT NULL, name TEXT NOT NULL,
   container_class TEXT NOT NULL, default_kind INTEGER NOT NULL, access INTEGER NOT NULL,
   position INTEGER NOT NULL);
 CREATE TABLE items(id INTEGER PRIMARY KEY AUTOINCREMENT,
-  folder INTEGER NOT NULL REFERENCES folders(id));
+  folder INTEGER NOT NULL REFERENCES folders(id), bag INTEGER NOT NULL);
 CREATE INDEX items_by_folder ON items(folder, id);
-CREATE TABLE props(item INTEGER NOT NULL, tag INTEGER NOT NULL, value,
-  PRIMARY KEY(item, tag)) WITHOUT ROWID;
-CREATE TABLE rows(item INTEGER NOT NULL, kind INTEGER NOT NULL, pos INTEGER NOT NULL,
-  tag INTEGER NOT NULL, value, PRIMARY KEY(item, kind, pos, tag)) WITHOUT ROWID;
+CREATE UNIQUE INDEX items_by_bag ON items(bag);
+CREATE TABLE blobs(id INTEGER PRIMARY KEY, hash INTEGER NOT NULL, data BLOB NOT NULL);
+CREATE INDEX blobs_by_hash ON blobs(hash);
+CREATE TABLE props(bag INTEGER NOT NULL, tag INTEGER NOT NULL, value,
+  blob INTEGER REFERENCES blobs(id));
+CREATE UNIQUE INDEX props_by_bag ON props(bag, tag);
+CREATE INDEX props_by_blob ON props(blob) WHERE blob IS NOT NULL;
+CREATE TABLE rows(bag INTEGER NOT NULL, kind INTEGER NOT NULL, pos INTEGER NOT NULL,
+  tag INTEGER NOT NULL, value);
+CREATE UNIQUE INDEX rows_by_bag ON rows(bag, kind, pos, tag);
 CREATE TABLE named(id INTEGER PRIMARY KEY, guid TEXT NOT NULL, name TEXT NOT NULL,
   lid INTEGER NOT NULL, UNIQUE(guid, name, lid));
 )sql";
+
+// The layout above; a store made with another layout is refused on open.
+constexpr const char* kSchemaVersion = "4";
+constexpr size_t kBlobBytes = 2048;
+
+// The bytes of a text or binary value (null for any other kind).
+std::string_view BytesOfValue(const Prop& p) {
+  if (const auto* s = std::get_if<std::string>(&p.value))
+    return *s;
+  if (const auto* b = std::get_if<Bytes>(&p.value))
+    return {reinterpret_cast<const char*>(b->data()), b->size()};
+  return {};
+}
+
+// A 64-bit hash of bytes, eight at a time: it only finds candidates, whose
+// bytes are then compared.
+int64_t HashOf(std::string_view bytes) {
+  uint64_t h = 0x9E3779B97F4A7C15ULL ^ bytes.size();
+  size_t i = 0;
+  for (; i + 8 <= bytes.size(); i += 8) {
+    uint64_t word;
+    std::memcpy(&word, bytes.data() + i, 8);
+    h = (h ^ word) * 0xFF51AFD7ED558CCDULL;
+    h ^= h >> 29;
+  }
+  for (; i < bytes.size(); ++i)
+    h = (h ^ static_cast<unsigned char>(bytes[i])) * 0x100000001B3ULL;
+  h ^= h >> 32;
+  return static_cast<int64_t>(h);
+}
+
+bool IsLarge(const Prop& p) {
+  return BytesOfValue(p).size() >= kBlobBytes;
+}
 
 const char* KindText(StoreKind k) {
   switch (k) {
@@ -68,9 +117,9 @@ void BindValue(Statement& st, int index, const Prop& p) {
         } else if constexpr (std::is_same_v<T, SysTime>) {
           st.Bind(index, v.serial);
         } else if constexpr (std::is_same_v<T, std::string>) {
-          st.Bind(index, std::string_view(v));
+          st.BindStatic(index, std::string_view(v));
         } else if constexpr (std::is_same_v<T, Bytes>) {
-          st.BindBlob(index, v.data(), v.size());
+          st.BindBlobStatic(index, v.data(), v.size());
         } else {
           Bytes packed;
           for (const auto& s : v) {
@@ -181,6 +230,7 @@ std::shared_ptr<MessageStore> MessageStore::Create(const std::filesystem::path& 
   put("unavailable", config.unavailable ? "1" : "0");
   put("exchange_store_type", std::to_string(config.exchangeStoreType));
   put("record_key", HexEncode(store->key_.data(), store->key_.size()));
+  put("schema", kSchemaVersion);
   sp.Commit();
   store->LoadMeta();
   store->rootId_ = store->CreateFolder(0, config.displayName, "IPF.Note");
@@ -198,7 +248,42 @@ std::shared_ptr<MessageStore> MessageStore::Open(const std::filesystem::path& fi
       std::shared_ptr<MessageStore>(new MessageStore(file, std::make_unique<Database>(file)));
   store->LoadMeta();
   store->LoadFolders();
+  // What a session that ended without collecting left unnamed.
+  store->db_->Exec(
+      "DELETE FROM blobs WHERE NOT EXISTS (SELECT 1 FROM props WHERE blob = blobs.id)");
   return store;
+}
+
+MessageStore::~MessageStore() {
+  try {
+    CollectGarbage();
+  } catch (...) {
+    // Left for the next open to collect.
+  }
+}
+
+std::vector<std::string> MessageStore::CheckIntegrity() {
+  std::vector<std::string> problems;
+  try {
+    Statement check(db_->Handle(), "PRAGMA integrity_check");
+    while (check.Step())
+      if (check.Text(0) != "ok")
+        problems.push_back(check.Text(0));
+    Statement keys(db_->Handle(), "PRAGMA foreign_key_check");
+    while (keys.Step())
+      problems.push_back("a row of " + keys.Text(0) + " names a missing " + keys.Text(2));
+    Statement orphans(db_->Handle(),
+                      "SELECT 'props', bag FROM props WHERE bag NOT IN (SELECT bag FROM items) "
+                      "UNION ALL SELECT 'rows', bag FROM rows WHERE bag NOT IN (SELECT bag FROM "
+                      "items) UNION ALL SELECT 'props', bag FROM props WHERE blob IS NOT NULL AND "
+                      "blob NOT IN (SELECT id FROM blobs)");
+    while (orphans.Step())
+      problems.push_back("the " + orphans.Text(0) + " of item data " +
+                         std::to_string(orphans.Int(1)) + " belong to no item");
+  } catch (const SqliteError& e) {
+    problems.push_back(e.what());
+  }
+  return problems;
 }
 
 void MessageStore::CreateSchema() {
@@ -210,6 +295,10 @@ void MessageStore::LoadMeta() {
   Statement st(db_->Handle(), "SELECT key, value FROM meta");
   while (st.Step())
     meta[st.Text(0)] = st.Text(1);
+  if (meta["schema"] != kSchemaVersion)
+    throw SqliteError("the store " + file_.string() +
+                      " was made by an older version of the stand-in Outlook; build the profile "
+                      "again");
   config_.displayName = meta["display_name"];
   config_.kind = KindFromText(meta["kind"]);
   config_.providerDll = meta["provider_dll"];
@@ -386,15 +475,17 @@ void MessageStore::DeleteFolderTree(int64_t id) {
   try {
     Savepoint sp(*db_);
     for (int64_t fid : doomed) {
-      db_->Cached("DELETE FROM props WHERE item IN (SELECT id FROM items WHERE folder = ?)")
+      db_->Cached("DELETE FROM props WHERE bag IN (SELECT bag FROM items WHERE folder = ?)")
           .Bind(1, fid)
           .Run();
-      db_->Cached("DELETE FROM rows WHERE item IN (SELECT id FROM items WHERE folder = ?)")
+      db_->Cached("DELETE FROM rows WHERE bag IN (SELECT bag FROM items WHERE folder = ?)")
           .Bind(1, fid)
           .Run();
       db_->Cached("DELETE FROM items WHERE folder = ?").Bind(1, fid).Run();
       db_->Cached("DELETE FROM folders WHERE id = ?").Bind(1, fid).Run();
     }
+    db_->Cached("DELETE FROM blobs WHERE NOT EXISTS (SELECT 1 FROM props WHERE blob = blobs.id)")
+        .Run();
     sp.Commit();
   } catch (const SqliteError& e) {
     StoreFailure(e);
@@ -433,24 +524,27 @@ int64_t MessageStore::ItemCount(int64_t folder) {
 std::optional<MessageStore::Loaded> MessageStore::LoadItem(int64_t id) {
   try {
     Loaded out;
-    Statement& head = db_->Cached("SELECT folder FROM items WHERE id = ?");
+    Statement& head = db_->Cached("SELECT folder, bag FROM items WHERE id = ?");
     head.Bind(1, id);
     if (!head.Step()) {
       head.Reset();
       return std::nullopt;
     }
     out.folder = head.Int(0);
+    const int64_t bag = head.Int(1);
     head.Reset();
-    Statement& props = db_->Cached("SELECT tag, value FROM props WHERE item = ?");
-    props.Bind(1, id);
+    Statement& props = db_->Cached(
+        "SELECT p.tag, p.value, b.data, p.blob FROM props p LEFT JOIN blobs b ON b.id = p.blob "
+        "WHERE p.bag = ?");
+    props.Bind(1, bag);
     while (props.Step()) {
       PropTag tag(static_cast<uint32_t>(props.Int(0)));
-      out.data.props.Set(ReadValue(props, 1, tag));
+      out.data.props.Set(ReadValue(props, props.ColumnType(3) == SQLITE_NULL ? 1 : 2, tag));
     }
     props.Reset();
     Statement& rows =
-        db_->Cached("SELECT kind, pos, tag, value FROM rows WHERE item = ? ORDER BY kind, pos");
-    rows.Bind(1, id);
+        db_->Cached("SELECT kind, pos, tag, value FROM rows WHERE bag = ? ORDER BY kind, pos");
+    rows.Bind(1, bag);
     while (rows.Step()) {
       auto& list = rows.Int(0) == kRecipientRows ? out.data.recipients : out.data.attachments;
       auto pos = static_cast<size_t>(rows.Int(1));
@@ -472,29 +566,137 @@ void MessageStore::WriteRow(Statement& st) {
   st.Run();
 }
 
-void MessageStore::WriteProps(int64_t item, const PropBag& bag) {
-  for (const auto& p : bag.All()) {
-    Statement& st = db_->Cached("INSERT INTO props(item, tag, value) VALUES(?, ?, ?)");
-    st.Bind(1, item).Bind(2, int64_t{p.tag.Value()});
+int64_t MessageStore::BagOf(int64_t id) {
+  Statement& st = db_->Cached("SELECT bag FROM items WHERE id = ?");
+  st.Bind(1, id);
+  if (!st.Step()) {
+    st.Reset();
+    throw SqliteError("no item " + std::to_string(id) + " in the store");
+  }
+  const int64_t bag = st.Int(0);
+  st.Reset();
+  return bag;
+}
+
+std::optional<int64_t> MessageStore::StoredBlob(int64_t bag, int64_t tag) {
+  Statement& st = db_->Cached("SELECT blob FROM props WHERE bag = ? AND tag = ?");
+  st.Bind(1, bag).Bind(2, tag);
+  std::optional<int64_t> blob;
+  if (st.Step() && st.ColumnType(0) != SQLITE_NULL)
+    blob = st.Int(0);
+  st.Reset();
+  return blob;
+}
+
+// A blob no property may name any more is collected with others in a while
+// rather than at once: the body of an unsaved item copied again and again
+// (a merge's working copy) is then written once, not once a copy.
+void MessageStore::DropBlobIfUnused(int64_t blob) {
+  garbage_.push_back(blob);
+  if (garbage_.size() >= kGarbageBatch)
+    CollectGarbage();
+}
+
+void MessageStore::CollectGarbage() {
+  std::vector<int64_t> candidates;
+  candidates.swap(garbage_);
+  for (int64_t blob : candidates)
+    db_->Cached(
+           "DELETE FROM blobs WHERE id = ? AND NOT EXISTS (SELECT 1 FROM props WHERE blob = ?)")
+        .Bind(1, blob)
+        .Bind(2, blob)
+        .Run();
+}
+
+// The blob holding these bytes: one already stored, else a new one.
+int64_t MessageStore::WriteBlob(std::string_view bytes) {
+  const int64_t hash = HashOf(bytes);
+  Statement& same = db_->Cached("SELECT id, data FROM blobs WHERE hash = ?");
+  same.Bind(1, hash);
+  int64_t found = 0;
+  while (!found && same.Step())
+    if (same.Bytes(1) == bytes)
+      found = same.Int(0);
+  same.Reset();
+  if (found)
+    return found;
+  Statement& st = db_->Cached("INSERT INTO blobs(hash, data) VALUES(?, ?)");
+  st.Bind(1, hash).BindBlobStatic(2, bytes.data(), bytes.size());
+  WriteRow(st);
+  return db_->LastInsertId();
+}
+
+// Writes one property of a bag, replacing what the bag held under its tag:
+// a large value into a blob of its own (or into `reuse`, a blob that holds
+// these bytes already).
+void MessageStore::PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse) {
+  const int64_t tag = int64_t{p.tag.Value()};
+  // 0: no blob (blob ids start at 1).
+  const int64_t old = fresh ? 0 : StoredBlob(bag, tag).value_or(0);
+  int64_t blob = 0;
+  if (IsLarge(p)) {
+    blob = reuse ? reuse : WriteBlob(BytesOfValue(p));
+  }
+  Statement& st = db_->Cached(
+      "INSERT INTO props(bag, tag, value, blob) VALUES(?, ?, ?, ?) ON CONFLICT(bag, tag) DO "
+      "UPDATE SET value = excluded.value, blob = excluded.blob");
+  st.Bind(1, bag).Bind(2, tag);
+  if (blob) {
+    st.BindNull(3).Bind(4, blob);
+  } else {
     BindValue(st, 3, p);
-    WriteRow(st);
+    st.BindNull(4);
+  }
+  WriteRow(st);
+  if (old && old != blob)
+    DropBlobIfUnused(old);
+}
+
+// Removes every property of a bag stored under an id (whatever its type),
+// but for the tag `keep`.
+void MessageStore::RemoveProps(int64_t bag, uint16_t id, int64_t keep) {
+  // The tags of an id are one range of the (bag, tag) index.
+  const int64_t first = int64_t{id} << 16;
+  std::vector<int64_t> blobs;
+  Statement& st = db_->Cached(
+      "DELETE FROM props WHERE bag = ? AND tag BETWEEN ? AND ? AND tag <> ? RETURNING blob");
+  st.Bind(1, bag).Bind(2, first).Bind(3, first | 0xFFFF).Bind(4, keep);
+  while (st.Step())
+    if (st.ColumnType(0) != SQLITE_NULL)
+      blobs.push_back(st.Int(0));
+  st.Reset();
+  for (int64_t blob : blobs)
+    DropBlobIfUnused(blob);
+}
+
+// A new bag's properties. copyOf: the bag of the item this one is a copy
+// of; a large value the copy did not change since it was read shares that
+// item's blob instead of being written again.
+void MessageStore::WriteProps(int64_t bag, const PropBag& props, int64_t copyOf) {
+  const auto& changed = props.Changed();
+  for (const auto& p : props.All()) {
+    int64_t reuse = 0;
+    if (copyOf && IsLarge(p) && !props.AllChanged() &&
+        std::find(changed.begin(), changed.end(), p.tag.id) == changed.end())
+      reuse = StoredBlob(copyOf, int64_t{p.tag.Value()}).value_or(0);
+    PutProp(bag, p, true, reuse);
   }
 }
 
-// Rewrites the properties of a stored item. A value that is already stored
-// as it is (same storage class, same text or bytes) is left alone, so saving
-// an item whose body did not change does not rewrite the body; numbers are
-// always written. Properties the bag no longer holds are removed.
-void MessageStore::RewriteProps(int64_t item, const PropBag& bag) {
-  const auto& all = bag.All();
+// Rewrites the properties of a stored item. A large value that is already
+// stored as it is is left alone, so saving an item whose body did not
+// change does not rewrite the body. Properties the bag no longer holds are
+// removed.
+void MessageStore::RewriteProps(int64_t bag, const PropBag& props) {
+  const auto& all = props.All();
   std::vector<int64_t> wanted;
   wanted.reserve(all.size());
   for (const auto& p : all)
     wanted.push_back(int64_t{p.tag.Value()});
   std::sort(wanted.begin(), wanted.end());
   std::vector<int64_t> stale;
-  Statement& tags = db_->Cached("SELECT tag FROM props WHERE item = ?");
-  tags.Bind(1, item);
+  Statement& tags = db_->Cached("SELECT tag FROM props WHERE bag = ?");
+  tags.Bind(1, bag);
   while (tags.Step()) {
     const int64_t tag = tags.Int(0);
     if (!std::binary_search(wanted.begin(), wanted.end(), tag))
@@ -502,27 +704,48 @@ void MessageStore::RewriteProps(int64_t item, const PropBag& bag) {
   }
   tags.Reset();
   for (int64_t tag : stale)
-    db_->Cached("DELETE FROM props WHERE item = ? AND tag = ?").Bind(1, item).Bind(2, tag).Run();
+    RemoveProps(bag, static_cast<uint16_t>(tag >> 16), -1);
   for (const auto& p : all) {
-    Statement& st = db_->Cached(
-        "INSERT INTO props(item, tag, value) VALUES(?, ?, ?) ON CONFLICT(item, tag) DO UPDATE "
-        "SET value = excluded.value WHERE typeof(props.value) NOT IN ('text', 'blob') OR "
-        "typeof(props.value) <> typeof(excluded.value) OR props.value IS NOT excluded.value");
-    st.Bind(1, item).Bind(2, int64_t{p.tag.Value()});
-    BindValue(st, 3, p);
-    WriteRow(st);
+    if (IsLarge(p)) {
+      Statement& st = db_->Cached(
+          "SELECT b.data FROM props p JOIN blobs b ON b.id = p.blob WHERE p.bag = ? AND p.tag = "
+          "?");
+      st.Bind(1, bag).Bind(2, int64_t{p.tag.Value()});
+      bool same = false;
+      if (st.Step()) {
+        const std::string_view bytes = BytesOfValue(p);
+        same = st.Bytes(0) == bytes;
+      }
+      st.Reset();
+      if (same)
+        continue;
+    }
+    PutProp(bag, p, false, 0);
   }
 }
 
-void MessageStore::WriteRows(int64_t item, int kind, const std::vector<RowPtr>& rows) {
+// Writes what changed since the bag last matched this record: each changed
+// id is stored as the bag now holds it, or removed when the bag no longer
+// holds it. Nothing else is read or written.
+void MessageStore::WriteChangedProps(int64_t bag, const PropBag& props) {
+  for (uint16_t id : props.Changed()) {
+    const Prop* p = props.Find(id);
+    // Another type under the same id is another tag: that one goes.
+    RemoveProps(bag, id, p ? int64_t{p->tag.Value()} : -1);
+    if (p)
+      PutProp(bag, *p, false, 0);
+  }
+}
+
+void MessageStore::WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& rows) {
   int64_t pos = 0;
   for (const auto& r : rows) {
     if (r->detached)
       continue;
     for (const auto& p : r->props.All()) {
       Statement& st =
-          db_->Cached("INSERT INTO rows(item, kind, pos, tag, value) VALUES(?, ?, ?, ?, ?)");
-      st.Bind(1, item).Bind(2, int64_t{kind}).Bind(3, pos).Bind(4, int64_t{p.tag.Value()});
+          db_->Cached("INSERT INTO rows(bag, kind, pos, tag, value) VALUES(?, ?, ?, ?, ?)");
+      st.Bind(1, bag).Bind(2, int64_t{kind}).Bind(3, pos).Bind(4, int64_t{p.tag.Value()});
       BindValue(st, 5, p);
       WriteRow(st);
     }
@@ -530,19 +753,28 @@ void MessageStore::WriteRows(int64_t item, int kind, const std::vector<RowPtr>& 
   }
 }
 
-int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data) {
+int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf) {
   try {
     Savepoint sp(*db_);
+    int64_t bag = 0;
     if (id == 0) {
-      db_->Cached("INSERT INTO items(folder) VALUES(?)").Bind(1, folder).Run();
+      // A new item's data is kept under its first id, which stays its bag
+      // through every move.
+      db_->Cached("INSERT INTO items(folder, bag) VALUES(?, 0)").Bind(1, folder).Run();
       id = db_->LastInsertId();
-      WriteProps(id, data.props);
+      bag = id;
+      db_->Cached("UPDATE items SET bag = id WHERE id = ?").Bind(1, id).Run();
+      WriteProps(bag, data.props, copyOf ? BagOf(copyOf) : 0);
     } else {
-      RewriteProps(id, data.props);
-      db_->Cached("DELETE FROM rows WHERE item = ?").Bind(1, id).Run();
+      bag = BagOf(id);
+      if (data.props.AllChanged())
+        RewriteProps(bag, data.props);
+      else
+        WriteChangedProps(bag, data.props);
+      db_->Cached("DELETE FROM rows WHERE bag = ?").Bind(1, bag).Run();
     }
-    WriteRows(id, kRecipientRows, data.recipients);
-    WriteRows(id, kAttachmentRows, data.attachments);
+    WriteRows(bag, kRecipientRows, data.recipients);
+    WriteRows(bag, kAttachmentRows, data.attachments);
     sp.Commit();
     ++generation_;
     return id;
@@ -554,9 +786,18 @@ int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data)
 void MessageStore::DeleteItem(int64_t id) {
   try {
     Savepoint sp(*db_);
-    db_->Cached("DELETE FROM props WHERE item = ?").Bind(1, id).Run();
-    db_->Cached("DELETE FROM rows WHERE item = ?").Bind(1, id).Run();
+    const int64_t bag = BagOf(id);
+    std::vector<int64_t> blobs;
+    Statement& st = db_->Cached("SELECT blob FROM props WHERE bag = ? AND blob IS NOT NULL");
+    st.Bind(1, bag);
+    while (st.Step())
+      blobs.push_back(st.Int(0));
+    st.Reset();
+    db_->Cached("DELETE FROM props WHERE bag = ?").Bind(1, bag).Run();
+    db_->Cached("DELETE FROM rows WHERE bag = ?").Bind(1, bag).Run();
     db_->Cached("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
+    for (int64_t blob : blobs)
+      DropBlobIfUnused(blob);
     sp.Commit();
     ++generation_;
   } catch (const SqliteError& e) {
@@ -566,15 +807,38 @@ void MessageStore::DeleteItem(int64_t id) {
 
 int64_t MessageStore::MoveItem(int64_t id, int64_t folder) {
   try {
+    // The item gets a new id (its entry id changes, as Outlook's does) and
+    // keeps its bag: no property is read or written.
     Savepoint sp(*db_);
-    db_->Cached("INSERT INTO items(folder) VALUES(?)").Bind(1, folder).Run();
-    int64_t newId = db_->LastInsertId();
-    db_->Cached("UPDATE props SET item = ? WHERE item = ?").Bind(1, newId).Bind(2, id).Run();
-    db_->Cached("UPDATE rows SET item = ? WHERE item = ?").Bind(1, newId).Bind(2, id).Run();
+    const int64_t bag = BagOf(id);
     db_->Cached("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
+    db_->Cached("INSERT INTO items(folder, bag) VALUES(?, ?)").Bind(1, folder).Bind(2, bag).Run();
+    int64_t newId = db_->LastInsertId();
     sp.Commit();
     ++generation_;
     return newId;
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+}
+
+int64_t MessageStore::BagOfItem(int64_t id) {
+  try {
+    return BagOf(id);
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+}
+
+std::optional<int64_t> MessageStore::FolderOfBag(int64_t bag) {
+  try {
+    Statement& st = db_->Cached("SELECT folder FROM items WHERE bag = ?");
+    st.Bind(1, bag);
+    std::optional<int64_t> folder;
+    if (st.Step())
+      folder = st.Int(0);
+    st.Reset();
+    return folder;
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }

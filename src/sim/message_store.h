@@ -4,9 +4,11 @@
 // display name, provider, record key).
 //
 // Every save is one transaction (a savepoint): a failure on the way leaves
-// the database as it was. Folders are held in memory as well and written
-// through. The store also keeps the identity map of its open items (one live
-// object per item).
+// the database as it was. An item's properties are kept under its bag, a
+// number that stays with it for its life, while its id (its entry id) changes
+// on every move: a move rewrites the item's folder and id, never its data. Folders are held in
+// memory as well and written through. The store also keeps the identity map of its open items (one
+// live object per item).
 #pragma once
 
 #include <cstdint>
@@ -64,6 +66,13 @@ class MessageStore {
                                               const StoreConfig& config);
   // Opens a store database made by Create.
   static std::shared_ptr<MessageStore> Open(const std::filesystem::path& file);
+  ~MessageStore();
+  MessageStore(const MessageStore&) = delete;
+  MessageStore& operator=(const MessageStore&) = delete;
+
+  // What is wrong with the database: SQLite's own integrity check, broken
+  // references, item data that belongs to no item. Empty when it is sound.
+  std::vector<std::string> CheckIntegrity();
 
   const StoreConfig& Config() const { return config_; }
   const RecordKey& Key() const { return key_; }
@@ -98,10 +107,18 @@ class MessageStore {
   };
   std::optional<Loaded> LoadItem(int64_t id);
   // Writes an item (id 0: a new one) in one transaction; returns its id.
-  int64_t SaveItem(int64_t id, int64_t folder, const ItemData& data);
+  // A bag that knows what changed since it matched the record writes only
+  // that (PropBag::MarkStored).
+  // copyOf: a stored item of this store the new item is a copy of, whose
+  // large values it may share.
+  int64_t SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf = 0);
   void DeleteItem(int64_t id);
   // Moves an item to another folder of this store; it gets a new id.
   int64_t MoveItem(int64_t id, int64_t folder);
+  // The bag of a stored item (raises when there is no such item), and the
+  // folder holding the item whose bag that is (none once it was deleted).
+  int64_t BagOfItem(int64_t id);
+  std::optional<int64_t> FolderOfBag(int64_t bag);
   // Changes whenever an item is added, removed or moved.
   uint64_t Generation() const { return generation_; }
 
@@ -148,9 +165,17 @@ class MessageStore {
   void LoadMeta();
   void LoadFolders();
   void WriteRow(Statement& st);
-  void WriteProps(int64_t item, const PropBag& bag);
-  void RewriteProps(int64_t item, const PropBag& bag);
-  void WriteRows(int64_t item, int kind, const std::vector<RowPtr>& rows);
+  int64_t BagOf(int64_t id);
+  std::optional<int64_t> StoredBlob(int64_t bag, int64_t tag);
+  void DropBlobIfUnused(int64_t blob);
+  void CollectGarbage();
+  int64_t WriteBlob(std::string_view bytes);
+  void PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse);
+  void RemoveProps(int64_t bag, uint16_t id, int64_t keep);
+  void WriteProps(int64_t bag, const PropBag& props, int64_t copyOf);
+  void RewriteProps(int64_t bag, const PropBag& props);
+  void WriteChangedProps(int64_t bag, const PropBag& props);
+  void WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& rows);
 
   std::filesystem::path file_;
   std::unique_ptr<Database> db_;
@@ -167,6 +192,8 @@ class MessageStore {
   Faults::Knob* writeKnob_ = nullptr;
   Faults::Knob* openKnob_ = nullptr;
   std::unordered_map<int64_t, std::weak_ptr<ItemImpl>> open_;
+  static constexpr size_t kGarbageBatch = 64;
+  std::vector<int64_t> garbage_;  // blobs that may be named by no property now
 };
 
 // The default folders a new store gets: number, Outlook's name, container class.

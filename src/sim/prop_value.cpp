@@ -176,7 +176,15 @@ const Prop* PropBag::Find(PropTag tag) const {
   return p;
 }
 
+void PropBag::NoteChange(uint16_t id) {
+  if (allChanged_)
+    return;
+  if (std::find(changed_.begin(), changed_.end(), id) == changed_.end())
+    changed_.push_back(id);
+}
+
 void PropBag::Set(Prop prop) {
+  NoteChange(prop.tag.id);
   auto it = std::lower_bound(props_.begin(), props_.end(), prop.tag.id,
                              [](const Prop& p, uint16_t i) { return p.tag.id < i; });
   if (it != props_.end() && it->tag.id == prop.tag.id) {
@@ -191,6 +199,7 @@ bool PropBag::Erase(uint16_t id) {
                              [](const Prop& p, uint16_t i) { return p.tag.id < i; });
   if (it == props_.end() || it->tag.id != id)
     return false;
+  NoteChange(id);
   props_.erase(it);
   return true;
 }

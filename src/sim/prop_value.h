@@ -51,7 +51,21 @@ class PropBag {
   const Prop* Find(PropTag tag) const;
   void Set(Prop prop);
   bool Erase(uint16_t id);
-  void Clear() { props_.clear(); }
+  void Clear() {
+    props_.clear();
+    allChanged_ = true;
+  }
+
+  // What changed since the bag last matched its stored record: MarkStored
+  // says it matches now; Set and Erase note the ids they touch. A bag never
+  // marked counts as changed throughout, so its save rewrites everything.
+  void MarkStored() {
+    allChanged_ = false;
+    changed_.clear();
+  }
+  bool AllChanged() const { return allChanged_; }
+  // The ids set or erased since MarkStored (each once, in no order).
+  const std::vector<uint16_t>& Changed() const { return changed_; }
 
   // Typed reads with a default.
   std::string Text(PropTag tag, std::string_view fallback = {}) const;
@@ -70,7 +84,11 @@ class PropBag {
   size_t ApproximateBytes() const;
 
  private:
+  void NoteChange(uint16_t id);
+
   std::vector<Prop> props_;  // sorted by id
+  bool allChanged_ = true;
+  std::vector<uint16_t> changed_;
 };
 
 }  // namespace corvane::sim

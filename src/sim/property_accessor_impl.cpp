@@ -56,9 +56,16 @@ std::optional<PropTag> PropertyAccessorImpl::Resolve(std::string_view schemaName
 }
 
 com::Variant PropertyAccessorImpl::Get(PropTag tag, std::string_view shownName) {
+  auto v = Find(tag);
+  if (!v)
+    Unknown(shownName);
+  return std::move(*v);
+}
+
+std::optional<com::Variant> PropertyAccessorImpl::Find(PropTag tag) {
   auto prop = backend_.get(tag.WithType(PropType::Unspecified));
   if (!prop)
-    Unknown(shownName);
+    return std::nullopt;
   PropType stored = prop->tag.type;
   // Text asked of a binary body (PR_HTML) reads as its text.
   if (outlook::IsTextType(tag.type) && stored == PropType::Binary) {
@@ -68,7 +75,7 @@ com::Variant PropertyAccessorImpl::Get(PropTag tag, std::string_view shownName) 
   if (tag.type != PropType::Unspecified && tag.type != stored &&
       !(outlook::IsTextType(tag.type) && outlook::IsTextType(stored)) &&
       !(outlook::IsMultiTextType(tag.type) && outlook::IsMultiTextType(stored)))
-    Unknown(shownName);
+    return std::nullopt;
   return ToVariant(*prop);
 }
 
@@ -98,7 +105,14 @@ void PropertyAccessorImpl::DeleteProperty(std::string_view schemaName) {
 }
 
 com::Variant PropertyAccessorImpl::GetProperty(PropTag tag) {
-  return Get(tag, std::string(outlook::kProptagNamespace) + tag.ToString());
+  auto v = Find(tag);
+  if (!v)
+    Unknown(std::string(outlook::kProptagNamespace) + tag.ToString());
+  return std::move(*v);
+}
+
+std::optional<com::Variant> PropertyAccessorImpl::TryGetProperty(PropTag tag) {
+  return Find(tag);
 }
 
 void PropertyAccessorImpl::SetProperty(PropTag tag, const com::Variant& value) {

@@ -33,6 +33,7 @@ class PropertyAccessorImpl : public outlook::PropertyAccessor {
   void SetProperty(std::string_view schemaName, const com::Variant& value) override;
   void DeleteProperty(std::string_view schemaName) override;
   com::Variant GetProperty(PropTag tag) override;
+  std::optional<com::Variant> TryGetProperty(PropTag tag) override;
   void SetProperty(PropTag tag, const com::Variant& value) override;
   void DeleteProperty(PropTag tag) override;
 
@@ -41,6 +42,8 @@ class PropertyAccessorImpl : public outlook::PropertyAccessor {
   // in the map (and create is not set).
   std::optional<PropTag> Resolve(std::string_view schemaName, bool create);
   com::Variant Get(PropTag tag, std::string_view shownName);
+  // The value under tag as GetProperty gives it; nothing when absent.
+  std::optional<com::Variant> Find(PropTag tag);
 
   PropBackend backend_;
 };

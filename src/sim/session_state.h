@@ -27,6 +27,7 @@ namespace corvane::sim {
 
 class AddressBook;
 class ItemImpl;
+class OutgoingFiles;
 class WindowManager;
 
 struct AccountSpec {
@@ -63,6 +64,7 @@ class SessionState : public std::enable_shared_from_this<SessionState> {
   ProfileSettings settings;
   std::filesystem::path profileFolder;
   std::filesystem::path outgoingFolder;
+  std::shared_ptr<OutgoingFiles> outgoingFiles;  // the transport's files there, made on first use
   std::vector<std::shared_ptr<MessageStore>> stores;
   size_t defaultStore = 0;
   Faults faults;

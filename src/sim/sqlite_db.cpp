@@ -48,6 +48,22 @@ Statement& Statement::BindBlob(int index, const void* data, size_t size) {
   return *this;
 }
 
+Statement& Statement::BindStatic(int index, std::string_view text) {
+  static const char kEmpty = 0;
+  if (sqlite3_bind_text(stmt_, index, text.empty() ? &kEmpty : text.data(),
+                        static_cast<int>(text.size()), SQLITE_STATIC) != SQLITE_OK)
+    Fail(db_, "bind");
+  return *this;
+}
+
+Statement& Statement::BindBlobStatic(int index, const void* data, size_t size) {
+  static const uint8_t kEmpty = 0;
+  if (sqlite3_bind_blob(stmt_, index, size ? data : &kEmpty, static_cast<int>(size),
+                        SQLITE_STATIC) != SQLITE_OK)
+    Fail(db_, "bind");
+  return *this;
+}
+
 Statement& Statement::BindNull(int index) {
   if (sqlite3_bind_null(stmt_, index) != SQLITE_OK)
     Fail(db_, "bind");
@@ -82,6 +98,12 @@ std::string Statement::Text(int col) const {
   return p ? std::string(p, static_cast<size_t>(n)) : std::string();
 }
 
+std::string_view Statement::Bytes(int col) const {
+  auto p = static_cast<const char*>(sqlite3_column_blob(stmt_, col));
+  int n = sqlite3_column_bytes(stmt_, col);
+  return p ? std::string_view(p, static_cast<size_t>(n)) : std::string_view();
+}
+
 std::vector<uint8_t> Statement::Blob(int col) const {
   auto p = static_cast<const uint8_t*>(sqlite3_column_blob(stmt_, col));
   int n = sqlite3_column_bytes(stmt_, col);
@@ -98,6 +120,7 @@ Database::Database(const std::filesystem::path& file) {
   }
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
+  Exec("PRAGMA wal_autocheckpoint=8192");
   Exec("PRAGMA foreign_keys=ON");
   // The statement journals that let one statement of a save roll back alone
   // are held in memory rather than in a temporary file per statement; they

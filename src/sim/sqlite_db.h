@@ -35,6 +35,10 @@ class Statement {
   Statement& Bind(int index, double v);
   Statement& Bind(int index, std::string_view text);
   Statement& BindBlob(int index, const void* data, size_t size);
+  // Binds without a copy: the bytes must stay as they are until the
+  // statement is reset (Run resets it).
+  Statement& BindStatic(int index, std::string_view text);
+  Statement& BindBlobStatic(int index, const void* data, size_t size);
   Statement& BindNull(int index);
 
   // Runs to the next row: true while there is one.
@@ -48,6 +52,8 @@ class Statement {
   double Real(int col) const { return sqlite3_column_double(stmt_, col); }
   std::string Text(int col) const;
   std::vector<uint8_t> Blob(int col) const;
+  // The column's bytes, valid until the next step or reset.
+  std::string_view Bytes(int col) const;
 
  private:
   sqlite3* db_;

@@ -20,6 +20,7 @@
 #include "sim/recipients_impl.h"
 #include "sim/send_rights.h"
 #include "sim/sim_tags.h"
+#include "sim/transport_files.h"
 
 namespace corvane::sim {
 
@@ -46,61 +47,29 @@ Mailbox SenderMailbox(const SessionState& state, const AccountSpec* account) {
   return {state.settings.userName, state.settings.userAddress};
 }
 
-void WriteAtomically(const std::filesystem::path& path, const std::string& bytes) {
-  auto tmp = path;
-  tmp += ".tmp";
-  {
-    std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-    if (f)
-      f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    f.flush();
-    if (!f) {
-      std::error_code ec;
-      std::filesystem::remove(tmp, ec);
-      outlook::Raise(outlook::err::kOperationFailed,
-                     "Cannot write the outgoing message " + path.string() + ".");
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  if (ec)
-    outlook::Raise(outlook::err::kOperationFailed,
-                   "Cannot write the outgoing message " + path.string() + ".");
+bool ComposedAsHtml(const SessionState& state, const ItemImpl& item) {
+  constexpr int32_t kHtmlEditor = 2;  // olEditorHTML
+  const auto& p = item.Data().props;
+  return state.settings.editorType == kHtmlEditor && !p.Find(tags::kNativeBodyInfo.id) &&
+         !p.Find(PR_RTF_COMPRESSED.id) && !p.Find(PR_HTML.id);
 }
 
-std::filesystem::path NumberedFileName(const std::filesystem::path& folder, long n) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "message-%06ld.eml", n);
-  return folder / buf;
+// A message with no deferred delivery time, or one the clock has reached.
+bool IsDue(const SessionState& state, const ItemImpl& item) {
+  auto deferred = item.Data().props.Time(PR_DEFERRED_DELIVERY_TIME);
+  return !deferred || outlook::IsNoDate(com::Date{*deferred}) ||
+         *deferred <= state.Now().serial + 1e-9;
 }
 
-// The next free "message-NNNNNN.eml": the messages are numbered from 1
-// without gaps, so the first free number is found by doubling and then
-// halving (a few look-ups however many messages were written, instead of
-// one per message already there). Where a file in between was removed, the
-// name found is still free and follows a taken one.
-std::filesystem::path NextFileName(const std::filesystem::path& folder) {
-  const auto taken = [&](long n) { return std::filesystem::exists(NumberedFileName(folder, n)); };
-  if (!taken(1))
-    return NumberedFileName(folder, 1);
-  long low = 1;  // taken
-  long high = 2;
-  while (taken(high)) {
-    low = high;
-    high *= 2;
-  }
-  // low is taken, high is free: close in on a free number right after a taken one.
-  while (high - low > 1) {
-    const long mid = low + (high - low) / 2;
-    if (taken(mid))
-      low = mid;
-    else
-      high = mid;
-  }
-  return NumberedFileName(folder, high);
+OutgoingFiles& FilesOf(SessionState& state) {
+  if (!state.outgoingFiles)
+    state.outgoingFiles = std::make_shared<OutgoingFiles>(state.outgoingFolder);
+  return *state.outgoingFiles;
 }
 
-std::filesystem::path WriteOutgoing(SessionState& state, const ItemImpl& item) {
+// The message of an item as the .eml and envelope say it; returns the base
+// name its files were written aside under.
+std::string WriteOutgoing(SessionState& state, const ItemImpl& item) {
   const auto& p = item.Data().props;
   const AccountSpec* account = SendingAccount(state, item);
   Mailbox sender = SenderMailbox(state, account);
@@ -137,7 +106,10 @@ std::filesystem::path WriteOutgoing(SessionState& state, const ItemImpl& item) {
   }
   m.subject = p.Text(PR_SUBJECT);
   m.textBody = p.Text(PR_BODY);
-  if (BodyFormatOf(item) == outlook::OlBodyFormat::olFormatHTML)
+  // HTML goes out with its text as multipart/alternative; so does a plain
+  // body typed into an HTML compose window (an item with no format of its
+  // own in a profile whose editor is HTML), as the quick merge sends it.
+  if (BodyFormatOf(item) == outlook::OlBodyFormat::olFormatHTML || ComposedAsHtml(state, item))
     m.htmlBody = HtmlBodyOf(item);
   for (const auto& a : item.Data().attachments) {
     if (a->detached)
@@ -158,8 +130,8 @@ std::filesystem::path WriteOutgoing(SessionState& state, const ItemImpl& item) {
   std::string g = com::GUID::New().ToString();
   m.messageId = runtime::LCase(g.substr(1, g.size() - 2)) + "@corvane.sim";
 
-  std::filesystem::create_directories(state.outgoingFolder);
-  auto path = NextFileName(state.outgoingFolder);
+  OutgoingFiles& files = FilesOf(state);
+  const std::string name = files.NextName();
   auto envelope = nlohmann::json::object();
   auto list = [](const std::vector<Mailbox>& v) {
     auto a = nlohmann::json::array();
@@ -167,7 +139,7 @@ std::filesystem::path WriteOutgoing(SessionState& state, const ItemImpl& item) {
       a.push_back({{"name", x.name}, {"address", x.address}});
     return a;
   };
-  envelope["file"] = path.filename().string();
+  envelope["file"] = files.EmlPath(name).filename().string();
   envelope["from"] = {{"name", m.from.name}, {"address", m.from.address}};
   if (m.sender)
     envelope["sender"] = {{"name", m.sender->name}, {"address", m.sender->address}};
@@ -178,48 +150,88 @@ std::filesystem::path WriteOutgoing(SessionState& state, const ItemImpl& item) {
   envelope["subject"] = m.subject;
   envelope["date"] = Rfc5322Date(m.date);
   envelope["message_id"] = m.messageId;
-  auto envelopePath = path;
-  envelopePath.replace_extension(".envelope.json");
-  // The envelope first: an .eml never exists without its Bcc beside it.
-  WriteAtomically(envelopePath, envelope.dump(2) + "\n");
-  WriteAtomically(path, WriteEml(m));
-  return path;
+  // Where the message came from: after a kill, the files aside are settled
+  // by whether the store recorded this item as sent.
+  envelope["store"] = HexEncode(item.Store()->Key().data(), item.Store()->Key().size());
+  envelope["bag"] = item.Store()->BagOfItem(item.Id());
+  files.WriteAside(name, envelope.dump(2) + "\n", WriteEml(m));
+  return name;
 }
 
+// Delivers one submitted message: its files written aside, the store told
+// in one transaction (the sent flags and the move to where the sent copy
+// goes, or its removal), then the files renamed. A failure before the
+// store's transaction leaves the message in the Outbox and no file behind.
 void Deliver(SessionState& state, const std::shared_ptr<ItemImpl>& item,
              std::vector<std::filesystem::path>& written) {
-  auto path = WriteOutgoing(state, *item);
-  written.push_back(path);
-  double now = state.Now().serial;
-  auto& d = item->Change();
-  int32_t flags = d.props.Long(PR_MESSAGE_FLAGS);
-  d.props.SetLong(PR_MESSAGE_FLAGS, (flags & ~(msgflag::kUnsent | msgflag::kSubmit)) |
-                                        msgflag::kRead | msgflag::kFromMe);
-  d.props.SetTime(PR_CLIENT_SUBMIT_TIME, now);
-  d.props.SetTime(PR_MESSAGE_DELIVERY_TIME, now);
-  d.props.SetText(tags::kOutgoingFile, path.filename().string());
-  if (d.props.Boolean(PR_DELETE_AFTER_SUBMIT)) {
-    item->Store()->DeleteItem(item->Id());
-    item->MarkDead();
-    return;
+  OutgoingFiles& files = FilesOf(state);
+  const std::string name = WriteOutgoing(state, *item);
+  // The properties a delivery sets, as they were, for a delivery that fails.
+  const PropTag kSet[] = {PR_MESSAGE_FLAGS, PR_CLIENT_SUBMIT_TIME, PR_MESSAGE_DELIVERY_TIME,
+                          tags::kOutgoingFile};
+  std::vector<std::optional<Prop>> before;
+  for (PropTag tag : kSet) {
+    const Prop* p = item->Data().props.Find(tag.id);
+    before.push_back(p ? std::optional<Prop>(*p) : std::nullopt);
   }
-  std::shared_ptr<MessageStore> targetStore = item->Store();
-  std::optional<int64_t> target;
-  if (const Bytes* id = d.props.Binary(tags::kSentMailEntryId)) {
-    auto parsed = ParseEntryId(HexEncode(id->data(), id->size()));
-    if (parsed) {
-      auto s = state.StoreByKey(parsed->store);
-      if (s && s->Folder(parsed->row())) {
-        targetStore = s;
-        target = parsed->row();
+  try {
+    state.faults.Check("Transport.Written");
+    double now = state.Now().serial;
+    auto& d = item->Change();
+    int32_t flags = d.props.Long(PR_MESSAGE_FLAGS);
+    d.props.SetLong(PR_MESSAGE_FLAGS, (flags & ~(msgflag::kUnsent | msgflag::kSubmit)) |
+                                          msgflag::kRead | msgflag::kFromMe);
+    d.props.SetTime(PR_CLIENT_SUBMIT_TIME, now);
+    d.props.SetTime(PR_MESSAGE_DELIVERY_TIME, now);
+    d.props.SetText(tags::kOutgoingFile, files.EmlPath(name).filename().string());
+    if (d.props.Boolean(PR_DELETE_AFTER_SUBMIT)) {
+      item->Store()->DeleteItem(item->Id());
+      item->MarkDead();
+    } else {
+      std::shared_ptr<MessageStore> targetStore = item->Store();
+      std::optional<int64_t> target;
+      if (const Bytes* id = d.props.Binary(tags::kSentMailEntryId)) {
+        auto parsed = ParseEntryId(HexEncode(id->data(), id->size()));
+        if (parsed) {
+          auto s = state.StoreByKey(parsed->store);
+          if (s && s->Folder(parsed->row())) {
+            targetStore = s;
+            target = parsed->row();
+          }
+        }
+      }
+      if (!target)
+        target = targetStore->DefaultFolder(kSentItems);
+      if (target && targetStore != item->Store()) {
+        // Another store's folder: the sent copy (as this object holds it) is
+        // written there first and the Outbox's item removed last; that
+        // removal records the send. Until then the Outbox's record is left
+        // as it was, still waiting to be sent.
+        item->MoveRecord(targetStore, *target);
+      } else {
+        MessageStore::Bulk bulk(*item->Store());
+        item->SaveNow();
+        if (target)
+          item->MoveRecord(targetStore, *target);
+        bulk.Commit();
       }
     }
+  } catch (...) {
+    files.Discard(name);
+    if (!item->Dead()) {
+      auto& d = item->Change();
+      for (size_t i = 0; i < before.size(); ++i) {
+        if (before[i])
+          d.props.Set(*before[i]);
+        else
+          d.props.Erase(kSet[i].id);
+      }
+    }
+    throw;
   }
-  if (!target)
-    target = targetStore->DefaultFolder(kSentItems);
-  item->SaveNow();
-  if (target)
-    item->MoveRecord(targetStore, *target);
+  state.faults.Check("Transport.Recorded");
+  files.Publish(name);
+  written.push_back(files.EmlPath(name));
 }
 
 }  // namespace
@@ -274,7 +286,20 @@ void SubmitMessage(ItemImpl& item) {
   }
   if (!outbox)
     outlook::Raise(outlook::err::kObjectNotFound, "The store has no Outbox.");
-  if (item.Id() == 0) {
+  if (item.Id() != 0 && item.Store() == store && item.FolderId() == *outbox && IsDue(state, item)) {
+    // Already in the Outbox and due: the submission is saved (a kill from
+    // here on leaves it submitted, for the next start to send), then this
+    // object is delivered as it is, without being read back.
+    item.SaveNow();
+    std::vector<std::filesystem::path> written;
+    try {
+      Deliver(state, item.Self(), written);
+    } catch (...) {
+      if (!item.Dead())
+        item.MarkDead();
+      throw;
+    }
+  } else if (item.Id() == 0) {
     item.Retarget(store, *outbox);
     item.SaveNow();
     item.MarkDead();
@@ -288,9 +313,21 @@ void SubmitMessage(ItemImpl& item) {
   DeliverDueMessages(state.shared_from_this());
 }
 
+int RecoverDeliveries(const std::shared_ptr<SessionState>& state) {
+  return FilesOf(*state).Recover([&](const OutgoingFiles::Origin& origin) {
+    auto store = state->StoreByKey(origin.store);
+    // A store this profile no longer has cannot send the message again:
+    // its file is the only copy left.
+    if (!store || store->Config().unavailable)
+      return true;
+    auto outbox = store->DefaultFolder(kOutbox);
+    auto folder = store->FolderOfBag(origin.bag);
+    return !(folder && outbox && *folder == *outbox);
+  });
+}
+
 std::vector<std::filesystem::path> DeliverDueMessages(const std::shared_ptr<SessionState>& state) {
   std::vector<std::filesystem::path> written;
-  double now = state->Now().serial;
   for (const auto& store : state->stores) {
     if (store->Config().unavailable)
       continue;
@@ -304,8 +341,7 @@ std::vector<std::filesystem::path> DeliverDueMessages(const std::shared_ptr<Sess
       const auto& p = item->Data().props;
       if ((p.Long(PR_MESSAGE_FLAGS) & msgflag::kSubmit) == 0)
         continue;
-      auto deferred = p.Time(PR_DEFERRED_DELIVERY_TIME);
-      if (deferred && !outlook::IsNoDate(com::Date{*deferred}) && *deferred > now + 1e-9)
+      if (!IsDue(*state, *item))
         continue;
       Deliver(*state, item, written);
     }

@@ -6,7 +6,10 @@
 // into the profile's outgoing folder (its Bcc and envelope beside it, in
 // <name>.envelope.json), and its sent copy is filed in the folder the message
 // names (SaveSentMessageFolder), else the store's Sent Items, with Sent and
-// SentOn set; DeleteAfterSubmit keeps no copy.
+// SentOn set; DeleteAfterSubmit keeps no copy. Each delivery is one
+// recoverable step (see OutgoingFiles): when a session starts, what a killed
+// one left half done is settled first and the Outbox is then delivered, so
+// no message is lost and none goes out twice.
 #pragma once
 
 #include <filesystem>
@@ -19,6 +22,9 @@ class ItemImpl;
 class SessionState;
 
 void SubmitMessage(ItemImpl& item);
+// Settles the deliveries a killed session left half done; returns how many
+// it completed.
+int RecoverDeliveries(const std::shared_ptr<SessionState>& state);
 // Delivers what is due; returns the .eml files written.
 std::vector<std::filesystem::path> DeliverDueMessages(const std::shared_ptr<SessionState>& state);
 

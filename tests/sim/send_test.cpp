@@ -11,6 +11,7 @@
 
 #include "platform/runtime/dates.h"
 #include "platform/runtime/pump.h"
+#include "sim/application_impl.h"
 #include "sim/eml_writer.h"
 #include "sim/sim_fixture.h"
 
@@ -83,6 +84,22 @@ TEST_F(Sending, SentCopyGoesToTheFolderTheMessageNames) {
   EXPECT_EQ(Outgoing().size(), 2u);
 }
 
+TEST_F(Sending, ASentCopyFiledInAnotherStoreIsWholeThereAndGoneFromTheOutbox) {
+  auto other = ns->Stores()->Item("Mailbox - Ann Lee")->GetRootFolder()->Folders()->Add("Kept");
+  auto m = Draft("Elsewhere", "a@x.com");
+  m->SetHTMLBody("<html><body>" + std::string(5000, 'z') + "</body></html>");
+  m->SetSaveSentMessageFolder(other);
+  m->Send();
+  ASSERT_EQ(other->Items()->Count(), 1);
+  auto copy = As<MailItem>(other->Items()->Item(1));
+  EXPECT_TRUE(copy->Sent());
+  EXPECT_EQ(copy->HTMLBody().size(), 5000u + 26u);
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderOutbox)->Items()->Count(), 0);
+  EXPECT_EQ(Outgoing().size(), 1u);
+  for (const auto& store : profile->State()->stores)
+    EXPECT_EQ(store->CheckIntegrity(), std::vector<std::string>{}) << store->Config().displayName;
+}
+
 TEST_F(Sending, DeferredDeliveryWaitsForTheClock) {
   auto clock = app->Clock();
   ASSERT_TRUE(clock);
@@ -144,17 +161,79 @@ TEST_F(Sending, ItemSendCanCancel) {
   EXPECT_EQ(raised, 2);
 }
 
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  FILE* p = popen(command.c_str(), "r");
-  if (!p)
-    return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-    out.append(buf, n);
-  pclose(p);
-  return out;
+TEST_F(Sending, FileNamesCountOnPastTheHighestNumberInTheFolder) {
+  // A folder where earlier messages were removed and a later one is left.
+  std::filesystem::create_directories(profile->OutgoingFolder());
+  std::ofstream(profile->OutgoingFolder() / "message-000041.eml") << "earlier";
+  std::ofstream(profile->OutgoingFolder() / "notes.txt") << "not a message";
+  app.reset();
+  ns.reset();
+  app = SimApplication::Start(profile);
+  ns = app->Session();
+  Draft("One", "a@x.com")->Send();
+  Draft("Two", "a@x.com")->Send();
+  auto files = Outgoing();
+  ASSERT_EQ(files.size(), 3u);
+  EXPECT_EQ(files[1].filename(), "message-000042.eml");
+  EXPECT_EQ(files[2].filename(), "message-000043.eml");
+  EXPECT_TRUE(std::filesystem::exists(profile->OutgoingFolder() / "message-000043.envelope.json"));
+}
+
+TEST_F(Sending, ADeliveryThatFailsLeavesNoFileAndIsSentOnTheNextPass) {
+  app->Faults().FailNth("Transport.Written", 1);
+  auto m = Draft("Retried", "a@x.com");
+  EXPECT_EQ(ErrorOf([&] { m->Send(); }), err::kOperationFailed);
+  EXPECT_TRUE(Outgoing().empty());
+  for (const auto& e : std::filesystem::directory_iterator(profile->OutgoingFolder()))
+    ADD_FAILURE() << "left behind: " << e.path().filename();
+  auto outbox = Default(OlDefaultFolders::olFolderOutbox);
+  ASSERT_EQ(outbox->Items()->Count(), 1);
+  EXPECT_FALSE(As<MailItem>(outbox->Items()->Item(1))->Sent());
+  EXPECT_EQ(app->DeliverDue().size(), 1u);
+  EXPECT_EQ(outbox->Items()->Count(), 0);
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderSentMail)->Items()->Count(), 1);
+  EXPECT_EQ(Outgoing().size(), 1u);
+}
+
+TEST_F(Sending, ASendRecordedButNotNamedIsCompletedOnTheNextStart) {
+  // The store records the send; the files never get their names (the
+  // session ends there, as a kill would end it).
+  app->Faults().FailNth("Transport.Recorded", 1);
+  auto m = Draft("Half done", "a@x.com");
+  EXPECT_EQ(ErrorOf([&] { m->Send(); }), err::kOperationFailed);
+  m.reset();
+  EXPECT_TRUE(Outgoing().empty());
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderSentMail)->Items()->Count(), 1);
+  app.reset();
+  ns.reset();
+  app = SimApplication::Start(profile);
+  ns = app->Session();
+  auto files = Outgoing();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderSentMail)->Items()->Count(), 1);
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderOutbox)->Items()->Count(), 0);
+  auto envelopePath = files[0];
+  envelopePath.replace_extension(".envelope.json");
+  std::ifstream envelopeFile(envelopePath);
+  EXPECT_EQ(nlohmann::json::parse(envelopeFile)["subject"], "Half done");
+  for (const auto& e : std::filesystem::directory_iterator(profile->OutgoingFolder()))
+    EXPECT_NE(e.path().extension(), ".tmp") << e.path();
+}
+
+TEST_F(Sending, WhatTheOutboxHoldsIsSentWhenOutlookStarts) {
+  auto clock = app->Clock();
+  auto m = Draft("Waiting", "a@x.com");
+  m->SetDeferredDeliveryTime(com::Date{clock->Now().serial + 1.0 / 24});
+  m->Send();
+  EXPECT_TRUE(Outgoing().empty());
+  // The profile's clock has moved on when Outlook starts again.
+  app.reset();
+  ns.reset();
+  profile->Settings().clock = clock->Now().serial + 2.0 / 24;
+  app = SimApplication::Start(profile);
+  ns = app->Session();
+  EXPECT_EQ(Outgoing().size(), 1u);
+  EXPECT_EQ(Default(OlDefaultFolders::olFolderOutbox)->Items()->Count(), 0);
 }
 
 TEST_F(Sending, PythonsEmailParserReadsTheMessageBack) {
@@ -184,9 +263,7 @@ TEST_F(Sending, PythonsEmailParserReadsTheMessageBack) {
 
   auto files = Outgoing();
   ASSERT_EQ(files.size(), 1u);
-  std::string script = std::string(CORVANE_SOURCE_DIR) + "/tests/sim/read_eml.py";
-  std::string out = RunCommand("/usr/bin/python3 '" + script + "' '" + files[0].string() + "'");
-  auto j = nlohmann::json::parse(out);
+  auto j = nlohmann::json::parse(ReadEmlWithPython(files[0]));
   EXPECT_TRUE(j["defects"].empty()) << j["defects"].dump();
   EXPECT_EQ(j["subject"],
             "Grüße aus Köln – a subject long enough that the header must be folded across lines");
@@ -230,9 +307,7 @@ TEST_F(Sending, OnBehalfSendsFromThatNameWithTheAccountAsSender) {
   m->Send();
   auto files = Outgoing();
   ASSERT_EQ(files.size(), 1u);
-  std::string script = std::string(CORVANE_SOURCE_DIR) + "/tests/sim/read_eml.py";
-  auto j = nlohmann::json::parse(
-      RunCommand("/usr/bin/python3 '" + script + "' '" + files[0].string() + "'"));
+  auto j = nlohmann::json::parse(ReadEmlWithPython(files[0]));
   EXPECT_EQ(j["from"], "boss@example.com");
   EXPECT_EQ(j["sender"], "ann@example.com");
   EXPECT_EQ(j["content_type"], "text/plain");

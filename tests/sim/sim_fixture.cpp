@@ -2,9 +2,32 @@
 #include "sim/sim_fixture.h"
 
 #include <unistd.h>
+
 #include <atomic>
+#include <cstdio>
 
 namespace corvane::sim::testing {
+
+bool HavePython() {
+  return std::filesystem::exists("/usr/bin/python3");
+}
+
+std::string ReadEmlWithPython(const std::filesystem::path& eml) {
+  if (!HavePython())
+    return {};
+  const std::string command = "/usr/bin/python3 '" + std::string(CORVANE_SOURCE_DIR) +
+                              "/tests/sim/read_eml.py' '" + eml.string() + "'";
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p)
+    return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+    out.append(buf, n);
+  pclose(p);
+  return out;
+}
 
 TempFolder::TempFolder() {
   static std::atomic<int> counter{0};

@@ -50,6 +50,12 @@ class SimTest : public ::testing::Test {
   outlook::NameSpacePtr ns;
 };
 
+// Python's email parser's reading of an .eml file (tests/sim/read_eml.py):
+// its headers, parts and attachments as JSON text; "" when /usr/bin/python3
+// is not there.
+bool HavePython();
+std::string ReadEmlWithPython(const std::filesystem::path& eml);
+
 // Runs f and returns the error number it raised (0 when it raised none).
 template <class F>
 int32_t ErrorOf(F&& f) {

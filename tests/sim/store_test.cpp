@@ -7,6 +7,7 @@
 #include "sim/entry_id.h"
 #include "sim/message_store.h"
 #include "sim/sim_fixture.h"
+#include "sim/sqlite_db.h"
 
 namespace corvane::sim::testing {
 namespace {
@@ -128,6 +129,22 @@ class FailedSaves : public SimTest {};
 
 TEST_F(FailedSaves, AFailedWriteLeavesTheStoreAsItWas) {
   auto drafts = Default(OlDefaultFolders::olFolderDrafts);
+  // How many rows the second save writes, counted on a twin (then moved to
+  // Deleted Items).
+  uint64_t rowWrites = 0;
+  {
+    auto twin = NewMail();
+    twin->SetSubject("First version");
+    twin->SetTo("a@x.com; b@x.com");
+    twin->Save();
+    twin->SetSubject("Second version");
+    twin->SetTo("c@x.com");
+    const uint64_t before = app->Faults().Calls("Store.Write");
+    twin->Save();
+    rowWrites = app->Faults().Calls("Store.Write") - before;
+    twin->Delete();
+  }
+  ASSERT_GE(rowWrites, 3u);
   auto mail = NewMail();
   mail->SetSubject("First version");
   mail->SetTo("a@x.com; b@x.com");
@@ -136,7 +153,7 @@ TEST_F(FailedSaves, AFailedWriteLeavesTheStoreAsItWas) {
   mail->SetSubject("Second version");
   mail->SetTo("c@x.com");
   // Fail each row write in turn: the item on disk stays the first version.
-  for (uint64_t nth = 1; nth <= 6; ++nth) {
+  for (uint64_t nth = 1; nth <= rowWrites; ++nth) {
     app->Faults().FailNth("Store.Write", nth);
     EXPECT_EQ(ErrorOf([&] { mail->Save(); }), err::kOperationFailed) << nth;
     EXPECT_FALSE(mail->Saved());
@@ -206,6 +223,43 @@ TEST_F(FailedSaves, ASecondSaveStoresExactlyWhatTheItemNowHolds) {
   EXPECT_EQ(props.Text(kKept), "kept");
   EXPECT_EQ(props.Find(kRemoved), nullptr);
   EXPECT_EQ(props.Long(kAdded), 42);
+}
+
+// A property whose type changes under the same id leaves one stored row,
+// whichever way the item is saved; a large value moves in and out of the
+// blob table with it.
+TEST_F(FailedSaves, ATypeChangeUnderOneIdLeavesOneStoredValue) {
+  const PropTag kText{0x6711, PropType::Unicode};
+  const PropTag kLong{0x6711, PropType::Long};
+  auto mail = NewMail();
+  mail->PropertyAccessor()->SetProperty(kText, com::Variant(std::string(5000, 't')));
+  mail->Save();
+  mail->PropertyAccessor()->SetProperty(kLong, com::Variant(int32_t{7}));
+  mail->Save();
+  auto store = profile->State()->stores[0];
+  const int64_t row = ParseEntryId(mail->EntryID())->row();
+  Database db(profile->StoresFolder() / "store-1.db");
+  const auto count = [&](const std::string& sql) {
+    Statement st(db.Handle(), sql);
+    return st.Step() ? st.Int(0) : -1;
+  };
+  const int64_t bag = store->BagOfItem(row);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM props WHERE bag = " + std::to_string(bag) +
+                  " AND (tag >> 16) = 26385"),
+            1);
+  EXPECT_EQ(store->LoadItem(row)->data.props.Long(kLong), 7);
+  mail->Close(OlInspectorClose::olDiscard);
+  store.reset();
+  // The text's blob is gone once the store collects what no one names.
+  mail.reset();
+  ns.reset();
+  app.reset();
+  auto folder = profile->Folder();
+  profile.reset();
+  profile = Profile::Open(folder);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM blobs WHERE length(data) = 10000 OR length(data) = 5000"),
+            0);
+  EXPECT_EQ(profile->State()->stores[0]->CheckIntegrity(), std::vector<std::string>{});
 }
 
 }  // namespace

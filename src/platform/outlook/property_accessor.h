@@ -2,11 +2,16 @@
 // proptag.h) or by tag. Reading or deleting a property the object lacks
 // raises "The property ... is unknown or cannot be found." Text comes as
 // text, times as dates, PT_BINARY as an array of bytes, multi-valued text as
-// an array of text.
+// an array of text. TryGetProperty reads without raising for a property
+// the object lacks, for callers to which absence is an ordinary answer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/com/com_error.h"
+#include "platform/outlook/errors.h"
 
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
@@ -26,6 +31,16 @@ class PropertyAccessor : public com::Object {
   virtual void DeleteProperty(std::string_view schemaName) = 0;
 
   virtual com::Variant GetProperty(PropTag tag) = 0;
+  // The property, or nothing where GetProperty would raise kObjectNotFound.
+  virtual std::optional<com::Variant> TryGetProperty(PropTag tag) {
+    try {
+      return GetProperty(tag);
+    } catch (const com::ComError& e) {
+      if (e.Number() != err::kObjectNotFound)
+        throw;
+    }
+    return std::nullopt;
+  }
   virtual void SetProperty(PropTag tag, const com::Variant& value) = 0;
   virtual void DeleteProperty(PropTag tag) = 0;
 };

@@ -72,26 +72,17 @@ outlook::PropTag FieldTag(const com::Variant& tag) {
 }
 
 com::Variant ReadField(outlook::PropertyAccessor& props, outlook::PropTag tag) {
-  try {
-    return props.GetProperty(tag);
-  } catch (const com::ComError& e) {
-    if (e.Number() != outlook::err::kObjectNotFound)
-      throw;
-  }
+  // An absent field is Empty, found without an exception.
+  if (auto v = props.TryGetProperty(tag))
+    return std::move(*v);
   // Asked as text, a property kept with another type (a birthday as a
   // date) reads as its text.
   if (!outlook::IsTextType(tag.type))
     return com::Variant();
-  try {
-    com::Variant v = props.GetProperty(tag.WithType(outlook::PropType::Unspecified));
-    if (v.IsArray() || v.IsObject())
-      return com::Variant();
-    return com::Variant(runtime::CStr(v));
-  } catch (const com::ComError& e) {
-    if (e.Number() == outlook::err::kObjectNotFound)
-      return com::Variant();
-    throw;
-  }
+  auto v = props.TryGetProperty(tag.WithType(outlook::PropType::Unspecified));
+  if (!v || v->IsArray() || v->IsObject())
+    return com::Variant();
+  return com::Variant(runtime::CStr(*v));
 }
 
 void WriteField(outlook::PropertyAccessor& props, outlook::PropTag tag, const com::Variant& value) {
