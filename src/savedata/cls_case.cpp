@@ -1,6 +1,8 @@
 // clsCASE: the settings folder and the cases data e-mail (see cls_case.h).
 #include "savedata/cls_case.h"
 
+#include "savedata/data_email.h"
+
 #include "common/app_globals.h"
 #include "common/error_report.h"
 #include "common/mailbox_folders.h"
@@ -14,34 +16,10 @@
 
 namespace corvane::savedata {
 
-std::string FolderNotFoundText(const std::string& folderPath) {
-  return "Unable to load list from the folder " + folderPath + " as the folder could not be found!";
-}
-
 outlook::MailItemPtr DataMailGet(const std::string& subject) {
-  outlook::FolderPtr folder;
-  try {
-    folder = common::GetSettingsFolder();
-  } catch (...) {
-  }
-  if (!folder) {
-    forms::MsgBox(FolderNotFoundText(common::GetSettingValue("FolderPath", "")), forms::vbCritical,
-                  common::AppTitle());
-    return nullptr;
-  }
-  auto items = folder->Items();
-  for (int32_t i = 1; i <= items->Count(); ++i) {
-    auto mail = std::dynamic_pointer_cast<outlook::MailItem>(items->Item(i));
-    if (mail && mail->Subject() == subject)
-      return mail;
-  }
-  auto mail =
-      std::dynamic_pointer_cast<outlook::MailItem>(items->Add(outlook::OlItemType::olMailItem));
-  if (!mail)
-    return nullptr;
-  mail->SetSubject(subject);
-  mail->Save();
-  return mail;
+  DataEmailKind kind;
+  kind.subject = subject;
+  return GetDataMail(kind, [&](outlook::FolderPtr& folder) { return MakeDataMail(folder, kind); });
 }
 
 void clsCASE::CreateCorvaneFolder() {

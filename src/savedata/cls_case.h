@@ -16,10 +16,6 @@ namespace corvane::savedata {
 
 inline constexpr const char* kCasesSubject = "Corvane CASES";
 
-// The message of a data e-mail that cannot be had because the settings
-// folder is missing (FolderPath: the stored path).
-std::string FolderNotFoundText(const std::string& folderPath);
-
 // The mail item with this subject in the settings folder, made (empty,
 // saved) when absent; null, after the folder-not-found message, when there
 // is no settings folder.
