@@ -61,6 +61,10 @@ struct AppGlobals {
   bool gblnLockedState = false;
   // The running count of a progress window.
   int32_t glngProgressCount = 0;
+  // The recipients the last merge skipped for want of a valid address, one
+  // line each (display name, " <", address, ">"), joined by CR LF; emptied
+  // when a recipient list loads.
+  std::string InvalidAddressList;
   // The Excel application and workbook of an Excel or CSV source (Excel is
   // never asked to quit: the references are only released).
   com::ObjectPtr gExcelApp;
