@@ -53,13 +53,20 @@ void frmWizard::ListsLoad() {
     blnListsLoading = true;
     // 3.
     ListsLoadSources();
-    ListsLoadPrepare();
   } catch (...) {
-    blnListsLoading = false;
-    const com::ComError error = common::CurrentError("ListsLoad");
-    forms::MsgBox(common::ErrorText(error), forms::vbInformation,
-                  "ListsLoad - " + common::AppTitle());
+    ReportListsLoadError();
+    return;
   }
+  ListsLoadPrepare();
+}
+
+// The load's error handler: the loaders' phase is over, the rows loaded so
+// far stay, without the steps not yet done.
+void frmWizard::ReportListsLoadError() {
+  blnListsLoading = false;
+  const com::ComError error = common::CurrentError("ListsLoad");
+  forms::MsgBox(common::ErrorText(error), forms::vbInformation,
+                "ListsLoad - " + common::AppTitle());
 }
 
 void frmWizard::ListsLoadSources() {
@@ -95,10 +102,14 @@ void frmWizard::ListsLoadPrepare() {
   // cancel, the address book) leaves the grid as it is.
   if (m_Rs_Recordcount() <= 0)
     return;
-  ListsLoadMarkRows();
-  bool revert = false;
-  Query_m_Rs_Reorder_Columns(revert);
-  ListsLoadShowRows();
+  try {
+    ListsLoadMarkRows();
+    bool revert = false;
+    Query_m_Rs_Reorder_Columns(revert);
+    ListsLoadShowRows();
+  } catch (...) {
+    ReportListsLoadError();
+  }
 }
 
 void frmWizard::ListsLoadMarkRows() {

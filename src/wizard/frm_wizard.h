@@ -281,6 +281,8 @@ class frmWizard : public forms::Form {
   std::string m_strRewrittenXml;
   // Step 3 of ListsLoad: the loaders of the chosen kind.
   void ListsLoadSources();
+  // Shows ListsLoad's error message for the error being handled.
+  void ReportListsLoadError();
   // An Outlook source kind is chosen (its loaders share one layout).
   bool IsOutlookSourceSelected() const;
 };
