@@ -66,24 +66,22 @@ void frmWizard::Load_m_Rs_IntoListView(bool& blnOnListViewStep) {
   dgVData.SetDataSource(nullptr);
   // 4.2
   const int32_t doNotSend = UntickRowsUnder(*m_Rs, kDoNotSendRows);
-  // 4.3
-  if (!blnOnListViewStep) {
-    m_Rs->SetFilter("");
+  // 4.3 (Setting a filter replaces the one in force, so the clearing the
+  // steps name before each new filter is left out: it would only sort the
+  // whole list once more.)
+  if (!blnOnListViewStep)
     UntickRowsUnder(*m_Rs, kDuplicateRows);
-  }
   // 4.4
   dgVData.SetDataSource(m_Rs);
   runtime::DoEvents();
   SetCheckboxFormat();
   chkShowAllFields_Click();
   // 4.5
-  m_Rs->SetFilter("");
   const std::string visible = chkShowDuplicates.Value() == forms::vbChecked
                                   ? kVisibleWithDuplicates
                                   : kVisibleWithoutDuplicates;
   m_Rs->SetFilter(visible + " AND Orvath_CRV_Ticked='True'");
   const int32_t ticked = m_Rs->RecordCount();
-  m_Rs->SetFilter("");
   m_Rs->SetFilter(visible);
   // 4.6
   SetCheckboxFormat();
