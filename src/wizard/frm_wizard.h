@@ -210,7 +210,8 @@ class frmWizard : public forms::Form {
   // Steps 4 to 6 of ListsLoad, on the rows the loaders left in m_Rs: with
   // rows, ListsLoadMarkRows (sort, duplicates, categories, do-not-send
   // marks), the reorder, then ListsLoadShowRows (clone, binding, refresh,
-  // the short column set and the category combo).
+  // the short column set and the category combo). An error shows
+  // ListsLoad's message and ends the preparation; the rows stay.
   void ListsLoadPrepare();
   void ListsLoadMarkRows();
   void ListsLoadShowRows();

@@ -54,6 +54,7 @@ TEST_F(ListLoadingTest, DuplicatesAreMarkedAgainstThePreviousRowInEmailOrder) {
 }
 
 TEST_F(ListLoadingTest, AnEmailHeaderWithBracketsSortsAndMarksLikeAnyOther) {
+  DoNotSend({"Z@x"});
   FileList({"Name", "a], [b"}, "a], [b");
   for (auto [name, email] : std::vector<std::pair<const char*, const char*>>{
            {"n1", "z@x"}, {"n2", "o'neil@x"}, {"n3", "Z@X"}, {"n4", "a@x"}})
@@ -63,8 +64,29 @@ TEST_F(ListLoadingTest, AnEmailHeaderWithBracketsSortsAndMarksLikeAnyOther) {
   EXPECT_EQ(FlagByName("Orvath_CRV_Duplicates", "Name"),
             (std::map<std::string, std::string>{
                 {"n1", "False"}, {"n2", "False"}, {"n3", "True"}, {"n4", "False"}}));
+  EXPECT_EQ(FlagByName("Orvath_CRV_DoNotSendTo", "Name"),
+            (std::map<std::string, std::string>{
+                {"n1", "True"}, {"n2", "False"}, {"n3", "True"}, {"n4", "False"}}));
   EXPECT_EQ(wizard->m_Rs->Fields(0).Name(), "Orvath_CRV_Ticked");
   EXPECT_EQ(wizard->m_Rs->Fields(1).Name(), "Name");
+}
+
+// The table's own message comes first; its unread table then ends the load
+// with the load's message, and the rows stay as they were marked so far.
+TEST_F(ListLoadingTest, ADamagedDoNotSendListEndsTheLoadAfterItsMessage) {
+  PutDataMail(donotsend::kDoNotSendSubject, "<xml>not a table</xml>");
+  OutlookList();
+  AddEmails({"a@x", "A@X"});
+  wizard->ListsLoadPrepare();
+  const auto shown = Messages();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text.rfind("The list of your 'DO NOT SEND LIST' appears to be corrupted.", 0),
+            0u);
+  EXPECT_EQ(shown[1].title, "ListsLoad - Corvane");
+  EXPECT_EQ(FlagByName("Orvath_CRV_Duplicates"),
+            (std::map<std::string, std::string>{{"n A@X", "True"}, {"n a@x", "False"}}));
+  EXPECT_EQ(wizard->m_Rs->Fields(0).Name(), "strName") << "no reorder after the error";
+  EXPECT_EQ(StoredBody(donotsend::kDoNotSendSubject), "<xml>not a table</xml>");
 }
 
 TEST_F(ListLoadingTest, DoNotSendAddressesAreMarkedUntickedAndHidden) {
