@@ -19,7 +19,6 @@
 #include "common/error_report.h"
 #include "common/trace.h"
 #include "platform/ado/recordset.h"
-#include "platform/ado/stream.h"
 #include "platform/forms/data_grid.h"
 #include "platform/forms/ui_host.h"
 #include "preview/temp_files.h"
@@ -129,28 +128,24 @@ bool frmWizard::M_Rs_XMLSave(bool& blnRevert) {
   try {
     if (!m_Rs)
       throw com::ComError(424, "Object required", "M_Rs_XMLSave");
-    // 1 to 3. Every row: no filter.
-    auto stream = ado::Stream::Create();
-    stream->Open();
+    // 1 to 3. Every row: no filter. The text is what a save in ADO's XML
+    // form writes into a text stream, taken without the stream's UTF-16
+    // copy.
     m_Rs->SetFilter("");
-    m_Rs->Save(*stream, ado::adPersistXML);
-    stream->SetPosition(0);
-    m_strSavedXml = stream->ReadText();
-    stream->Close();
+    m_strSavedXml = m_Rs->SaveXml();
     // 4.
     const std::string path = ReorderFilePath();
     preview::FileDelete(path);
     // 5. A failed rewrite has shown its message.
     std::string xml = m_strSavedXml;
-    std::string rewritten = ProcessXMLToReorderColumns(xml, blnRevert);
-    if (rewritten.empty()) {
+    if (ProcessXMLToReorderColumns(xml, blnRevert).empty()) {
       m_strSavedXml.clear();
       return false;
     }
-    // 6.
-    if (!preview::TextFileWrite(path, rewritten))
+    // 6. (The rewritten text is the in-out argument's.)
+    if (!preview::TextFileWrite(path, xml))
       throw com::ComError(75, "Path/File access error", "M_Rs_XMLSave");
-    m_strRewrittenXml = std::move(rewritten);
+    m_strRewrittenXml = std::move(xml);
     return true;
   } catch (...) {
     m_strSavedXml.clear();
@@ -176,16 +171,13 @@ void frmWizard::Query_m_Rs_Reorder_Columns(bool& blnRevert) {
         text.compare(0, m_strRewrittenXml.size(), m_strRewrittenXml) != 0) {
       throw com::ComError(53, "File not found", "Query_m_Rs_Reorder_Columns");
     }
-    auto stream = ado::Stream::Create();
-    stream->Open();
-    stream->WriteText(text);
-    stream->SetPosition(0);
-    // 6. The same object, closed and opened on the rewritten text.
+    m_strRewrittenXml.clear();
+    m_strRewrittenXml.shrink_to_fit();
+    // 3 to 7. The same object, closed and opened on the rewritten text (as
+    // an open from a text stream holding it reads it).
     m_Rs->Close();
     closed = true;
-    m_Rs->Open(*stream);
-    // 7.
-    stream->Close();
+    m_Rs->OpenXml(text);
   } catch (...) {
     const com::ComError error = common::CurrentError("Query_m_Rs_Reorder_Columns");
     if (closed && m_Rs->State() != ado::adStateOpen) {
