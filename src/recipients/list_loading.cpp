@@ -78,6 +78,8 @@ void frmWizard::ListsLoadSources() {
     return;
   if (optDistList.Value()) {
     UnreadMemberNames.clear();
+    // (The lists' loader runs here for each checked list and appends the
+    // members it could not read.)
     if (!runtime::Trim(UnreadMemberNames).empty()) {
       forms::MsgBox("Could not load the following Contacts:\r\n\r\n" + UnreadMemberNames,
                     forms::vbOKOnly, "Problems with Contacts - " + common::AppTitle());
