@@ -5,9 +5,11 @@
 # (apps/outlook-sim/sample/demo-scenario.txt): one e-mail with [FirstName]
 # in its subject and body, written to two contacts and a distribution list
 # that holds another, and merged with Corvane's Quick Merge. It prints what
-# Outlook did, the personalised messages in Sent Items and, for each message
-# the transport wrote, its To and Subject lines. A failed step or an add-in
-# that does not load fails the demo.
+# Outlook did and, as they appear, the forms, message boxes and progress the
+# add-in shows (run --show, on standard error), then the personalised
+# messages in Sent Items and, for each message the transport wrote, its
+# From, To, Subject and Date lines with their encoded words decoded. A
+# failed step or an add-in that does not load fails the demo.
 #
 # The profile is kept afterwards (build/demo-profile unless
 # CORVANE_DEMO_PROFILE names another folder): the messages as sent are the
@@ -30,12 +32,11 @@ echo "== outlook-sim init (the sample profile)"
 "$sim" --profile "$profile" init
 echo "== outlook-sim register $library"
 "$sim" --profile "$profile" register "$library"
-echo "== outlook-sim run $scenario"
-"$sim" --profile "$profile" run "$scenario"
+echo "== outlook-sim run --show $scenario"
+"$sim" --profile "$profile" run --show "$scenario"
 echo "== outlook-sim ls \"Sent Items\" (the personalised messages)"
 "$sim" --profile "$profile" ls "Sent Items"
+echo "== outlook-sim ls Drafts (the composed e-mail stays there with its merge fields)"
+"$sim" --profile "$profile" ls Drafts
 echo "== the messages as sent: $profile/outgoing/*.eml"
-for eml in "$profile"/outgoing/*.eml; do
-  echo "-- $(basename "$eml")"
-  sed -n '/^To:/p;/^Subject:/p' "$eml"
-done
+"$sim" headers "$profile"/outgoing/*.eml

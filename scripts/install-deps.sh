@@ -24,6 +24,7 @@ packages=(
   libgsf-1-dev
   libemail-outlook-message-perl
   libemail-address-perl
+  libcurl4-openssl-dev
 )
 
 missing=()

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "folders.h"
+#include "header_text.h"
 #include "listing.h"
 #include "platform/com/com_error.h"
 #include "platform/com/hresult.h"
@@ -18,6 +19,7 @@
 #include "session.h"
 #include "sim/application_impl.h"
 #include "sim/profile.h"
+#include "sim/profile_lock.h"
 
 namespace corvane::outlooksim {
 namespace {
@@ -27,14 +29,25 @@ constexpr const char* kUsage =
     "  init [DESCRIPTION]   make the profile (the built-in sample without a description)\n"
     "  register LIBRARY     register an add-in library, as regsvr32 does\n"
     "  unregister LIBRARY   unregister it, as regsvr32 /u does\n"
-    "  run SCENARIO         start Outlook, load the add-ins, run the scenario, shut down\n"
+    "  run [--show] SCENARIO\n"
+    "                       start Outlook, load the add-ins, run the scenario, shut down;\n"
+    "                       --show writes the forms, message boxes and progress shown to\n"
+    "                       standard error as they appear\n"
     "  ls FOLDER            list a folder's items (\"Inbox\", \"Contacts/Friends\", "
     "\"\\\\Store\\Folder\")\n"
-    "  export FOLDER DIR    write a folder's messages as .eml files into DIR\n";
+    "  export FOLDER DIR    write a folder's messages as .eml files into DIR (never over\n"
+    "                       files that are there)\n"
+    "usage: outlook-sim headers FILE...\n"
+    "  the From, To, Cc, Subject and Date lines of .eml files, encoded words decoded\n"
+    "usage: outlook-sim --help | -h   this text\n";
 
 int Usage(std::ostream& err, const std::string& problem) {
   err << "outlook-sim: " << problem << "\n" << kUsage;
   return 2;
+}
+
+bool IsHelp(const std::string& arg) {
+  return arg == "--help" || arg == "-h";
 }
 
 int Init(const std::filesystem::path& profile, const std::vector<std::string>& rest,
@@ -54,6 +67,7 @@ int Init(const std::filesystem::path& profile, const std::vector<std::string>& r
 int Registration(const std::filesystem::path& profile, const std::string& library, bool unregister,
                  std::ostream& out, std::ostream& err) {
   std::shared_ptr<sim::Profile> p = sim::Profile::Open(profile);
+  sim::ProfileLock lock(profile);
   win::ScopedRegistry registry(std::make_shared<win::Registry>(p->RegistryFolder()));
   const std::string path = std::filesystem::absolute(library).string();
   void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -81,10 +95,14 @@ int Registration(const std::filesystem::path& profile, const std::string& librar
   return 0;
 }
 
-int Run(const std::filesystem::path& profile, const std::string& scenarioPath, std::ostream& out,
-        std::ostream& err) {
+int Run(const std::filesystem::path& profile, const std::string& scenarioPath, bool show,
+        std::ostream& out, std::ostream& err) {
   Scenario scenario = ReadScenario(scenarioPath);  // refused before Outlook starts
-  OutlookSession session(sim::Profile::Open(profile), out);
+  std::shared_ptr<sim::Profile> opened = sim::Profile::Open(profile);
+  sim::ProfileLock lock(profile);
+  OutlookSession session(std::move(opened), out);
+  if (show)
+    session.ShowOn(err);
   session.AnswerAtStartup(scenario);  // what the add-ins show while they load
   bool ok = session.Start();
   if (!ok)
@@ -113,18 +131,44 @@ int WithFolder(const std::filesystem::path& profile, const std::string& folder, 
 }  // namespace
 
 int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.size() < 3 || args[0] != "--profile")
+  if (args.empty() || IsHelp(args[0]) || (args.size() == 3 && IsHelp(args[2]))) {
+    out << kUsage;
+    return 0;
+  }
+  if (args[0] == "headers") {
+    if (args.size() < 2)
+      return Usage(err, "headers needs one or more .eml files");
+    return PrintHeaders({args.begin() + 1, args.end()}, out, err);
+  }
+  if (args[0] != "--profile" || args.size() < 2)
     return Usage(err, "give --profile DIR and a command");
+  if (args.size() < 3)
+    return Usage(err, "give a command after --profile " + args[1]);
   const std::filesystem::path profile = args[1];
   const std::string& command = args[2];
   const std::vector<std::string> rest(args.begin() + 3, args.end());
+  if (command == "headers") {  // needs no profile, but may be given one
+    if (rest.empty())
+      return Usage(err, "headers needs one or more .eml files");
+    return PrintHeaders(rest, out, err);
+  }
+  if (command == "ls" && rest.empty())
+    return Usage(err, "ls needs the FOLDER to list (\"Inbox\", \"Contacts/Friends\", ...)");
+  if (command == "export" && rest.size() < 2)
+    return Usage(err, "export needs the FOLDER and the DIR to write into");
+  if (command == "run" && (rest.empty() || (rest.size() == 1 && rest[0] == "--show")))
+    return Usage(err, "run needs the SCENARIO file");
+  if ((command == "register" || command == "unregister") && rest.empty())
+    return Usage(err, command + " needs the LIBRARY");
   try {
     if (command == "init" && rest.size() <= 1)
       return Init(profile, rest, out);
     if ((command == "register" || command == "unregister") && rest.size() == 1)
       return Registration(profile, rest[0], command == "unregister", out, err);
     if (command == "run" && rest.size() == 1)
-      return Run(profile, rest[0], out, err);
+      return Run(profile, rest[0], false, out, err);
+    if (command == "run" && rest.size() == 2 && rest[0] == "--show")
+      return Run(profile, rest[1], true, out, err);
     if (command == "ls" && rest.size() == 1)
       return WithFolder(profile, rest[0], [&](const outlook::FolderPtr& f) { ListFolder(f, out); });
     if (command == "export" && rest.size() == 2)

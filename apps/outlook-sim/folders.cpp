@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "header_text.h"
 #include "platform/com/com_error.h"
 #include "platform/com/name_compare.h"
 #include "platform/outlook/outlook.h"
@@ -33,6 +34,16 @@ outlook::FolderPtr Child(const outlook::FoldersPtr& folders, const std::string& 
   return nullptr;
 }
 
+// "; its folders: \"Inbox\", \"Outbox\"" (or "; it has no folders").
+std::string WhatIsThere(const outlook::FoldersPtr& folders, const char* what) {
+  std::string names;
+  for (int32_t i = 1; i <= folders->Count(); ++i)
+    names += (names.empty() ? "\"" : ", \"") + EscapeControls(folders->Item(i)->Name()) + "\"";
+  if (names.empty())
+    return std::string("; there are no ") + what;
+  return std::string("; the ") + what + ": " + names;
+}
+
 }  // namespace
 
 outlook::FolderPtr FindFolder(const outlook::NameSpacePtr& session, std::string_view path) {
@@ -45,7 +56,8 @@ outlook::FolderPtr FindFolder(const outlook::NameSpacePtr& session, std::string_
       throw FolderNotFound("no store named in \"" + std::string(path) + "\"");
     folder = Child(session->Folders(), parts.front());
     if (!folder)
-      throw FolderNotFound("no store named \"" + parts.front() + "\"");
+      throw FolderNotFound("no store named \"" + EscapeControls(parts.front()) + "\"" +
+                           WhatIsThere(session->Folders(), "stores"));
     walked = "\\\\" + parts.front();
     parts.erase(parts.begin());
   } else {
@@ -59,7 +71,9 @@ outlook::FolderPtr FindFolder(const outlook::NameSpacePtr& session, std::string_
   for (const std::string& name : parts) {
     outlook::FolderPtr next = Child(folder->Folders(), name);
     if (!next)
-      throw FolderNotFound("no folder \"" + name + "\" in " + walked);
+      throw FolderNotFound("no folder \"" + EscapeControls(name) + "\" in " +
+                           EscapeControls(walked) +
+                           WhatIsThere(folder->Folders(), "folders there"));
     folder = next;
     walked += "\\" + name;
   }

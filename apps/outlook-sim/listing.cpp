@@ -1,6 +1,8 @@
 // Listing a folder's items and exporting its messages as .eml files.
 #include "listing.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iomanip>
 #include <ostream>
@@ -8,6 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
+#include "header_text.h"
 #include "platform/outlook/outlook.h"
 #include "platform/runtime/dates.h"
 #include "sim/eml_writer.h"
@@ -92,17 +95,36 @@ void WriteWhole(const std::filesystem::path& path, const std::string& text) {
   tmp += ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+    if (!out)
+      throw std::runtime_error("cannot write " + tmp.string() + ": " + std::strerror(errno));
     out << text;
     out.flush();
-    if (!out)
-      throw std::runtime_error("cannot write " + tmp.string());
+    if (!out) {
+      const int error = errno;
+      std::error_code ignored;
+      std::filesystem::remove(tmp, ignored);
+      throw std::runtime_error("cannot write " + tmp.string() + ": " + std::strerror(error));
+    }
   }
   std::error_code ec;
   std::filesystem::rename(tmp, path, ec);
   if (ec) {
-    std::filesystem::remove(tmp, ec);
-    throw std::runtime_error("cannot write " + path.string());
+    std::error_code ignored;
+    std::filesystem::remove(tmp, ignored);
+    throw std::runtime_error("cannot write " + path.string() + ": " + ec.message());
   }
+}
+
+// The file an exported item is written to: "item-0001.eml".
+std::string ExportFileName(int32_t index) {
+  std::ostringstream name;
+  name << "item-" << std::setw(4) << std::setfill('0') << index << ".eml";
+  return name.str();
+}
+
+bool IsMessage(const outlook::OutlookItemPtr& item) {
+  return std::dynamic_pointer_cast<outlook::MailItem>(item) ||
+         std::dynamic_pointer_cast<outlook::PostItem>(item);
 }
 
 }  // namespace
@@ -128,25 +150,26 @@ std::string RecipientLine(const outlook::MailItemPtr& mail) {
 void ListFolder(const outlook::FolderPtr& folder, std::ostream& out) {
   outlook::ItemsPtr items = folder->Items();
   const int32_t count = items->Count();
-  out << folder->FolderPath() << ": " << count << (count == 1 ? " item" : " items") << "\n";
+  out << EscapeControls(folder->FolderPath()) << ": " << count << (count == 1 ? " item" : " items")
+      << "\n";
   for (int32_t i = 1; i <= count; ++i) {
     outlook::OutlookItemPtr item = items->Item(i);
     out << std::setw(4) << i << "  " << std::left << std::setw(8) << KindOf(item->Class())
-        << std::right << item->Subject();
+        << std::right << EscapeControls(item->Subject());
     if (auto mail = std::dynamic_pointer_cast<outlook::MailItem>(item)) {
       std::string to = RecipientLine(mail);
       if (!to.empty())
-        out << "\n        To: " << to;
+        out << "\n        To: " << EscapeControls(to);
       std::string attached = AttachmentNames(mail->Attachments());
       if (!attached.empty())
-        out << "\n        Attachments: " << attached;
+        out << "\n        Attachments: " << EscapeControls(attached);
       if (mail->DeferredDeliveryTime() != outlook::kNoDate)
         out << "\n        Deferred until: "
             << runtime::FormatDate(mail->DeferredDeliveryTime(), "yyyy-mm-dd hh:nn:ss");
     } else if (auto post = std::dynamic_pointer_cast<outlook::PostItem>(item)) {
       std::string attached = AttachmentNames(post->Attachments());
       if (!attached.empty())
-        out << "\n        Attachments: " << attached;
+        out << "\n        Attachments: " << EscapeControls(attached);
     }
     out << "\n";
   }
@@ -160,6 +183,14 @@ ExportReport ExportFolder(const outlook::FolderPtr& folder, const std::filesyste
     throw std::runtime_error("cannot make the folder " + dir.string() + ": " + ec.message());
   ExportReport report;
   outlook::ItemsPtr items = folder->Items();
+  // An earlier export's files are never replaced: refused before anything is written.
+  for (int32_t i = 1; i <= items->Count(); ++i) {
+    const std::filesystem::path target = dir / ExportFileName(i);
+    if (IsMessage(items->Item(i)) && std::filesystem::exists(target, ec))
+      throw std::runtime_error(target.string() +
+                               " exists (from an earlier export?); nothing was written: export "
+                               "into an empty folder, or remove it first");
+  }
   for (int32_t i = 1; i <= items->Count(); ++i) {
     outlook::OutlookItemPtr item = items->Item(i);
     sim::OutgoingMessage m;
@@ -182,16 +213,14 @@ ExportReport ExportFolder(const outlook::FolderPtr& folder, const std::filesyste
     } else {
       ++report.skipped;
       out << "not exported: item " << i << " (" << KindOf(item->Class()) << ") \""
-          << item->Subject() << "\" is not a message\n";
+          << EscapeControls(item->Subject()) << "\" is not a message\n";
       continue;
     }
-    std::ostringstream name;
-    name << "item-" << std::setw(4) << std::setfill('0') << i << ".eml";
-    WriteWhole(dir / name.str(), sim::WriteEml(m));
+    WriteWhole(dir / ExportFileName(i), sim::WriteEml(m));
     ++report.written;
   }
   out << "exported " << report.written << (report.written == 1 ? " message" : " messages") << " of "
-      << folder->FolderPath() << " to " << dir.string() << "\n";
+      << EscapeControls(folder->FolderPath()) << " to " << dir.string() << "\n";
   return report;
 }
 

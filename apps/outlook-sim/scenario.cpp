@@ -2,7 +2,10 @@
 #include "scenario.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -118,7 +121,7 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
   } else if (word(0, "answer") && word(1, "form")) {
     Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
-           "set CTRL \"TEXT\", close)");
+           "set CTRL \"TEXT\", choose CTRL \"TEXT\", close)");
     s.kind = StepKind::AnswerForm;
     s.args = {t[2].text};
     for (size_t i = 4; i < n;) {
@@ -128,13 +131,13 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       } else if ((word(i, "click") || word(i, "select") || word(i, "tick")) && i + 1 < n) {
         s.actions.push_back({t[i].text, t[i + 1].text});
         i += 2;
-      } else if (word(i, "set") && i + 2 < n && t[i + 2].quoted) {
-        s.actions.push_back({"set", t[i + 1].text, t[i + 2].text});
+      } else if ((word(i, "set") || word(i, "choose")) && i + 2 < n && t[i + 2].quoted) {
+        s.actions.push_back({word(i, "set") ? "set" : "choose", t[i + 1].text, t[i + 2].text});
         i += 3;
       } else {
         throw ScenarioError(where + ": \"" + t[i].text +
                             "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
-                            "\"TEXT\", close)");
+                            "\"TEXT\", choose CTRL \"TEXT\", close)");
       }
     }
     for (auto& a : s.actions) {
@@ -205,6 +208,10 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       Expect(n == 3 && t[2].quoted, where, "expect message \"TEXT\"");
       s.kind = StepKind::ExpectMessage;
       s.args = {t[2].text};
+    } else if (word(1, "form") && word(3, "text")) {
+      Expect(n == 5 && t[2].quoted && t[4].quoted, where, "expect form \"NAME\" text \"TEXT\"");
+      s.kind = StepKind::ExpectFormText;
+      s.args = {t[2].text, t[4].text};
     } else if (word(1, "form")) {
       const bool modal = n == 5 && word(3, "shown") && word(4, "modal");
       Expect((n == 4 && word(3, "shown")) || modal, where, "expect form \"NAME\" shown [modal]");
@@ -251,6 +258,10 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       s.kind = word(1, "subject") ? StepKind::ExpectSubject : StepKind::ExpectRecipient;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
+    } else if (word(1, "front") && word(2, "body")) {
+      Expect(n == 4 && t[3].quoted, where, "expect front body \"TEXT\"");
+      s.kind = StepKind::ExpectFrontBody;
+      s.args = {t[3].text};
     } else if (word(1, "body")) {
       Expect(n == 5 && t[4].quoted, where, "expect body FOLDER N \"TEXT\"");
       s.kind = StepKind::ExpectBody;
@@ -313,6 +324,10 @@ double ParseDuration(std::string_view text) {
 Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
   Scenario scenario;
   scenario.name = std::string(sourceName);
+  // A UTF-8 byte-order mark, as some editors write, is no part of the first line.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  if (text.starts_with(kByteOrderMark))
+    text.remove_prefix(kByteOrderMark.size());
   std::istringstream in{std::string(text)};
   std::string line;
   int lineNo = 0;
@@ -333,11 +348,16 @@ Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
 }
 
 Scenario ReadScenario(const std::string& path) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    throw ScenarioError(path + ": cannot read the scenario: it is a folder, not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in)
-    throw ScenarioError(path + ": cannot read the scenario");
+    throw ScenarioError(path + ": cannot read the scenario: " + std::strerror(errno));
   std::ostringstream text;
   text << in.rdbuf();
+  if (in.bad())
+    throw ScenarioError(path + ": cannot read the scenario: " + std::strerror(errno));
   return ParseScenario(text.str(), path);
 }
 

@@ -41,8 +41,10 @@ enum class StepKind {
   ExpectSubject,    // expect subject FOLDER N "TEXT"
   ExpectRecipient,  // expect recipient FOLDER N "TEXT"
   ExpectBody,       // expect body FOLDER N "TEXT"
+  ExpectFrontBody,  // expect front body "TEXT"
   AnswerForm,       // answer form "NAME" with ACTION [ACTION ...]
   ExpectForm,       // expect form "NAME" shown [modal]
+  ExpectFormText,   // expect form "NAME" text "TEXT"
   ExpectOrder,      // expect order "SHOWN" "SHOWN" [...]
   ExpectSetting,    // expect setting "APP" "SECTION" NAME "TEXT"
   ExpectSendHook,   // expect send hooked | not hooked
@@ -62,7 +64,7 @@ struct Step {
   bool flag = false;             // expect addin: loaded; close: save; expect ribbon: visible
   // answer form: the person's actions on the form, in order: {"click",
   // "cmdOK"}, {"select", "optWizard"}, {"tick", "chkX"}, {"set", "txtX",
-  // "TEXT"}, {"close"}.
+  // "TEXT"}, {"choose", "cboX", "TEXT"}, {"close"}.
   std::vector<std::vector<std::string>> actions;
 };
 

@@ -3,19 +3,24 @@
 
 #include <algorithm>
 #include <optional>
-#include <ostream>
+#include <ostream>  // std::endl: each step is written as it ends
 
 #include "folders.h"
+#include "header_text.h"
 #include "listing.h"
 #include "platform/com/com_error.h"
 #include "platform/com/name_compare.h"
+#include "platform/forms/control.h"
 #include "platform/forms/errors.h"
+#include "platform/forms/list_controls.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/scripted_ui_host.h"
 #include "platform/forms/text_box.h"
+#include "platform/forms/ui_show_log.h"
 #include "platform/office/command_bars.h"
 #include "platform/office/ribbon_host.h"
 #include "platform/outlook/outlook.h"
+#include "platform/runtime/dates.h"
 #include "platform/runtime/pump.h"
 #include "platform/safeitems/registration.h"
 #include "platform/win/desktop.h"
@@ -81,6 +86,9 @@ struct OutlookSession::State {
   std::shared_ptr<sim::Profile> profile;
   std::ostream& out;
   std::shared_ptr<forms::ScriptedUiHost> ui = std::make_shared<forms::ScriptedUiHost>();
+  // What each answered form had in view when the person came to it: its
+  // name and the descriptions of the controls a person could see.
+  std::vector<std::pair<std::string, std::string>> formsInView;
   std::optional<forms::ScopedUiHost> uiScope;
   std::shared_ptr<sim::SimApplication> app;
   // The safe-item library, installed on the machine beside Outlook as the
@@ -91,6 +99,7 @@ struct OutlookSession::State {
   std::unique_ptr<sim::WindowSurfaces> surfaces;
   std::unique_ptr<sim::AddinLoader> loader;
   size_t uiFailuresSeen = 0;
+  std::shared_ptr<forms::UiShowLog> show;  // run --show
   // The leading answer steps given before the add-ins loaded.
   size_t answeredAtStartup = 0;
   bool started = false;
@@ -142,19 +151,78 @@ struct OutlookSession::State {
   }
 
   void RunStep(const Step& s);
+  // Why a ribbon callback failed: the window nobody answered (with its
+  // whole text), else the error the callback raised.
+  std::string CallbackFailure(const std::string& id, size_t failuresBefore,
+                              size_t uiFailuresBefore) const;
   // A rule for the form: the person's actions on its controls, in order.
   void AnswerForm(const Step& s);
 };
 
+namespace {
+
+// Whether a person could see the control: it and every container are
+// visible and lie at least partly right of the left edge (a wizard's pages
+// out of view stand at Left -10000).
+bool InView(const forms::Control& control) {
+  if (!control.IsEffectivelyVisible())
+    return false;
+  for (const forms::Control* c = &control; c != nullptr; c = c->Container()) {
+    if (c->Left() + c->Width() <= 0)
+      return false;
+  }
+  return true;
+}
+
+std::string InViewDescription(const forms::Form& form) {
+  std::string out = form.Name() + " \"" + form.Caption() + "\"";
+  for (const forms::Control* c : form.Controls()) {
+    if (InView(*c))
+      out += "\n    " + c->Describe();
+  }
+  return out;
+}
+
+// A control by name, "name(index)" for an element of a control array; a
+// bare array name means the one element a person sees (the Close button of
+// the page in view).
+forms::Control* FindControlInView(const forms::Form& form, const std::string& name) {
+  const size_t open = name.find('(');
+  if (open != std::string::npos && name.back() == ')') {
+    const std::string index = name.substr(open + 1, name.size() - open - 2);
+    if (index.empty() || index.find_first_not_of("0123456789") != std::string::npos)
+      return nullptr;
+    return form.FindControl(name.substr(0, open), std::stoi(index));
+  }
+  if (forms::Control* control = form.FindControl(name))
+    return control;
+  forms::Control* seen = nullptr;
+  for (forms::Control* c : form.Controls()) {
+    if (!com::NamesEqual(c->Name(), name) || !InView(*c))
+      continue;
+    if (seen)
+      return nullptr;  // more than one in view: the index must be given
+    seen = c;
+  }
+  return seen;
+}
+
+}  // namespace
+
 void OutlookSession::State::AnswerForm(const Step& s) {
   const std::vector<std::vector<std::string>> actions = s.actions;
-  ui->OnForm(s.args[0], [actions](forms::Form& form) {
+  std::weak_ptr<forms::UiShowLog> log = show;
+  ui->OnForm(s.args[0], [this, actions, log](forms::Form& form) {
+    formsInView.emplace_back(form.Name(), InViewDescription(form));
     for (const auto& a : actions) {
+      if (auto watcher = log.lock())
+        watcher->Note("-> " + a[0] + (a.size() > 1 ? " " + a[1] : std::string()) +
+                      (a.size() > 2 ? " \"" + a[2] + "\"" : std::string()));
       if (a[0] == "close") {
         form.CloseBox();
         continue;
       }
-      forms::Control* control = form.FindControl(a[1]);
+      forms::Control* control = FindControlInView(form, a[1]);
       if (!control)
         throw forms::UiScriptError("the form " + form.Name() + " has no control " + a[1] + "\n" +
                                    form.Describe());
@@ -164,11 +232,37 @@ void OutlookSession::State::AnswerForm(const Step& s) {
           throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no text box");
         box->Focus();
         box->SetText(a[2]);
+      } else if (a[0] == "choose") {
+        auto* list = dynamic_cast<forms::ComboBox*>(control);
+        if (!list)
+          throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no combo box");
+        bool offered = false;
+        for (int32_t i = 0; i < list->ListCount() && !offered; ++i)
+          offered = list->List(i) == a[2];
+        if (!offered)
+          throw forms::UiScriptError(a[1] + " of " + form.Name() + " offers no \"" + a[2] + "\"\n" +
+                                     form.Describe());
+        list->Choose(a[2]);
       } else {
         control->Click();  // click, select (an option) and tick (a check box) alike
       }
     }
   });
+}
+
+std::string OutlookSession::State::CallbackFailure(const std::string& id, size_t failuresBefore,
+                                                   size_t uiFailuresBefore) const {
+  std::string why = "the add-in's callback for " + id + " failed";
+  const auto& uiFailures = ui->Failures();
+  if (uiFailures.size() > uiFailuresBefore)
+    return why + ": " + uiFailures[uiFailuresBefore];
+  const auto& failures = ribbons->Failures();
+  if (failures.size() > failuresBefore) {
+    const office::RibbonFailure& f = failures[failuresBefore];
+    return why + " (" + f.progId + "." + f.callback + "): error " + std::to_string(f.number) +
+           ": " + f.description;
+  }
+  return why;
 }
 
 void OutlookSession::State::RunStep(const Step& s) {
@@ -186,6 +280,10 @@ void OutlookSession::State::RunStep(const Step& s) {
       const auto& clock = app->Clock();
       if (!clock)
         throw StepFailed("the profile has no fixed clock to advance");
+      const double last = runtime::DateTimeSerial(9999, 12, 31, 23, 59, 59).serial;
+      if (clock->Now().serial + s.seconds / 86400 > last)
+        throw StepFailed("the clock cannot pass the year 9999 (it is " +
+                         runtime::FormatDate(clock->Now(), "yyyy-mm-dd hh:nn:ss") + ")");
       // In slices, so that timers and deferred deliveries fire in order.
       double left = s.seconds;
       const double slice = std::max(1.0, s.seconds / 600);
@@ -246,10 +344,14 @@ void OutlookSession::State::RunStep(const Step& s) {
       FrontInspector()->Close(s.flag ? outlook::OlInspectorClose::olSave
                                      : outlook::OlInspectorClose::olDiscard);
       return;
-    case StepKind::ClickRibbon:
-      if (!FrontRibbon()->Click(s.args[0]))
-        throw StepFailed("the add-in's callback for " + s.args[0] + " failed");
+    case StepKind::ClickRibbon: {
+      auto ribbon = FrontRibbon();
+      const size_t failuresBefore = ribbons->Failures().size();
+      const size_t uiFailuresBefore = ui->Failures().size();
+      if (!ribbon->Click(s.args[0]))
+        throw StepFailed(CallbackFailure(s.args[0], failuresBefore, uiFailuresBefore));
       return;
+    }
     case StepKind::OpenMenu:
       FrontRibbon()->OpenMenu(s.args[0]);
       return;
@@ -258,7 +360,12 @@ void OutlookSession::State::RunStep(const Step& s) {
       if (!bars)
         throw StepFailed("the window in front has no command bars");
       std::vector<std::string> path(s.args.begin() + 1, s.args.end());
+      const size_t errorsBefore = surfaces->Bars()->SinkErrors().size();
+      const size_t uiFailuresBefore = ui->Failures().size();
       surfaces->Bars()->ClickControl(bars, s.args[0], path);
+      const auto& errors = surfaces->Bars()->SinkErrors();
+      if (errors.size() > errorsBefore && ui->Failures().size() == uiFailuresBefore)
+        throw StepFailed("the add-in's handler failed: " + errors[errorsBefore]);
       return;
     }
     case StepKind::ExpectRibbon: {
@@ -266,7 +373,8 @@ void OutlookSession::State::RunStep(const Step& s) {
       ribbon->Paint();
       std::optional<office::RibbonControlState> control = ribbon->Control(s.args[0]);
       if (!control)
-        throw StepFailed("the ribbon of the window in front has no control " + s.args[0]);
+        throw StepFailed("the ribbon of the window in front has no control " + s.args[0] +
+                         "; its controls: " + ribbon->ControlIds());
       if (s.args.size() > 1) {
         if (control->label != s.args[1])
           throw StepFailed(s.args[0] + " is labelled \"" + control->label + "\"");
@@ -314,7 +422,7 @@ void OutlookSession::State::RunStep(const Step& s) {
       std::string subject = ItemAt(s.args[0], s.number)->Subject();
       if (subject != s.args[1])
         throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
-                         " has the subject \"" + subject + "\"");
+                         " has the subject \"" + EscapeControls(subject) + "\"");
       return;
     }
     case StepKind::ExpectBody: {
@@ -338,6 +446,15 @@ void OutlookSession::State::RunStep(const Step& s) {
     case StepKind::AnswerForm:
       AnswerForm(s);
       return;
+    case StepKind::ExpectFrontBody: {
+      auto mail = std::dynamic_pointer_cast<outlook::MailItem>(FrontInspector()->CurrentItem());
+      if (!mail)
+        throw StepFailed("the window in front shows no e-mail");
+      const std::string body = mail->Body();
+      if (body.find(s.args[0]) == std::string::npos)
+        throw StepFailed("the e-mail in front has no \"" + s.args[0] + "\" in its body:\n" + body);
+      return;
+    }
     case StepKind::ExpectForm: {
       for (const forms::UiRecord& r : ui->Forms()) {
         if (com::NamesEqual(r.form, s.args[0])) {
@@ -346,7 +463,25 @@ void OutlookSession::State::RunStep(const Step& s) {
           return;
         }
       }
-      throw StepFailed("the form " + s.args[0] + " was not shown");
+      std::string shown;
+      for (const forms::UiRecord& r : ui->Forms())
+        shown += (shown.empty() ? "" : ", ") + r.form;
+      throw StepFailed("the form " + s.args[0] + " was not shown (" +
+                       (shown.empty() ? std::string("no form was shown") : "shown were: " + shown) +
+                       ")");
+    }
+    case StepKind::ExpectFormText: {
+      std::string seen;
+      for (const auto& [name, inView] : formsInView) {
+        if (!com::NamesEqual(name, s.args[0]))
+          continue;
+        if (inView.find(s.args[1]) != std::string::npos)
+          return;
+        seen += "\n  " + inView;
+      }
+      if (seen.empty())
+        throw StepFailed("the form " + s.args[0] + " was not answered in this run");
+      throw StepFailed("no showing of " + s.args[0] + " had \"" + s.args[1] + "\" in view:" + seen);
     }
     case StepKind::ExpectOrder: {
       // Each text names a form, or a part of a message box's text; they must
@@ -422,6 +557,12 @@ OutlookSession::~OutlookSession() {
   Shutdown();
 }
 
+void OutlookSession::ShowOn(std::ostream& show) {
+  State& s = *state_;
+  s.show = std::make_shared<forms::UiShowLog>(show);
+  s.ui->SetObserver(s.show);
+}
+
 bool OutlookSession::Start() {
   State& s = *state_;
   if (!s.uiScope)
@@ -458,6 +599,7 @@ bool OutlookSession::Start() {
   }
   if (s.loader->Results().empty())
     s.out << "no add-ins are registered\n";
+  s.out.flush();
   return ok;
 }
 
@@ -479,7 +621,7 @@ bool OutlookSession::Run(const Scenario& scenario) {
   size_t index = 0;
   for (const Step& step : scenario.steps) {
     if (index++ < s.answeredAtStartup) {
-      s.out << scenario.name << ":" << step.line << ": " << step.text << ": ok\n";
+      s.out << scenario.name << ":" << step.line << ": " << step.text << ": ok" << std::endl;
       continue;
     }
     std::string failure;
@@ -499,10 +641,10 @@ bool OutlookSession::Run(const Scenario& scenario) {
     s.uiFailuresSeen = uiFailures.size();
     if (!failure.empty()) {
       s.out << scenario.name << ":" << step.line << ": " << step.text << "\n  FAILED: " << failure
-            << "\n";
+            << std::endl;
       return false;
     }
-    s.out << scenario.name << ":" << step.line << ": " << step.text << ": ok\n";
+    s.out << scenario.name << ":" << step.line << ": " << step.text << ": ok" << std::endl;
   }
   for (const std::string& unused : s.ui->UnusedRules())
     s.out << "note: an answer was never asked for: " << unused << "\n";
@@ -562,6 +704,8 @@ bool OutlookSession::Shutdown() {
   s.ribbons.reset();
   s.app.reset();
   s.uiScope.reset();
+  s.ui->SetObserver(nullptr);
+  s.show.reset();
   return ok;
 }
 

@@ -27,6 +27,9 @@ class OutlookSession {
   OutlookSession(const OutlookSession&) = delete;
   OutlookSession& operator=(const OutlookSession&) = delete;
 
+  // Before Start: what the add-ins show (forms, message boxes and their
+  // answers, dialogs, progress) is written to `show` as it appears.
+  void ShowOn(std::ostream& show);
   // Starts Outlook and loads the add-ins; false when one failed to load
   // (each failure written with its reason).
   bool Start();

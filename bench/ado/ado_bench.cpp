@@ -6,9 +6,8 @@
 // the text it holds.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <malloc.h>
 
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,25 +63,27 @@ RecordsetPtr EmptyList() {
 struct List {
   RecordsetPtr rs;
   size_t textBytes = 0;
-  size_t residentGrowth = 0;
+  size_t heapGrowth = 0;
 };
 
-size_t ResidentBytes() {
-  std::ifstream statm("/proc/self/statm");
-  size_t pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+// The bytes the allocator has handed out and not taken back. Unlike the
+// process's resident size, this does not depend on what earlier benchmarks
+// freed: memory they returned to the allocator is reused without the
+// resident size growing, which made a full run report 0.
+size_t HeapBytesInUse() {
+  const struct mallinfo2 info = mallinfo2();
+  return info.uordblks + info.hblkhd;
 }
 
 const List& FullList() {
   static const List list = [] {
     List l;
-    const size_t before = ResidentBytes();
+    const size_t before = HeapBytesInUse();
     l.rs = EmptyList();
     const auto names = ColumnNames();
     for (int r = 0; r < kRows; ++r)
       l.rs->AddNew(names, RowValues(r, l.textBytes));
-    l.residentGrowth = ResidentBytes() - before;
+    l.heapGrowth = HeapBytesInUse() - before;
     return l;
   }();
   return list;
@@ -172,15 +173,15 @@ void BM_OpenXml(benchmark::State& state) {
 }
 
 // Storage per row against the text it holds (no timing of interest): the
-// rows' blocks and bookkeeping as the recordset counts them, and the growth
-// of the process's resident memory while the list was built.
+// rows' blocks and bookkeeping as the recordset counts them, and the heap
+// memory taken while the list was built.
 void BM_MemoryPerRow(benchmark::State& state) {
   const List& l = FullList();
   for (auto _ : state)
     benchmark::DoNotOptimize(l.rs->RecordCount());
   state.counters["text_bytes_per_row"] = static_cast<double>(l.textBytes) / kRows;
   state.counters["stored_bytes_per_row"] = static_cast<double>(l.rs->StoredBytes()) / kRows;
-  state.counters["resident_bytes_per_row"] = static_cast<double>(l.residentGrowth) / kRows;
+  state.counters["heap_bytes_per_row"] = static_cast<double>(l.heapGrowth) / kRows;
 }
 
 BENCHMARK(BM_AppendRows)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -6,7 +6,10 @@
 #include <memory>
 
 #include "addin/class_ids.h"
+#include "donotsend/cls_do_not_send_list.h"
 #include "host/crv_connect.h"
+#include "savedata/cls_adv_filter.h"
+#include "savedata/cls_case.h"
 
 namespace corvane::addin {
 namespace {
@@ -15,10 +18,16 @@ com::CLSID ClassId(const char* text) {
   return *com::GUID::Parse(text);
 }
 
-const std::array<PublicClass, 1>& Table() {
-  static const std::array<PublicClass, 1> table{{
+const std::array<PublicClass, 4>& Table() {
+  static const std::array<PublicClass, 4> table{{
       {"crvConnect", ClassId(kCrvConnectClsid),
        []() -> com::ObjectPtr { return std::make_shared<host::crvConnect>(); }},
+      {"clsCASE", ClassId(kClsCaseClsid),
+       []() -> com::ObjectPtr { return std::make_shared<savedata::clsCASE>(); }},
+      {"clsAdvFilter", ClassId(kClsAdvFilterClsid),
+       []() -> com::ObjectPtr { return std::make_shared<savedata::clsAdvFilter>(); }},
+      {"clsDoNotSendList", ClassId(kClsDoNotSendListClsid),
+       []() -> com::ObjectPtr { return std::make_shared<donotsend::clsDoNotSendList>(); }},
   }};
   return table;
 }

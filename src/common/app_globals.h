@@ -61,10 +61,6 @@ struct AppGlobals {
   bool gblnLockedState = false;
   // The running count of a progress window.
   int32_t glngProgressCount = 0;
-  // The recipients the last merge skipped for want of a valid address, one
-  // line each (display name, " <", address, ">"), joined by CR LF; emptied
-  // when a recipient list loads.
-  std::string InvalidAddressList;
   // The Excel application and workbook of an Excel or CSV source (Excel is
   // never asked to quit: the references are only released).
   com::ObjectPtr gExcelApp;
@@ -73,6 +69,13 @@ struct AppGlobals {
   com::ObjectPtr gclsAutoUpdate;
   // The recipient recordset handed to Word's apartment.
   com::ObjectPtr m_Rs_4Word;
+  // The wizard's state is held by the wizard form of Outlook's main
+  // apartment (it handed its e-mail to the editor and kept its form): it is
+  // copied from there before the wizard is shown again in another apartment.
+  bool gblnLoadFromOutlookSession_frmWizard_4Word = false;
+  // The recipients the last merge made no e-mail for, one "name <address>"
+  // line each, joined by CR LF; shown by the invalid-address dialog.
+  std::string InvalidAddressList;
   // Outlook's Select Names dialog of the wizard's Outlook Address Book
   // source (the names picked are its Recipients); nullptr when none.
   com::ObjectPtr SelectNamesDialog;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "common/error_report.h"
+#include "common/merge_fields_matching.h"
+#include "common/merge_fields_template.h"
 #include "common/trace.h"
 #include "common/unsubscribe_keywords.h"
 #include "platform/com/com_error.h"
@@ -22,142 +24,8 @@ namespace {
 
 using runtime::Compare;
 
-constexpr std::string_view kCrLf = "\r\n";
-
-// The folded code points of a text, for comparisons without regard to case.
-std::u32string FoldedCodes(std::string_view s) {
-  std::u32string out;
-  out.reserve(s.size());
-  size_t i = 0;
-  while (i < s.size()) {
-    size_t length = 1;
-    const auto byte = static_cast<unsigned char>(s[i]);
-    const char32_t code = byte < 0x80 ? byte : runtime::utf8::DecodeAt(s, i, length);
-    out.push_back(runtime::utf8::Fold(code));
-    i += length;
-  }
-  return out;
-}
-
-// The folded code point at byte offset i, and its byte length.
-char32_t FoldedAt(std::string_view s, size_t i, size_t& length) {
-  length = 1;
-  const auto byte = static_cast<unsigned char>(s[i]);
-  if (byte < 0x80)
-    return byte >= 'a' && byte <= 'z' ? byte - ('a' - 'A') : byte;
-  return runtime::utf8::Fold(runtime::utf8::DecodeAt(s, i, length));
-}
-
-// The byte offset after `literal` (folded) matched at byte offset i, or
-// nullopt.
-std::optional<size_t> MatchLiteral(std::string_view s, size_t i, const std::u32string& literal) {
-  for (char32_t want : literal) {
-    if (i >= s.size())
-      return std::nullopt;
-    size_t length = 0;
-    if (FoldedAt(s, i, length) != want)
-      return std::nullopt;
-    i += length;
-  }
-  return i;
-}
-
-// One marker form: what comes before the name and what comes after it.
-struct MarkerForm {
-  std::u32string open;
-  std::u32string close;
-};
-
-// Finds the markers of one field. The written forms of the name (each blank
-// as a blank, a line break, or a blank followed by a line break) are matched
-// by carrying the set of candidate ends along the name, so the work is
-// bounded by the name's length times its number of blanks, never by the
-// number of combinations.
-class MarkerMatcher {
- public:
-  MarkerMatcher(std::string_view fieldName, bool spellForms) : name_(FoldedCodes(fieldName)) {
-    forms_.push_back({U"[", U"]"});
-    forms_.push_back({U"%5B", U"%5D"});
-    if (spellForms) {
-      forms_.push_back({FoldedCodes("[<span class=SpellE>"), FoldedCodes("</span>]")});
-      forms_.push_back({FoldedCodes("[<span \r\nclass=SpellE>"), FoldedCodes("</span>]")});
-    }
-  }
-
-  // The end of a marker starting at byte offset i, or nullopt. Of several
-  // possible ends (only a name holding line breaks of its own can give more
-  // than one) the longest is taken.
-  std::optional<size_t> Match(std::string_view s, size_t i) {
-    for (const MarkerForm& form : forms_) {
-      const std::optional<size_t> afterOpen = MatchLiteral(s, i, form.open);
-      if (!afterOpen || !MatchName(s, *afterOpen))
-        continue;
-      for (auto end = at_.rbegin(); end != at_.rend(); ++end) {
-        if (const std::optional<size_t> afterClose = MatchLiteral(s, *end, form.close))
-          return afterClose;
-      }
-    }
-    return std::nullopt;
-  }
-
- private:
-  // Fills at_ with the ends of the name's written forms from byte offset i;
-  // false when there is none.
-  bool MatchName(std::string_view s, size_t i) {
-    at_.assign(1, i);
-    for (char32_t want : name_) {
-      next_.clear();
-      for (size_t p : at_) {
-        if (want == U' ') {
-          const bool blank = p < s.size() && s[p] == ' ';
-          if (blank && s.substr(p + 1, 2) == kCrLf)
-            next_.push_back(p + 3);
-          if (blank)
-            next_.push_back(p + 1);
-          if (s.substr(p, 2) == kCrLf)
-            next_.push_back(p + 2);
-          continue;
-        }
-        if (p >= s.size())
-          continue;
-        size_t length = 0;
-        if (FoldedAt(s, p, length) == want)
-          next_.push_back(p + length);
-      }
-      if (next_.empty())
-        return false;
-      if (next_.size() > 1) {
-        std::sort(next_.begin(), next_.end());
-        next_.erase(std::unique(next_.begin(), next_.end()), next_.end());
-      }
-      at_.swap(next_);
-    }
-    return true;
-  }
-
-  std::u32string name_;
-  std::vector<MarkerForm> forms_;
-  std::vector<size_t> at_, next_;
-};
-
-// The next byte offset at or after `from` where a marker can start (every
-// form opens with "[" or "%"), or npos.
-class MarkerStarts {
- public:
-  explicit MarkerStarts(std::string_view s) : s_(s), bracket_(s.find('[')), percent_(s.find('%')) {}
-  size_t Next(size_t from) {
-    if (bracket_ < from)
-      bracket_ = s_.find('[', from);
-    if (percent_ < from)
-      percent_ = s_.find('%', from);
-    return std::min(bracket_, percent_);
-  }
-
- private:
-  std::string_view s_;
-  size_t bracket_;
-  size_t percent_;
-};
+using matching::FoldedCodes;
+using matching::MatchLiteral;
 
 // The marker "[" + name + "]" occurs in the folded text.
 bool HasPlainMarker(const std::u32string& foldedText, std::string_view name) {
@@ -249,29 +117,12 @@ std::string GetFieldNamesToMerge(std::string& text, const com::Variant& fieldNam
 
 std::string MergeFieldReplace(std::string_view text, std::string_view fieldName,
                               std::string_view value, bool spellForms) {
-  if (fieldName.empty())
+  const MergeTemplate compiled(
+      text, {{std::string(fieldName),
+              spellForms ? MarkerRule::ReplacerWithSpelling : MarkerRule::Replacer}});
+  if (compiled.SlotCount() == 0)
     return std::string(text);
-  MarkerMatcher matcher(fieldName, spellForms);
-  MarkerStarts starts(text);
-  std::string out;
-  size_t copied = 0;
-  size_t i = starts.Next(0);
-  while (i != std::string_view::npos) {
-    if (const std::optional<size_t> end = matcher.Match(text, i)) {
-      if (out.empty())
-        out.reserve(text.size() + value.size());
-      out.append(text.substr(copied, i - copied));
-      out.append(value);
-      copied = *end;
-      i = starts.Next(*end);
-    } else {
-      i = starts.Next(i + 1);
-    }
-  }
-  if (copied == 0)
-    return std::string(text);
-  out.append(text.substr(copied));
-  return out;
+  return compiled.Render({value});
 }
 
 std::string LineBreakReplace(std::string_view text) {

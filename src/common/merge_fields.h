@@ -6,9 +6,12 @@
 // GetFieldNamesToMerge finds which fields a text uses (plain markers only);
 // MergeFieldReplace replaces every written form of one field by a value:
 // the plain marker, the URL-encoded brackets "%5b" ... "%5d", on request the
-// name inside Word's spelling-mark span, and each of these with the blanks
-// of the name written as a blank, a line break, or a blank followed by a
-// line break (Word and Outlook break long markers at their blanks).
+// name inside Word's spelling-mark span, and the spellings in which blanks
+// of the name became line breaks (Word and Outlook break long markers at
+// their blanks): the set of spellings is exactly the replacer's own, stated
+// in merge_fields_matching.h; for «A B C» the marker with a blank and a
+// line break at both blanks is not among them, and a blank followed by a
+// line break counts in the plain marker only.
 //
 // None of these keeps state. GetFieldNamesToMerge, GetXML_Only and
 // StripSpellTags report their own errors; the others let errors reach the
@@ -37,7 +40,8 @@ std::string GetFieldNamesToMerge(std::string& text, const com::Variant& fieldNam
 // `value`, in one pass from the start (the inserted value is never
 // searched again). The spelling-mark forms only when spellForms is set. An
 // empty field name matches nothing. Runs in time linear in the text for
-// any number of blanks in the name.
+// any number of blanks in the name. A merge of many recipients compiles the
+// text once instead (merge_fields_template.h).
 std::string MergeFieldReplace(std::string_view text, std::string_view fieldName,
                               std::string_view value, bool spellForms);
 

@@ -1,10 +1,12 @@
 // The contact-support command and its e-mail.
 #include "common/support_email.h"
 
+#include "common/addins_list.h"
 #include "common/address_checks.h"
 #include "common/app_globals.h"
 #include "common/outlook_version.h"
 #include "common/shell_open.h"
+#include "common/windows_version.h"
 #include "platform/com/com_error.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/cast.h"
@@ -16,11 +18,6 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 const std::string kEquals(60, '=');
 }  // namespace
-
-std::string AddinVersionText() {
-  return std::to_string(kAddinVersionMajor) + "." + std::to_string(kAddinVersionMinor) + "." +
-         std::to_string(kAddinVersionRevision);
-}
 
 std::string OutlookNameLabel(const std::string& majorVersion) {
   if (majorVersion == "9")
@@ -48,9 +45,18 @@ std::string SupportEmailBody() {
   body += kEquals + kCrLf;
   body += kCrLf;
   body += OutlookNameLabel(GetOutlookVersion()) + app->Version() + kCrLf;
-  body += AppTitle() + "  Version: " + std::to_string(kAddinVersionMajor) + "." +
-          std::to_string(kAddinVersionMinor) + "." + std::to_string(kAddinVersionRevision) + kCrLf;
+  body += AppTitle() + "  Version: " + AddinVersionText() + kCrLf;
   return body;
+}
+
+std::optional<std::string> SupportDiagnostics() {
+  try {
+    const std::string windows = OSNameGet();
+    const std::string addins = AddinsListGet();
+    return kEquals + kCrLf + windows + kCrLf + kCrLf + addins;
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
 }
 
 void SupportEmailCreate() {
@@ -62,8 +68,20 @@ void SupportEmailCreate() {
     throw com::ComError(91);
   mail->SetTo(Globals().gEmailAddress);
   mail->SetSubject(AppTitle());
-  mail->SetBody(SupportEmailBody());
-  mail->Display();
+  std::string body = SupportEmailBody();
+  const std::optional<std::string> diagnostics = SupportDiagnostics();
+  body += diagnostics.value_or("");  // without it the e-mail is still shown
+  // Setting the body and showing the e-mail are tried once more when either
+  // fails, unless gathering the diagnostics failed before.
+  try {
+    mail->SetBody(body);
+    mail->Display();
+  } catch (const com::ComError&) {
+    if (!diagnostics)
+      throw;
+    mail->SetBody(body);
+    mail->Display();
+  }
 }
 
 void ContactSupportClick() {

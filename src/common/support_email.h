@@ -5,22 +5,17 @@
 // the support address is not an e-mail address (a support web page), the
 // command opens it instead.
 //
-// So far the body ends after the version lines: the diagnostics block
-// (Windows version and the registered Outlook add-ins) comes with the
-// support e-mail's diagnostics.
+// After the version lines comes the diagnostics block: a separator, the
+// Windows line, an empty line and the registered Outlook add-ins. When
+// gathering it fails, the block is left out and the e-mail still shown.
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
 
-namespace corvane::common {
+#include "common/addin_version.h"
 
-// The add-in's own version, as its libraries' version resource gives it.
-inline constexpr int32_t kAddinVersionMajor = 1;
-inline constexpr int32_t kAddinVersionMinor = 0;
-inline constexpr int32_t kAddinVersionRevision = 0;
-// major + "." + minor + "." + revision, plain decimals ("1.0.0").
-std::string AddinVersionText();
+namespace corvane::common {
 
 // The label of line 7 for a major version text ("Outlook 2010: ", ...,
 // "Outlook Version Unknown: ").
@@ -28,6 +23,9 @@ std::string OutlookNameLabel(const std::string& majorVersion);
 
 // The body's lines 1 to 8, each ending in CR LF.
 std::string SupportEmailBody();
+
+// The diagnostics block (from line 9 on), or nothing when gathering it failed.
+std::optional<std::string> SupportDiagnostics();
 
 // The support e-mail, displayed (not modal). An error (no Outlook
 // application) reaches the caller.

@@ -2,12 +2,14 @@
 // cls_do_not_send_list.h).
 #include "donotsend/cls_do_not_send_list.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "common/error_report.h"
 #include "common/recordset_filter.h"
 #include "common/trace.h"
 #include "platform/ado/criteria.h"
+#include "platform/ado/value_compare.h"
 #include "platform/com/com_error.h"
 #include "platform/outlook/cast.h"
 #include "platform/outlook/folder.h"
@@ -149,19 +151,22 @@ void clsDoNotSendList::SetDoNotSendToIn_RS(com::Variant& m_MainRs, std::string& 
     if (!main || main->RecordCount() == 0)
       return;
     main->SetSort(std::vector<ado::SortKey>{{strEmailFieldName, false}});
+    // The listed addresses as the recordset's equality sees them (letter
+    // case ignored), so the recipients are walked once rather than searched
+    // once per listed address.
+    std::unordered_set<std::string> listed;
     ado::RecordsetPtr table = Table();
     const int16_t count = RecordCount();
     for (int16_t i = 1; i <= count; ++i) {
       table->SetAbsolutePosition(static_cast<int32_t>(i));
-      main->MoveFirst();
-      const ado::Condition match{strEmailFieldName, ado::CompareOp::Equal,
-                                 ado::Literal::Of(UnstoredForm(EMailOf(*table)))};
-      main->Find(match);
-      while (!main->IsEOF()) {
-        const com::Variant mark = main->Bookmark();
-        main->Fields(kDoNotSendFlagColumn).SetValue(com::Variant("True"));
-        main->Find(match, 1, ado::SearchDirection::adSearchForward, mark);
-      }
+      listed.insert(ado::FoldedKey(UnstoredForm(EMailOf(*table))));
+    }
+    ado::Field email = main->Fields(strEmailFieldName);
+    ado::Field flag = main->Fields(kDoNotSendFlagColumn);
+    for (main->MoveFirst(); !main->IsEOF(); main->MoveNext()) {
+      const com::Variant value = email.Value();
+      if (!value.IsNull() && listed.contains(ado::FoldedKey(TextOf(value))))
+        flag.SetValue(com::Variant("True"));
     }
   });
 }

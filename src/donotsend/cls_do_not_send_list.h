@@ -68,9 +68,10 @@ class clsDoNotSendList : public com::DispatchObject {
   // Sets Orvath_CRV_DoNotSendTo to "True" on every row of the recipient
   // recordset whose column strEmailFieldName holds an address of the table
   // (letter case ignored); leaves the recordset sorted by that column.
-  // Never writes "False". The column name and the addresses are given to
-  // the recordset as a name and a value, so brackets, blanks and
-  // apostrophes in them change nothing.
+  // Never writes "False". The column is taken by its name and the stored
+  // addresses are read back as the addresses they stand for, so brackets,
+  // blanks and apostrophes in either change nothing; the recipients are
+  // walked once, whatever the length of the table.
   void SetDoNotSendToIn_RS(com::Variant& m_MainRs, std::string& strEmailFieldName);
   // Deletes the row at the 1-based position; False when there is none.
   bool EmailRemoveFromRS(int16_t& intdeletepostition);

@@ -124,6 +124,7 @@ crvConnect::crvConnect() {
 crvConnect::~crvConnect() = default;
 
 void crvConnect::RegisterMembers() {
+  RegisterBridgeMembers();
 #ifndef CORVANE_LEGACY
   AddRibbonCallbacks(Members());
 #endif

@@ -71,6 +71,19 @@ class crvConnect : public com::DispatchObject,
   std::string GetCustomUI(const std::string& ribbonId) override;
 #endif
 
+  // --- The bridge: members another apartment calls by name on a second
+  // instance that Outlook makes in its main apartment (the values are
+  // written into this object's apartment). ---------------------------------
+  // Writes gblnWizardInitiatedAtExplorer, gWizardLoaded,
+  // gWizardLoadedOnInsptEID, gblnLoadFromOutlookSession_frmWizard_4Word and
+  // gblnGoogleApp from the five arguments, in that order. A value that does
+  // not convert leaves its global as it was; nothing is raised.
+  void WordEditorVariablesSet(const com::Variant& gblnWizardInitiatedAtExplorer_1,
+                              const com::Variant& gWizardLoaded_1,
+                              const com::Variant& gWizardLoadedOnInsptEID_1,
+                              const com::Variant& gblnLoadFromOutlookSession_frmWizard_4Word_1,
+                              const com::Variant& gblnGoogleApp_1);
+
   // Releases the application's shared objects; errors ignored step by step.
   void TearDown();
 
@@ -110,6 +123,7 @@ class crvConnect : public com::DispatchObject,
   void RemoveInspToolbar(const std::string& toolbarName);
   void RemoveExplToolbar(const std::string& toolbarName);
   void RegisterMembers();
+  void RegisterBridgeMembers();
 
   std::unique_ptr<OutAddIn> m_OutAddIn;
   outlook::ExplorerPtr objExpl;

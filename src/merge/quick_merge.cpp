@@ -13,6 +13,7 @@
 #include "common/app_globals.h"
 #include "common/error_report.h"
 #include "common/markup_escape.h"
+#include "common/merge_fields_template.h"
 #include "common/message_box.h"
 #include "common/outlook_version.h"
 #include "common/safe_item_binding.h"
@@ -67,14 +68,23 @@ constexpr const char* kSuccess = "The e-mails were successfully sent out";
 // Which body of an item is read, repaired and merged.
 enum class BodyKind { None, Plain, Html, Rtf };
 
-// The run's shared state: what it reports, where its progress goes, and the
-// lists it has already walked (each list once per walk).
+// The subject and body of the messages, compiled once per run.
+struct CompiledMessage {
+  BodyKind kind = BodyKind::None;
+  common::MergeTemplate subject;
+  common::MergeTemplate body;
+};
+
+// The run's shared state: what it reports, where its progress goes, the
+// lists it has already walked (each list once per walk) and the compiled
+// message.
 struct Run {
   int32_t editorType = 0;
   bool bindOlder = false;
   outlook::NameSpacePtr ns;
   frmProgressBar* progress = nullptr;
   std::set<std::string> walkedLists;
+  std::optional<CompiledMessage> compiled;
   QuickMergeOutcome outcome;
 };
 
@@ -196,6 +206,46 @@ NameValues Escaped(const NameValues& values, std::string (*escape)(std::string_v
   return {escape(values.fullName), escape(values.firstName), escape(values.lastName)};
 }
 
+// The values as a body of this kind holds them.
+NameValues ForBody(BodyKind kind, const NameValues& values) {
+  switch (kind) {
+    case BodyKind::Html:
+      return Escaped(values, common::MarkupEscape);
+    case BodyKind::Rtf:
+      return Escaped(values, RtfEscape);
+    default:
+      return values;
+  }
+}
+
+// The three markers, found in the order DoQuickMerge replaces them.
+common::MergeTemplate QuickMergeTemplate(std::string_view text) {
+  using common::MarkerRule;
+  return common::MergeTemplate(text, {{"FullName", MarkerRule::NameAndBracket},
+                                      {"FirstName", MarkerRule::NameAndBracket},
+                                      {"LastName", MarkerRule::NameAndBracket}});
+}
+
+std::string Render(const common::MergeTemplate& compiled, const NameValues& values) {
+  return compiled.Render({values.fullName, values.firstName, values.lastName});
+}
+
+// The subject and body of one copy, from the run's compiled texts. The first
+// copy's texts are compiled: every copy is one of the same working copy.
+void MergeCompiled(Run& run, outlook::MailItem& mail, safeitems::SafeMailItem& safe,
+                   const NameValues& values) {
+  if (!run.compiled) {
+    const BodyKind kind = BodyOf(mail, run.editorType, false);
+    run.compiled = CompiledMessage{kind, QuickMergeTemplate(mail.Subject()),
+                                   QuickMergeTemplate(ReadBody(safe, kind))};
+  }
+  mail.SetSubject(Render(run.compiled->subject, values));
+  runtime::DoEvents();
+  const BodyKind kind = run.compiled->kind;
+  WriteBody(safe, kind, Render(run.compiled->body, ForBody(kind, values)));
+  safe.Save();
+}
+
 // An SMTP address that can stand alone as one recipient: address-like, and
 // free of the characters that separate or frame recipients.
 bool IsUsableSmtpAddress(const std::string& address) {
@@ -263,8 +313,7 @@ void SendToRec(Run& run, const outlook::MailItemPtr& workingCopy,
   last->SetType(static_cast<int32_t>(outlook::OlMailRecipientType::olTo));
   last->Resolve();
 
-  mail->SetSubject(DoQuickMerge(mail->Subject(), values));
-  MergeBody(safe, run.editorType, values);
+  MergeCompiled(run, *mail, *safe, values);
 
   // From here on no error stops the run: a message that cannot be moved or
   // sent goes to Deleted Items.
@@ -628,44 +677,9 @@ void UpdateTag(const com::ObjectPtr& safeMail, int32_t editorType) {
 
 // One pass from left to right: each marker found is replaced by its value,
 // and a value is never searched again, so a name that reads like a marker
-// stays as it is. The markers are ASCII, so they are found in a copy of
-// the text with its ASCII letters in small case, byte for byte (a body of
-// 50 KB is searched once, not once per marker and position).
+// stays as it is.
 std::string DoQuickMerge(std::string_view text, const NameValues& values) {
-  const std::array<std::pair<std::string_view, const std::string*>, 3> markers = {{
-      {"fullname]", &values.fullName},
-      {"firstname]", &values.firstName},
-      {"lastname]", &values.lastName},
-  }};
-  std::string lower(text);
-  for (char& ch : lower) {
-    if (ch >= 'A' && ch <= 'Z')
-      ch = static_cast<char>(ch - 'A' + 'a');
-  }
-  std::array<size_t, 3> next{};
-  for (size_t m = 0; m < markers.size(); ++m)
-    next[m] = lower.find(markers[m].first);
-  std::string out;
-  out.reserve(text.size());
-  size_t position = 0;
-  while (true) {
-    size_t best = markers.size();
-    for (size_t m = 0; m < markers.size(); ++m) {
-      if (next[m] != std::string::npos && (best == markers.size() || next[m] < next[best]))
-        best = m;
-    }
-    if (best == markers.size())
-      break;
-    out.append(text.substr(position, next[best] - position));
-    out += *markers[best].second;
-    position = next[best] + markers[best].first.size();
-    for (size_t m = 0; m < markers.size(); ++m) {
-      if (next[m] != std::string::npos && next[m] < position)
-        next[m] = lower.find(markers[m].first, position);
-    }
-  }
-  out.append(text.substr(position));
-  return out;
+  return Render(QuickMergeTemplate(text), values);
 }
 
 void MergeBody(const com::ObjectPtr& safeMail, int32_t editorType, const NameValues& values) {
@@ -674,18 +688,7 @@ void MergeBody(const com::ObjectPtr& safeMail, int32_t editorType, const NameVal
     throw com::ComError(com::err::kTypeMismatch);
   runtime::DoEvents();
   const BodyKind kind = BodyOf(MailOf(*safe), editorType, false);
-  const std::string body = ReadBody(*safe, kind);
-  switch (kind) {
-    case BodyKind::Html:
-      WriteBody(*safe, kind, DoQuickMerge(body, Escaped(values, common::MarkupEscape)));
-      break;
-    case BodyKind::Rtf:
-      WriteBody(*safe, kind, DoQuickMerge(body, Escaped(values, RtfEscape)));
-      break;
-    default:
-      WriteBody(*safe, kind, DoQuickMerge(body, values));
-      break;
-  }
+  WriteBody(*safe, kind, DoQuickMerge(ReadBody(*safe, kind), ForBody(kind, values)));
   safe->Save();
 }
 

@@ -1,30 +1,68 @@
-// clsCASE: the case table (the saved conditional-text rules) kept as XML in
-// the data e-mail "Corvane CASES" of the settings folder.
+// clsCASE: the case table tblCase, the user's conditional-text rules, kept
+// as ADO XML in the body of the data e-mail "Corvane CASES" of the settings
+// folder. Each holder (start-up, the wizard) makes its own object and loads
+// the table afresh, so a change made through one object is seen by another
+// after its next LoadList.
 //
-// So far it holds what start-up needs: CreateCorvaneFolder finds or makes
-// the settings folder, and CaseMailGet finds or makes the data e-mail (the
-// table itself comes with the case editor). Neither raises: a missing
-// settings folder is told in a message box.
+// Columns: strField (the tested merge field in brackets), strField2 (what
+// is inserted: a field in brackets, a custom text, or ""), strCondition,
+// strValue (stored trimmed) and blnChecked (the case is applied).
+//
+// A public creatable class (Corvane.clsCASE): every member can also be
+// called by name. See SavedTable for the row buffer and its operations.
 #pragma once
 
 #include <string>
 
-#include "platform/com/object.h"
 #include "platform/outlook/fwd.h"
+#include "savedata/saved_table.h"
 
 namespace corvane::savedata {
 
+struct DataEmailKind;
+
 inline constexpr const char* kCasesSubject = "Corvane CASES";
 
-// The mail item with this subject in the settings folder, made (empty,
-// saved) when absent; null, after the folder-not-found message, when there
-// is no settings folder.
-outlook::MailItemPtr DataMailGet(const std::string& subject);
+// The body a new case data e-mail gets: the schema and six ticked
+// "IS EMPTY" cases inserting nothing.
+const std::string& CasesInitialBody();
+const DataEmailKind& CasesDataEmail();
 
-class clsCASE {
+class clsCASE : public SavedTable {
  public:
-  void CreateCorvaneFolder();
+  clsCASE();
+
+  std::string TypeName() const override { return "clsCASE"; }
+
+  // The table's recordset: Empty until loaded, an unopened recordset after
+  // a failed load.
+  com::Variant& m_RsCASE;
+
+  std::string strField2();
+  void SetstrField2(const std::string& value);
+
+  // Writes rs as the body of the case data e-mail; True when saved.
+  bool CaseSave(const com::Variant& rs);
+  // A new case data e-mail with the initial body, moved into objFolder;
+  // nullptr (after the folder message) when the move failed.
+  outlook::MailItemPtr CaseMailMake(outlook::FolderPtr& objFolder);
+  // The case data e-mail of the settings folder, made when missing; nullptr
+  // without a settings folder (after its message).
   outlook::MailItemPtr CaseMailGet();
+  // Loads m_RsCASE from the data e-mail; False (after the corrupted-data
+  // message for a body that is no table) when it could not.
+  bool CaseMailOpen();
+  // Clears the error report and loads the table.
+  bool LoadList();
+  // Makes sure the settings folder exists (start-up); when the folder test
+  // says it does not, and a settings folder can be had that holds no case
+  // data e-mail, makes one there.
+  void CreateCorvaneFolder();
+  // True when the settings folder, or its older form, exists.
+  bool GetDefaultFolder();
+
+ protected:
+  bool SaveTable() override { return CaseSave(m_RsCASE); }
 };
 
 }  // namespace corvane::savedata

@@ -10,7 +10,6 @@
 #include "common/registry_access.h"
 #include "common/safe_item_binding.h"
 #include "common/safe_item_session.h"
-#include "common/trace.h"
 #include "platform/ado/stream.h"
 #include "platform/com/com_error.h"
 #include "platform/forms/msgbox_style.h"
@@ -88,8 +87,11 @@ outlook::MailItemPtr FindDataMail(const outlook::FolderPtr& folder, const std::s
   const int32_t count = items->Count();
   for (int32_t i = 1; i <= count; ++i) {
     outlook::OutlookItemPtr item = items->Item(i);
-    if (item && item->Subject() == subject)
-      return std::dynamic_pointer_cast<outlook::MailItem>(item);
+    if (!item || item->Subject() != subject)
+      continue;
+    // Only a mail item can be a data e-mail; a post with the subject is not.
+    if (auto mail = std::dynamic_pointer_cast<outlook::MailItem>(item))
+      return mail;
   }
   return nullptr;
 }
@@ -151,10 +153,17 @@ std::string RemoveNoBreakSpaces(std::string_view text, NoBreakSpaces rule) {
   bool inTag = false;
   char quote = 0;  // the quote of the attribute value being read, or 0
   for (size_t i = 0; i < text.size(); ++i) {
-    if (text.substr(i, kNoBreakSpace.size()) == kNoBreakSpace &&
-        (quote == 0 || rule == NoBreakSpaces::Everywhere)) {
-      ++i;
-      continue;
+    if (text.substr(i, kNoBreakSpace.size()) == kNoBreakSpace) {
+      if (quote == 0) {
+        // A blank keeps attributes that it stood between apart.
+        out += ' ';
+        ++i;
+        continue;
+      }
+      if (rule == NoBreakSpaces::Everywhere) {
+        ++i;
+        continue;
+      }
     }
     const char c = text[i];
     if (quote != 0) {

@@ -31,7 +31,7 @@
 
 namespace corvane::savedata {
 
-// Which no-break spaces (U+00A0) the load removes from the table text.
+// Which no-break spaces (U+00A0) the load takes out of the table text.
 enum class NoBreakSpaces {
   // Outside attribute values only: a case text or a filter value holding
   // one keeps it from one load and save to the next, and a body edited by
@@ -64,8 +64,8 @@ void ShowFolderNotFound();
 // FolderPath.
 std::string CorruptedDataText(const DataEmailKind& kind);
 
-// The first item of the folder whose subject is exactly `subject`, walking
-// the items from 1 to the count taken once; nullptr when none.
+// The first mail item of the folder whose subject is exactly `subject`,
+// walking the items from 1 to the count taken once; nullptr when none.
 outlook::MailItemPtr FindDataMail(const outlook::FolderPtr& folder, const std::string& subject);
 
 // The data e-mail of the kind in the settings folder, made with `make` when
@@ -85,8 +85,10 @@ outlook::MailItemPtr MakeDataMail(const outlook::FolderPtr& folder, const DataEm
 // The text a recordset opens from: GetXML_Only of the body, then the
 // no-break spaces removed by the rule.
 std::string TableTextOf(const std::string& body, NoBreakSpaces rule);
-// The text without the no-break spaces (U+00A0, in UTF-8): everywhere, or
-// only outside the quoted attribute values of the markup's tags.
+// The text with its no-break spaces (U+00A0, in UTF-8) taken out: outside
+// the quoted attribute values of the markup's tags each becomes a blank (so
+// one that stood for the blank between two attributes still parts them);
+// inside a value it is dropped (Everywhere) or kept (OutsideValues).
 std::string RemoveNoBreakSpaces(std::string_view text, NoBreakSpaces rule);
 
 // Opens `rs` (closed) from the table text through a new stream; raises when

@@ -16,6 +16,7 @@
 //   "SelectNamesDialog.Display"
 //   "Message.Delete"        a message deleted at the MAPI level (the safe-item
 //                           library's RDOMail.Delete)
+//   "Message.Send"          a message submitted at the MAPI level (RDOMail.Send)
 //   "Store.Write"           a row written inside a save fails (the save is
 //                           rolled back: nothing of it reaches the store)
 #pragma once

@@ -12,10 +12,14 @@ class Scanner {
  public:
   Scanner(std::string_view t, std::map<std::string, int>& out) : t_(t), out_(out) {}
 
-  void Value(const std::string& pointer) {
+  void Value(const std::string& pointer, int depth = 0) {
     Blank();
     if (i_ >= t_.size())
       return;
+    if (depth > kMaxDepth) {
+      Skip();
+      return;
+    }
     out_[pointer] = line_;
     char c = t_[i_];
     if (c == '{') {
@@ -32,7 +36,7 @@ class Scanner {
         if (!Peek(':'))
           return;
         ++i_;
-        Value(pointer + "/" + Escape(key));
+        Value(pointer + "/" + Escape(key), depth + 1);
         Blank();
         if (Peek(',')) {
           ++i_;
@@ -50,7 +54,7 @@ class Scanner {
         return;
       }
       for (int n = 0; i_ < t_.size(); ++n) {
-        Value(pointer + "/" + std::to_string(n));
+        Value(pointer + "/" + std::to_string(n), depth + 1);
         Blank();
         if (Peek(',')) {
           ++i_;
@@ -70,6 +74,36 @@ class Scanner {
   }
 
  private:
+  // Values nested deeper get no line of their own (a deeper fault is
+  // reported at line 1): the scan stays shallow whatever the text holds.
+  static constexpr int kMaxDepth = 512;
+
+  // Passes over one value without recursing, counting its lines.
+  void Skip() {
+    int open = 0;
+    do {
+      Blank();
+      if (i_ >= t_.size())
+        return;
+      const char c = t_[i_];
+      if (c == '"') {
+        String();
+        continue;
+      }
+      if (c == '{' || c == '[')
+        ++open;
+      else if (c == '}' || c == ']')
+        --open;
+      else if (c != ',' && c != ':' && open == 0) {
+        while (i_ < t_.size() && !std::isspace(static_cast<unsigned char>(t_[i_])) &&
+               t_[i_] != ',' && t_[i_] != '}' && t_[i_] != ']')
+          ++i_;
+        return;
+      }
+      ++i_;
+    } while (open > 0);
+  }
+
   bool Peek(char c) const { return i_ < t_.size() && t_[i_] == c; }
   void Blank() {
     while (i_ < t_.size() && std::isspace(static_cast<unsigned char>(t_[i_]))) {

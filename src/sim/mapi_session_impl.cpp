@@ -2,11 +2,14 @@
 #include "sim/mapi_session_impl.h"
 
 #include "platform/outlook/errors.h"
+#include "sim/account_impl.h"
 #include "sim/application_impl.h"
 #include "sim/entry_id.h"
 #include "sim/item_impl.h"
 #include "sim/message_store.h"
 #include "sim/property_accessor_impl.h"
+#include "sim/sim_tags.h"
+#include "sim/transport.h"
 
 namespace corvane::sim {
 
@@ -79,6 +82,39 @@ class SimMapiMessage : public outlook::MapiMessage {
     deleted_ = true;
     // The item's object open in Outlook is now of a deleted item.
     if (auto open = store_->OpenItem(id_))
+      open->MarkDead();
+  }
+  outlook::AccountPtr Account() override {
+    const AccountSpec* a = FindAccount(*state_, data_->props.Text(tags::kAccountName));
+    return a ? std::make_shared<AccountImpl>(*a) : nullptr;
+  }
+  void SetAccount(const outlook::AccountPtr& account) override {
+    if (account)
+      data_->props.SetText(tags::kAccountName, account->DisplayName());
+    else
+      data_->props.Erase(tags::kAccountName.id);
+  }
+  void Submit() override {
+    state_->faults.Check("Message.Send");
+    SaveChanges();
+    auto loaded = store_->LoadItem(id_);
+    if (!loaded)
+      outlook::RaiseNotFound();
+    // The transport sends the message as saved, through an object of its
+    // own: Outlook's open object, if any, keeps its state until the send
+    // went through, and is then of a sent item.
+    std::shared_ptr<ItemImpl> open = store_->OpenItem(id_);
+    if (open)
+      store_->ForgetOpen(id_, open.get());
+    auto message = MakeItemObject(state_, store_, loaded->folder, id_, std::move(loaded->data));
+    try {
+      SubmitMessage(*message);
+    } catch (...) {
+      if (open)
+        store_->RegisterOpen(id_, open);
+      throw;
+    }
+    if (open)
       open->MarkDead();
   }
 

@@ -3,7 +3,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
@@ -21,6 +23,7 @@
 #include "sim/folder_impl.h"
 #include "sim/json_lines.h"
 #include "sim/mail_items.h"
+#include "sim/profile_values.h"
 #include "sim/recipients_impl.h"
 #include "sim/sim_tags.h"
 
@@ -32,9 +35,12 @@ using nlohmann::json;
 namespace {
 
 std::string ReadFile(const fs::path& p) {
+  std::error_code ec;
+  if (fs::is_directory(p, ec))
+    throw ProfileError(p.string() + ": cannot read the file: it is a folder");
   std::ifstream in(p, std::ios::binary);
   if (!in)
-    throw ProfileError(p.string() + ": cannot read the file");
+    throw ProfileError(p.string() + ": cannot read the file: " + std::strerror(errno));
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
@@ -48,23 +54,14 @@ void WriteFileAtomically(const fs::path& p, const std::string& text) {
     out << text;
     out.flush();
     if (!out)
-      throw ProfileError(p.string() + ": cannot write the file");
+      throw ProfileError(p.string() + ": cannot write the file: " + std::strerror(errno));
   }
-  fs::rename(tmp, p);
-}
-
-// "2026-12-21", "2026-12-21 09:30", "2026-12-21T09:30:15".
-std::optional<double> ParseIsoDate(const std::string& s) {
-  int y = 0, mo = 0, d = 0, h = 0, mi = 0, se = 0;
-  char sep = 0;
-  int n = std::sscanf(s.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &se);
-  if (n != 3 && n != 6 && n != 7)
-    return std::nullopt;
-  if (n > 3 && sep != ' ' && sep != 'T')
-    return std::nullopt;
-  if (mo < 1 || mo > 12 || d < 1 || d > 31 || h > 23 || mi > 59 || se > 59)
-    return std::nullopt;
-  return runtime::DateTimeSerial(y, mo, d, h, mi, se).serial;
+  std::error_code ec;
+  fs::rename(tmp, p, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    throw ProfileError(p.string() + ": cannot write the file: " + ec.message());
+  }
 }
 
 std::string IsoOf(double serial) {
@@ -102,9 +99,39 @@ std::optional<outlook::OlAccountType> AccountTypeOf(const std::string& s) {
   return std::nullopt;
 }
 
+// What is wrong with a refused value.
+constexpr const char* kLineBreakRefused =
+    "a name or an address cannot hold a line break (CR or LF)";
+constexpr const char* kVersionRefused = "the Outlook version must look like \"16.0.0.4266\"";
+constexpr const char* kEditorRefused =
+    "the editor must be \"word\", \"html\", \"plain\" or \"rtf\" (or 4, 2, 1, 3)";
+std::string DateRefused() {
+  return "expected a date such as \"2026-12-21 09:30:00\" (a day its month has, in the years " +
+         std::to_string(kFirstYear) + " to " + std::to_string(kLastYear) + ", nothing after it)";
+}
+
+// The item properties that become names and addresses of a message's
+// header: a contact's names and e-mail fields, a list's name, the sender.
+bool IsNameOrAddressField(const std::string& key) {
+  static const char* kFields[] = {
+      "FullName",   "FirstName",          "MiddleName",         "LastName",           "DLName",
+      "SenderName", "SenderEmailAddress", "SentOnBehalfOfName", "ReplyRecipientNames"};
+  for (const char* f : kFields) {
+    if (runtime::EqualsText(key, f))
+      return true;
+  }
+  // Email1Address, Email2DisplayName, Email3AddressType, ...
+  return key.size() > 5 && runtime::EqualsText(key.substr(0, 5), "Email");
+}
+
+// The editor of compose windows: its OlEditorType number (1 to 4) or name.
 std::optional<int32_t> EditorOf(const json& v) {
-  if (v.is_number_integer())
-    return v.get<int32_t>();
+  if (v.is_number_integer()) {
+    auto n = Int32Of(v);
+    if (!n || *n < 1 || *n > 4)
+      return std::nullopt;
+    return n;
+  }
   if (!v.is_string())
     return std::nullopt;
   std::string s = v.get<std::string>();
@@ -164,6 +191,29 @@ class Builder {
       } catch (const AddressBookError& e) {
         Fail("/address_book" + e.Pointer(), e.what());
       }
+      DirectoryNamesWithoutBreaks(doc_["address_book"]);
+    }
+  }
+
+  // The directory's names and addresses go into headers as a contact's do.
+  void DirectoryNamesWithoutBreaks(const json& book) const {
+    for (const char* kind : {"users", "lists"}) {
+      if (!book.contains(kind) || !book[kind].is_array())
+        continue;
+      for (size_t i = 0; i < book[kind].size(); ++i) {
+        const json& entry = book[kind][i];
+        const std::string p = std::string("/address_book/") + kind + "/" + std::to_string(i);
+        for (const char* key : {"name", "alias", "smtp", "first_name", "last_name"}) {
+          if (entry.contains(key) && entry[key].is_string())
+            HeaderText(entry[key], p + "/" + key);
+        }
+        if (!entry.contains("proxies") || !entry["proxies"].is_array())
+          continue;
+        for (size_t k = 0; k < entry["proxies"].size(); ++k) {
+          if (entry["proxies"][k].is_string())
+            HeaderText(entry["proxies"][k], p + "/proxies/" + std::to_string(k));
+        }
+      }
     }
   }
 
@@ -176,14 +226,13 @@ class Builder {
     ProfileSettings s;
     if (doc_.contains("outlook_version")) {
       s.outlookVersion = Text(doc_["outlook_version"], "/outlook_version");
-      if (s.outlookVersion.find('.') == std::string::npos ||
-          !std::isdigit(static_cast<unsigned char>(s.outlookVersion[0])))
-        Fail("/outlook_version", "the Outlook version must look like \"16.0.0.4266\"");
+      if (!IsOutlookVersion(s.outlookVersion))
+        Fail("/outlook_version", kVersionRefused);
     }
     if (doc_.contains("editor")) {
       auto e = EditorOf(doc_["editor"]);
       if (!e)
-        Fail("/editor", "the editor must be \"word\", \"html\", \"plain\" or \"rtf\"");
+        Fail("/editor", kEditorRefused);
       s.editorType = *e;
     }
     if (doc_.contains("user")) {
@@ -191,9 +240,9 @@ class Builder {
       Object(u, "/user");
       Keys(u, "/user", {"name", "address", "type"});
       if (u.contains("name"))
-        s.userName = Text(u["name"], "/user/name");
+        s.userName = HeaderText(u["name"], "/user/name");
       if (u.contains("address"))
-        s.userAddress = Text(u["address"], "/user/address");
+        s.userAddress = HeaderText(u["address"], "/user/address");
       if (u.contains("type"))
         s.userAddressType = Text(u["type"], "/user/type");
     }
@@ -213,9 +262,9 @@ class Builder {
         Object(a, p);
         Keys(a, p, {"name", "address", "user", "type"});
         AccountSpec spec;
-        spec.displayName = Text(Required(a, "name", p), p + "/name");
-        spec.smtpAddress = Text(Required(a, "address", p), p + "/address");
-        spec.userName = a.contains("user") ? Text(a["user"], p + "/user") : s.userName;
+        spec.displayName = HeaderText(Required(a, "name", p), p + "/name");
+        spec.smtpAddress = HeaderText(Required(a, "address", p), p + "/address");
+        spec.userName = a.contains("user") ? HeaderText(a["user"], p + "/user") : s.userName;
         if (a.contains("type")) {
           auto t = AccountTypeOf(Text(a["type"], p + "/type"));
           if (!t)
@@ -247,6 +296,12 @@ class Builder {
             "unavailable", "folders", "exchange_store_type"});
       StoreConfig c;
       c.displayName = Text(Required(s, "name", p), p + "/name");
+      // A folder path names its store after "\\" and ends the name at the next "\".
+      if (runtime::Trim(c.displayName).empty() || c.displayName.find('\\') != std::string::npos ||
+          HasControlCharacter(c.displayName))
+        Fail(p + "/name",
+             "the store name is not valid (blank, or holding \"\\\" or a control "
+             "character): no folder path could reach its folders");
       std::string kind = s.contains("kind") ? Text(s["kind"], p + "/kind") : "pst";
       if (kind == "pst") {
         c.kind = StoreKind::PersonalFolders;
@@ -353,6 +408,14 @@ class Builder {
       Fail(p, "expected a text");
     return v.get<std::string>();
   }
+  // A name or an address: a line break in it would add lines to the header
+  // of every message that carries it.
+  std::string HeaderText(const json& v, const std::string& p) const {
+    std::string text = Text(v, p);
+    if (HasLineBreak(text))
+      Fail(p, kLineBreakRefused);
+    return text;
+  }
   bool Bool(const json& v, const std::string& p) const {
     if (!v.is_boolean())
       Fail(p, "expected true or false");
@@ -361,7 +424,7 @@ class Builder {
   double Date(const json& v, const std::string& p) const {
     auto d = v.is_string() ? ParseIsoDate(v.get<std::string>()) : std::nullopt;
     if (!d)
-      Fail(p, "expected a date such as \"2026-12-21 09:30:00\"");
+      Fail(p, DateRefused());
     return *d;
   }
   const json& Required(const json& v, const char* key, const std::string& p) const {
@@ -381,8 +444,10 @@ class Builder {
 
   void Folders(const std::shared_ptr<SessionState>& state,
                const std::shared_ptr<MessageStore>& store, int64_t parent, const json& list,
-               const std::string& p) {
+               const std::string& p, int depth = 1) {
     Array(list, p);
+    if (depth > kMaxFolderDepth && !list.empty())
+      Fail(p, "folders are nested more than " + std::to_string(kMaxFolderDepth) + " deep");
     for (size_t i = 0; i < list.size(); ++i) {
       std::string fp = p + "/" + std::to_string(i);
       const json& f = list[i];
@@ -406,21 +471,25 @@ class Builder {
             Fail(fp + "/type", "unknown folder type \"" + t + "\"");
           container = it->second;
         }
-        if (runtime::Trim(name).empty() || name.find('\\') != std::string::npos)
-          Fail(fp + "/name", "the folder name is not valid");
+        if (runtime::Trim(name).empty() || name.find('\\') != std::string::npos ||
+            HasControlCharacter(name))
+          Fail(fp + "/name",
+               "the folder name is not valid (blank, or holding \"\\\" or a control "
+               "character): no folder path could reach it");
         id = store->CreateFolder(parent, name, container);
       } else if (f.contains("type")) {
         Fail(fp + "/type", "\"" + name + "\" exists already; its type cannot be given");
       }
       if (f.contains("access")) {
-        if (!f["access"].is_number_integer())
-          Fail(fp + "/access", "expected a number (PR_ACCESS bits)");
-        store->SetFolderAccess(*id, f["access"].get<int32_t>());
+        auto access = Int32Of(f["access"]);
+        if (!access)
+          Fail(fp + "/access", "expected a 32-bit whole number (PR_ACCESS bits)");
+        store->SetFolderAccess(*id, *access);
       }
       if (f.contains("items"))
         Items(state, store, *id, f["items"], fp + "/items");
       if (f.contains("folders"))
-        Folders(state, store, *id, f["folders"], fp + "/folders");
+        Folders(state, store, *id, f["folders"], fp + "/folders", depth + 1);
     }
   }
 
@@ -489,7 +558,7 @@ class Builder {
         auto t = key == "to"   ? outlook::OlMailRecipientType::olTo
                  : key == "cc" ? outlook::OlMailRecipientType::olCC
                                : outlook::OlMailRecipientType::olBCC;
-        for (const auto& entry : SplitRecipientLine(Text(v, kp))) {
+        for (const auto& entry : SplitRecipientLine(HeaderText(v, kp))) {
           auto row = MakeRecipientRow(entry, t);
           ResolveRow(*state, row->props);
           item->Change().recipients.push_back(row);
@@ -523,9 +592,9 @@ class Builder {
         Keys(v, kp, {"name", "address", "type"});
         auto& props = item->Change().props;
         if (v.contains("name"))
-          props.SetText(PR_SENDER_NAME, Text(v["name"], kp + "/name"));
+          props.SetText(PR_SENDER_NAME, HeaderText(v["name"], kp + "/name"));
         if (v.contains("address"))
-          props.SetText(PR_SENDER_EMAIL_ADDRESS, Text(v["address"], kp + "/address"));
+          props.SetText(PR_SENDER_EMAIL_ADDRESS, HeaderText(v["address"], kp + "/address"));
         props.SetText(PR_SENDER_ADDRTYPE,
                       v.contains("type") ? Text(v["type"], kp + "/type") : "SMTP");
         if (v.contains("name"))
@@ -547,13 +616,18 @@ class Builder {
           isDate = isDate || runtime::EqualsText(key, d);
         if (isDate)
           value = com::Date{Date(v, kp)};
+        else if (v.is_string() && IsNameOrAddressField(key))
+          value = HeaderText(v, kp);
         else if (v.is_string())
           value = v.get<std::string>();
         else if (v.is_boolean())
           value = v.get<bool>();
-        else if (v.is_number_integer())
-          value = v.get<int32_t>();
-        else if (v.is_number())
+        else if (v.is_number_integer()) {
+          auto n = Int32Of(v);
+          if (!n)
+            Fail(kp, "the number does not fit 32 bits");
+          value = *n;
+        } else if (v.is_number())
           value = v.get<double>();
         else
           Fail(kp, "expected a text, a number or true/false");
@@ -668,8 +742,8 @@ class Builder {
           r = {l->DLName(), "", "MAPIPDL", 2, l->EntryID()};
         }
       } else {
-        r.address = Text(Required(m, "address", mp), mp + "/address");
-        r.name = m.contains("name") ? Text(m["name"], mp + "/name") : r.address;
+        r.address = HeaderText(Required(m, "address", mp), mp + "/address");
+        r.name = m.contains("name") ? HeaderText(m["name"], mp + "/name") : r.address;
       }
       RowPtr row = list->AddMemberRow(r);
       if (m.contains("deleted") && Bool(m["deleted"], mp + "/deleted"))
@@ -739,8 +813,14 @@ std::shared_ptr<Profile> Profile::BuildFromText(const fs::path& folder, std::str
     throw;
   }
   if (fs::exists(folder))
-    fs::remove(folder, ec);
-  fs::rename(partial, folder);
+    fs::remove(folder, ec);  // only an empty folder goes
+  fs::rename(partial, folder, ec);
+  if (ec) {
+    // Another program made the folder meanwhile, or it cannot be written.
+    std::error_code ignored;
+    fs::remove_all(partial, ignored);
+    throw ProfileError(folder.string() + ": the profile cannot be put in place: " + ec.message());
+  }
   return Open(folder);
 }
 
@@ -767,23 +847,51 @@ std::shared_ptr<Profile> Profile::Open(const fs::path& folder) {
   auto profile = std::shared_ptr<Profile>(new Profile());
   profile->folder_ = folder;
   auto state = std::make_shared<SessionState>();
+  // profile.json may have been edited by hand: its settings are held to
+  // what a description may give, each fault reported at its line.
+  const std::map<std::string, int> lines = JsonValueLines(text);
+  const auto fail = [&](const std::string& pointer, const std::string& message) {
+    auto it = lines.find(pointer);
+    throw ProfileError(file.string() + ":" + std::to_string(it == lines.end() ? 1 : it->second) +
+                       ": " + message);
+  };
+  const auto noBreak = [&](const std::string& value, const std::string& pointer) {
+    if (HasLineBreak(value))
+      fail(pointer, kLineBreakRefused);
+    return value;
+  };
   try {
     ProfileSettings& s = state->settings;
     s.outlookVersion = j.value("outlook_version", s.outlookVersion);
-    s.editorType = j.value("editor", s.editorType);
+    if (!IsOutlookVersion(s.outlookVersion))
+      fail("/outlook_version", kVersionRefused);
+    if (j.contains("editor")) {
+      auto editor = EditorOf(j["editor"]);
+      if (!editor)
+        fail("/editor", kEditorRefused);
+      s.editorType = *editor;
+    }
     if (j.contains("user")) {
-      s.userName = j["user"].value("name", s.userName);
-      s.userAddress = j["user"].value("address", s.userAddress);
+      s.userName = noBreak(j["user"].value("name", s.userName), "/user/name");
+      s.userAddress = noBreak(j["user"].value("address", s.userAddress), "/user/address");
       s.userAddressType = j["user"].value("type", s.userAddressType);
     }
     s.locale = j.value("locale", s.locale);
-    if (j.contains("clock"))
+    if (runtime::Locale::ByName(s.locale).name.empty())
+      fail("/locale", "unknown locale \"" + s.locale + "\"");
+    if (j.contains("clock")) {
       s.clock = ParseIsoDate(j["clock"].get<std::string>());
-    for (const auto& a : j.value("accounts", json::array())) {
+      if (!s.clock)
+        fail("/clock", DateRefused());
+    }
+    const json accounts = j.value("accounts", json::array());
+    for (size_t i = 0; i < accounts.size(); ++i) {
+      const json& a = accounts[i];
+      const std::string p = "/accounts/" + std::to_string(i);
       AccountSpec spec;
-      spec.displayName = a.value("name", "");
-      spec.smtpAddress = a.value("address", "");
-      spec.userName = a.value("user", "");
+      spec.displayName = noBreak(a.value("name", ""), p + "/name");
+      spec.smtpAddress = noBreak(a.value("address", ""), p + "/address");
+      spec.userName = noBreak(a.value("user", ""), p + "/user");
       spec.type = AccountTypeOf(a.value("type", "pop3")).value_or(outlook::OlAccountType::olPop3);
       s.accounts.push_back(spec);
     }

@@ -32,6 +32,9 @@ class ProfileError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// How deep a description may nest folders (a store's top folders are at depth 1).
+inline constexpr int kMaxFolderDepth = 100;
+
 class Profile {
  public:
   // Builds a profile in folder (absent or empty) from a description file.

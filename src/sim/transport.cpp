@@ -18,6 +18,7 @@
 #include "sim/item_impl.h"
 #include "sim/message_body.h"
 #include "sim/recipients_impl.h"
+#include "sim/send_rights.h"
 #include "sim/sim_tags.h"
 
 namespace corvane::sim {
@@ -256,6 +257,7 @@ void SubmitMessage(ItemImpl& item) {
 
   const AccountSpec* account = SendingAccount(state, item);
   Mailbox sender = SenderMailbox(state, account);
+  RequireSendOnBehalfRight(state, item.Data().props, account, sender);
   auto& d = item.Change();
   d.props.SetText(PR_SENDER_NAME, sender.name);
   d.props.SetText(PR_SENDER_EMAIL_ADDRESS, sender.address);

@@ -79,6 +79,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   lblStatusStep2.SetCaption("Loading Contacts ...");
   chkShowAllFields.SetCaption("Show all fields");
   chkShowDuplicates.SetCaption("Show Duplicates");
+  SendingPagesDesign();
 }
 
 void frmWizard::Form_Load() {
@@ -93,6 +94,7 @@ void frmWizard::Form_Load() {
     cmdNav(kNavBack).SetEnabled(false);
   }
   cmdPreviewNavigate(0).SetTag("");
+  SendingPagesLoad();
 }
 
 void frmWizard::Form_Unload(bool& /*cancel*/) {

@@ -63,6 +63,13 @@ inline constexpr int32_t kNavFinish = 4;
 // What SetItemToDisplay gives for a picked address-book name that is a
 // distribution group (no page is written for it).
 inline constexpr const char* kGALAddressBookDL = "GALAddressBook_DL";
+// The sending pages: the pages of the sending rule and schedule (8) and
+// of the account, the output and the sent-copy folder (9), and the default
+// captions of the rule and schedule links.
+inline constexpr int16_t kPageSendingRule = 8;
+inline constexpr int16_t kPageCreateAndSend = 9;
+inline constexpr const char* kRuleAllAtOnceCaption = "Send all e-mails at once";
+inline constexpr const char* kScheduleNowCaption = "Now";
 
 class frmWizard : public forms::Form {
  public:
@@ -117,6 +124,28 @@ class frmWizard : public forms::Form {
   std::string SetItemToDisplay(int32_t& item, bool& withFieldNames, std::string& entryID,
                                bool& blankEmail);
 
+  // --- The sending pages (pages 8 and 9) --------------------------------
+  // The sending rule, "Send all e-mails at once" or "Send n e-mail(s) every
+  // m minute(s)"; a click opens frmSendingRule. The load sets it from the
+  // stored "SendingRule".
+  forms::Label lblRuleLink{*this, "lblRuleLink"};
+  // The schedule, "Now" or "Later at " + date + " " + time.
+  forms::Label lblScheduleLink{*this, "lblScheduleLink"};
+  // The output: into the Outbox and sent, or kept in Drafts.
+  forms::OptionButton optSendNSave{*this, "optSendNSave"};
+  forms::OptionButton optNotSendNDraft{*this, "optNotSendNDraft"};
+  forms::Label lblAfterEmailSentLabel{*this, "lblAfterEmailSentLabel"};
+  // The folder keeping the sent copies: its Tag is "EntryID,StoreID", empty
+  // for Outlook's default; a click opens frmSentSave.
+  forms::Label lblSaveSentFolder{*this, "lblSaveSentFolder"};
+  // The messages sent or kept by the current merge.
+  int32_t lngXEmailsMerged = 0;
+
+  void lblRuleLink_Click();
+  void lblSaveSentFolder_Click();
+  void optSendNSave_Click();
+  void optNotSendNDraft_Click();
+
   // Source options of the source page: exactly one is selected. Reading one
   // loads the form (hidden), as touching any control does.
   forms::OptionButton optOutlookContacts{*this, "optOutlookContacts"};
@@ -134,6 +163,10 @@ class frmWizard : public forms::Form {
   // The merge-field names: Empty until the list is made, then an array of
   // texts (for a file source the file's fields, then the flag columns).
   com::Variant varFieldList;
+  // The values of the row being built, element i the value of the field
+  // named at position i of varFieldList; always of varFieldList's bounds.
+  // Empty until sized; a freshly sized element is Empty, not "".
+  com::Variant varFieldValues;
 
   // The lower bound of varFieldList; 0 when the list has not been made.
   int32_t varFieldList_GetLBound() const;
@@ -248,6 +281,27 @@ class frmWizard : public forms::Form {
   // The categories of the loaded Outlook contacts, sorted.
   const std::vector<std::string>& CategoryList() const { return strCategoryList; }
 
+  // --- Merge-field lists and their hand-over to the compose windows
+  // (defined in filesources/) ---------------------------------------------
+  // Gives both lists the Outlook layout (recipients/contact_field_index.h):
+  // sized 0 to 60, every value Empty, the 61 names written.
+  void Initialize_OL_Contact_Fields();
+  // Writes the 61 Outlook field names into varFieldList; raises 9,
+  // "Subscript out of range", when it is not sized to reach position 60
+  // (then nothing is written). varFieldValues is left alone.
+  void Set_varFieldList_Values();
+  // Every value of varFieldValues becomes ""; nothing to do (and nothing
+  // reported) while it is not sized. Run before every load of recipients.
+  void Clear_varFieldValues();
+  // Hands the field lists to the compose windows as the wizard leaves its
+  // e-mail (blnUpdateOnCancel: for good, its entry id is cleared) or the
+  // merge ends (blnUpdateWhenMergeDone: the other windows edited in Word
+  // are refreshed too). Outlook 2010 and later: the main window's ribbon is
+  // redrawn; 2007: nothing; before 2007: the wizard's state is written into
+  // Outlook's main apartment and each unsent e-mail's m-Field pop-up is
+  // rebuilt. An error is reported and ends the hand-over.
+  void SetFieldNamesOnInspector(bool blnUpdateOnCancel, bool blnUpdateWhenMergeDone);
+
  protected:
   // Opens on page 0 (choose the e-mail) when started from a main window or
   // without an open e-mail, else on page 1 (choose the source) with Back
@@ -261,6 +315,10 @@ class frmWizard : public forms::Form {
  private:
   // The frame swap to `page`, then SetCaption and SetNavBtns.
   void ShowPage(int16_t page);
+  // The design and the event hook-up of the sending pages' controls (made
+  // with the form), and their part of the load.
+  void SendingPagesDesign();
+  void SendingPagesLoad();
   // Stores the page on show and sets Back, Next and Finish for it.
   void SetNavBtns(int16_t& page);
   // The window caption: the application title on every page.

@@ -12,6 +12,7 @@
 
 #include "platform/win/machine_registry.h"
 #include "platform/win/registry.h"
+#include "sim/profile_lock.h"
 
 #include "support/run_command.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using Outcome = corvane::test_support::CommandOutcome;
+using corvane::test_support::RunCommand;
 using corvane::test_support::RunOutlookSim;
 const fs::path& kProgram = corvane::test_support::kOutlookSim;
 const fs::path& kLib2007 = corvane::test_support::kCorvane2007Library;
@@ -49,6 +51,23 @@ class OutlookSimTest : public ::testing::Test {
   fs::path Profile() const { return dir_ / "profile"; }
 
   Outcome Sim(const std::string& args) { return RunOutlookSim(Profile(), args); }
+  // The program's standard output alone (its standard error thrown away),
+  // or its standard error alone.
+  Outcome SimOutput(const std::string& args) {
+    return corvane::test_support::RunCommand("{ " + Quote(kProgram.string()) + " " + args +
+                                             " 2>/dev/null; }");
+  }
+  Outcome SimErrors(const std::string& args) {
+    return corvane::test_support::RunCommand("{ " + Quote(kProgram.string()) + " " + args +
+                                             " 2>&1 >/dev/null; }");
+  }
+  std::string ProfileArg() const { return "--profile " + Quote(Profile().string()); }
+  static std::string Read(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
   fs::path Write(const std::string& name, const std::string& text) {
     fs::path p = dir_ / name;
     std::ofstream(p, std::ios::binary) << text;
@@ -165,6 +184,8 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
        "FAILED: no folder \"Nowhere\" in \\\\Personal Folders"},
       {"message never shown", "expect message \"Welcome\"\n", 1,
        "no message box showed \"Welcome\" (none was shown)"},
+      {"form never shown", "expect form \"frmWizard\" shown\n", 1,
+       "FAILED: the form frmWizard was not shown (shown were: frmTips)"},
       {"no item window", "type subject \"x\"\n", 1, "FAILED: no item window is open"},
       {"unknown step", "expect count Inbox 3\nfly away\n", 2, "s.txt:3: unknown step \"fly\""},
       {"bad duration", "advance soon\n", 2, "s.txt:2: \"soon\" is no duration"},
@@ -313,6 +334,256 @@ TEST_F(OutlookSimTest, UsageAndProfileErrorsAreClear) {
   Outcome notALibrary = Sim("register " + Quote((dir_ / "none.so").string()));
   EXPECT_EQ(notALibrary.status, 1);
   EXPECT_OUTPUT_HAS(notALibrary, "cannot load");
+}
+
+// A ribbon callback that fails names why: the window nobody answered, with
+// its whole text, as the command-bar path does.
+TEST_F(OutlookSimTest, AFailingRibbonCallbackNamesItsCause) {
+  ASSERT_EQ(Sim("init").status, 0);
+  ASSERT_EQ(Sim("register " + Quote(kLib2007.string())).status, 0);
+  struct Case {
+    const char* what;
+    const char* steps;
+    std::vector<std::string> report;
+  };
+  const std::string compose =
+      "new mail\ntype to \"Erin O'Hara\"\ntype subject \"Hi [FirstName]\"\n";
+  const Case cases[] = {
+      {"a form nobody answers",
+       "click ribbon cmdCorvane\n",
+       {"s.txt:5: click ribbon cmdCorvane\n  FAILED: the add-in's callback for cmdCorvane failed: "
+        "Unexpected modal form frmWizOrQuickMerge",
+        "OptionButton optQuickMerge \"Do a QuickMerge using selected contacts\""}},
+      {"a message box nobody answers",
+       "answer form \"frmWizOrQuickMerge\" with select optQuickMerge click cmdOK\n"
+       "click ribbon cmdCorvane\n",
+       {"FAILED: the add-in's callback for cmdCorvane failed: Unexpected message box \"The "
+        "e-mails were successfully sent out",
+        "1 e-mail(s) sent.\", vbOKOnly + vbInformation (64), title \"Corvane\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome run =
+        Sim("run " + Quote(Write("s.txt", std::string(kCloseTip) + compose + c.steps).string()));
+    EXPECT_EQ(run.status, 1) << run.output;
+    for (const std::string& part : c.report)
+      EXPECT_OUTPUT_HAS(run, part);
+  }
+}
+
+// One program at a time uses a profile; a second is told so at once rather
+// than failing later on a locked store. Listing only reads, and shares it.
+TEST_F(OutlookSimTest, AProfileInUseIsRefusedToASecondProgramButCanBeListed) {
+  ASSERT_EQ(Sim("init").status, 0);
+  const fs::path scenario = Write("s.txt", "expect count Inbox 3\n");
+  {
+    corvane::sim::ProfileLock held(Profile());
+    for (const std::string& command :
+         {"run " + Quote(scenario.string()), "register " + Quote(kLib2007.string()),
+          "unregister " + Quote(kLib2007.string())}) {
+      SCOPED_TRACE(command);
+      Outcome second = Sim(command);
+      EXPECT_EQ(second.status, 1) << second.output;
+      EXPECT_OUTPUT_HAS(second, "outlook-sim: " + Profile().string() +
+                                    ": the profile is in use by another program");
+      EXPECT_EQ(second.output.find("Outlook 16"), std::string::npos) << "Outlook did not start";
+    }
+    Outcome ls = Sim("ls Inbox");
+    EXPECT_EQ(ls.status, 0) << ls.output;
+    EXPECT_OUTPUT_HAS(ls, "Inbox: 3 items");
+    // A program that holds the profile keeps it from the next one too.
+    EXPECT_THROW(corvane::sim::ProfileLock again(Profile()), std::runtime_error);
+  }
+  Outcome run = Sim("run " + Quote(scenario.string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_OUTPUT_HAS(run, "all 1 steps passed");
+}
+
+// A scenario is a file, may begin with a byte-order mark, and cannot move
+// the clock past the last date there is.
+TEST_F(OutlookSimTest, ScenarioFilesAndTheClockHaveTheirLimits) {
+  ASSERT_EQ(Sim("init").status, 0);
+  Outcome folder = Sim("run " + Quote(dir_.string()));
+  EXPECT_EQ(folder.status, 2) << folder.output;
+  EXPECT_OUTPUT_HAS(folder, dir_.string() + ": cannot read the scenario: it is a folder");
+  EXPECT_EQ(folder.output.find("steps passed"), std::string::npos) << folder.output;
+
+  Outcome missing = Sim("run " + Quote((dir_ / "none.txt").string()));
+  EXPECT_EQ(missing.status, 2) << missing.output;
+  EXPECT_OUTPUT_HAS(missing, "none.txt: cannot read the scenario: No such file or directory");
+
+  Outcome bom = Sim("run " + Quote(Write("bom.txt",
+                                         "\xEF\xBB\xBF"
+                                         "expect count Inbox 3\n")
+                                       .string()));
+  EXPECT_EQ(bom.status, 0) << bom.output;
+  EXPECT_OUTPUT_HAS(bom, "bom.txt:1: expect count Inbox 3: ok");
+
+  Outcome far =
+      Sim("run " + Quote(Write("far.txt", "advance 3000000d\nexpect count Inbox 3\n").string()));
+  EXPECT_EQ(far.status, 1) << far.output;
+  EXPECT_OUTPUT_HAS(far,
+                    "far.txt:1: advance 3000000d\n  FAILED: the clock cannot pass the year "
+                    "9999 (it is 2026-12-21 09:00:00)");
+  Outcome near = Sim("run " + Quote(Write("near.txt", "advance 1d\n").string()));
+  EXPECT_EQ(near.status, 0) << near.output;
+}
+
+// An export never replaces the files of an earlier one: it names the file
+// and writes nothing.
+TEST_F(OutlookSimTest, ExportRefusesToOverwriteAndNamesTheFile) {
+  ASSERT_EQ(Sim("init").status, 0);
+  const fs::path out = dir_ / "export";
+  ASSERT_EQ(Sim("export Inbox " + Quote(out.string())).status, 0);
+  std::ofstream(out / "item-0002.eml", std::ios::binary) << "mine";
+  Outcome again = Sim("export Inbox " + Quote(out.string()));
+  EXPECT_EQ(again.status, 1) << again.output;
+  EXPECT_OUTPUT_HAS(again, (out / "item-0001.eml").string() + " exists");
+  EXPECT_EQ(Read(out / "item-0002.eml"), "mine");
+
+  // A folder that holds only a later file of the set: nothing else appears.
+  const fs::path partly = dir_ / "partly";
+  fs::create_directories(partly);
+  std::ofstream(partly / "item-0003.eml", std::ios::binary) << "mine";
+  Outcome refused = Sim("export Inbox " + Quote(partly.string()));
+  EXPECT_EQ(refused.status, 1) << refused.output;
+  EXPECT_OUTPUT_HAS(refused, (partly / "item-0003.eml").string() + " exists");
+  EXPECT_FALSE(fs::exists(partly / "item-0001.eml"));
+  EXPECT_EQ(Read(partly / "item-0003.eml"), "mine");
+}
+
+// The command line as a newcomer meets it.
+TEST_F(OutlookSimTest, TheCommandLineHelpsAndSaysWhatIsThere) {
+  for (const char* help : {"", "--help", "-h"}) {
+    SCOPED_TRACE(std::string("help: \"") + help + "\"");
+    Outcome out = SimOutput(help);
+    EXPECT_EQ(out.status, 0) << out.output;
+    EXPECT_OUTPUT_HAS(out, "usage: outlook-sim --profile DIR COMMAND");
+    EXPECT_OUTPUT_HAS(out, "run [--show] SCENARIO");
+    EXPECT_EQ(SimErrors(help).output, "");
+  }
+  ASSERT_EQ(Sim("init").status, 0);
+  struct Case {
+    const char* what;
+    std::string args;
+    int status;
+    std::string report;
+  };
+  const Case cases[] = {
+      {"ls without a folder", "ls", 2, "outlook-sim: ls needs the FOLDER to list"},
+      {"export without a folder", "export Inbox", 2,
+       "outlook-sim: export needs the FOLDER and the DIR"},
+      {"run without a scenario", "run --show", 2, "outlook-sim: run needs the SCENARIO file"},
+      {"no such folder", "ls Nowhere", 1,
+       "no folder \"Nowhere\" in \\\\Personal Folders; the folders there: \"Deleted Items\", "
+       "\"Inbox\""},
+      {"no such sub-folder", "ls Inbox/Old", 1,
+       "no folder \"Old\" in \\\\Personal Folders\\Inbox; there are no folders there"},
+      {"no such store", "ls '\\\\Archive\\Inbox'", 1,
+       "no store named \"Archive\"; the stores: \"Personal Folders\""},
+      {"a description that is not there", "init " + Quote((dir_ / "none.json").string()), 1,
+       (dir_ / "none.json").string() + ": cannot read the file: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Outcome run = Sim(c.args);
+    EXPECT_EQ(run.status, c.status) << run.output;
+    EXPECT_OUTPUT_HAS(run, c.report);
+  }
+
+  // The controls that are there, when a step names one that is not.
+  Outcome bar =
+      Sim("run " + Quote(Write("s.txt", "click bar \"Menu Bar\" \"Nothing\"\n").string()));
+  EXPECT_EQ(bar.status, 1);
+  EXPECT_OUTPUT_HAS(bar,
+                    "No control \"Nothing\" on \"Menu Bar\"; its controls: \"&File\", "
+                    "\"&Edit\"");
+  Outcome noBar =
+      Sim("run " + Quote(Write("s.txt", "click bar \"Gadgets\" \"Nothing\"\n").string()));
+  EXPECT_EQ(noBar.status, 1);
+  EXPECT_OUTPUT_HAS(noBar, "no command bar \"Gadgets\"; its bars: \"Menu Bar\"");
+  Outcome ribbon =
+      Sim("run " + Quote(Write("s.txt", "expect ribbon cmdNothing visible\n").string()));
+  EXPECT_EQ(ribbon.status, 1);
+  EXPECT_OUTPUT_HAS(ribbon,
+                    "the ribbon of the window in front has no control cmdNothing; its "
+                    "controls: none");
+}
+
+// Texts holding line breaks are listed escaped, so no listing line can be
+// forged by an item's subject or a recipient's name.
+TEST_F(OutlookSimTest, LsShowsLineBreaksInTextsEscaped) {
+  fs::path description = Write("p.json", R"({
+  "user": {"name": "Ann Lee", "address": "ann@example.com"},
+  "stores": [{"name": "Personal Folders", "folders": [{"name": "Inbox", "items": [
+    {"subject": "Offer\r\n   2  mail    Forged", "to": "Bo <bo@example.com>",
+     "attachments": [{"name": "a\nb.txt", "text": "x"}]}
+  ]}]}]
+})");
+  ASSERT_EQ(Sim("init " + Quote(description.string())).status, 0);
+  Outcome ls = Sim("ls Inbox");
+  EXPECT_EQ(ls.status, 0) << ls.output;
+  EXPECT_OUTPUT_HAS(ls, "   1  mail    Offer\\r\\n   2  mail    Forged\n");
+  EXPECT_OUTPUT_HAS(ls, "Attachments: a\\nb.txt\n");
+  EXPECT_EQ(ls.output.find("\n   2  mail"), std::string::npos) << ls.output;
+}
+
+// run --show: what the add-in puts on the screen, on standard error, as it
+// appears: forms with their controls, the person's actions, message boxes
+// with their buttons and the answer (written when the box came, not when the
+// answer was given), the progress window's changes. The merged messages'
+// headers then read as a person would read them.
+TEST_F(OutlookSimTest, RunShowWritesWhatTheAddinShowsAsItAppears) {
+  ASSERT_EQ(Sim("init").status, 0);
+  ASSERT_EQ(Sim("register " + Quote(kLib2007.string())).status, 0);
+  const fs::path demo = fs::path(CORVANE_SOURCE_DIR) / "apps/outlook-sim/sample/demo-scenario.txt";
+  Outcome shown = SimErrors(ProfileArg() + " run --show " + Quote(demo.string()));
+  EXPECT_EQ(shown.status, 0) << shown.output;
+  const std::string& e = shown.output;
+  const std::vector<std::string> inOrder = {
+      "form     frmTips \"frmTips\" (modal)\n",
+      "-> close\n",
+      "closed   frmTips\n",
+      "form     frmWizOrQuickMerge \"What do you want to do? - Corvane for Outlook\" (modal)\n",
+      "OptionButton optQuickMerge \"Do a QuickMerge using selected contacts\" = False\n",
+      "-> select optQuickMerge\n",
+      "-> click cmdOK\n",
+      "closed   frmWizOrQuickMerge\n",
+      "form     frmProgressBar \"Sending personalized e-mails\" (modal)\n",
+      "progress frmProgressBar: Label lblStatus \"Processing e-mail 6 of 6 ...\"\n",
+      "message  \"Corvane\"\n",
+      "The e-mails were successfully sent out\n",
+      "6 e-mail(s) sent.\n",
+      "[OK] -> OK\n",
+      "closed   frmProgressBar\n",
+  };
+  size_t at = 0;
+  for (const std::string& part : inOrder) {
+    const size_t found = e.find(part, at);
+    EXPECT_NE(found, std::string::npos) << "\"" << part << "\" after offset " << at << " in:\n"
+                                        << e;
+    if (found != std::string::npos)
+      at = found + part.size();
+  }
+  // The steps' report stays on standard output.
+  EXPECT_EQ(e.find("steps passed"), std::string::npos) << e;
+
+  // Without --show, nothing of that is written.
+  Outcome quiet =
+      SimErrors(ProfileArg() + " run " +
+                Quote(Write("q.txt", std::string(kCloseTip) + "expect count Inbox 3\n").string()));
+  EXPECT_EQ(quiet.status, 0);
+  EXPECT_EQ(quiet.output, "");
+
+  std::string emls;
+  for (const auto& f : fs::directory_iterator(Profile() / "outgoing")) {
+    if (f.path().extension() == ".eml")
+      emls += " " + Quote(f.path().string());
+  }
+  Outcome headers = RunCommand(Quote(kProgram.string()) + " headers" + emls);
+  EXPECT_EQ(headers.status, 0) << headers.output;
+  EXPECT_OUTPUT_HAS(headers, "To: Chloé Durand <chloe.durand@example.fr>\n");
+  EXPECT_OUTPUT_HAS(headers, "Subject: Dear Chloé, our winter offer\n");
 }
 
 }  // namespace

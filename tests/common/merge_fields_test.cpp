@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
+#include "common/merge_fields_template.h"
 #include "fields_test_support.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/com_error.h"
@@ -205,31 +207,41 @@ TEST(MergeFieldReplaceTest, ReplacesEveryAcceptedForm) {
        "[FirstNames] Ann"},
       {"adjacent markers", "[a][A]%5Ba%5D", "a", "1", false, "111"},
       {"a bracket before the marker", "[[a]]", "a", "1", false, "[1]"},
-      {"a line break after each blank (the mend)", "[A \r\nB \r\nC]", "A B C", "v", false, "v"},
+      {"a blank and a line break at both blanks is no form", "[A \r\nB \r\nC]", "A B C", "v", false,
+       "[A \r\nB \r\nC]"},
       {"line breaks inside the spelling form", "[<span class=SpellE>A\r\nB</span>]", "A B", "v",
        true, "v"},
-      {"line breaks inside the URL form", "%5bA \r\nB%5d", "A B", "v", false, "v"},
+      {"a line break for the blank in the URL form", "%5bA\r\nB%5d", "A B", "v", false, "v"},
+      {"a blank and a line break is no URL form", "%5bA \r\nB%5d", "A B", "v", false,
+       "%5bA \r\nB%5d"},
+      {"a blank and a line break is no spelling form", "[<span class=SpellE>A \r\nB</span>]", "A B",
+       "v", true, "[<span class=SpellE>A \r\nB</span>]"},
   };
   for (const ReplaceCase& c : cases)
     EXPECT_EQ(c.expected, MergeFieldReplace(c.text, c.name, c.value, c.spell)) << c.what;
+}
+
+// Every way of writing the blanks of a name: each as a blank, a line break,
+// or a blank followed by a line break.
+std::vector<std::string> BlankSpellings(const std::string& name) {
+  const std::vector<std::string> words = runtime::Split(name, " ");
+  std::vector<std::string> spellings{words[0]};
+  for (size_t w = 1; w < words.size(); ++w) {
+    std::vector<std::string> longer;
+    for (const std::string& s : spellings)
+      for (const char* separator : {" ", "\r\n", " \r\n"})
+        longer.push_back(s + separator + words[w]);
+    spellings = longer;
+  }
+  return spellings;
 }
 
 TEST(MergeFieldReplaceTest, GivesTheChainsResultWhereverTheChainFindsAForm) {
   // Every form the chain replaces for names of up to three blanks, each in
   // a text of its own, and all of them together.
   const std::vector<std::string> names{"FirstName", "First Name", "A B C", "Post code of town"};
-  const std::vector<std::string> separators{" ", "\r\n", " \r\n"};
   for (const std::string& name : names) {
-    const std::vector<std::string> words = runtime::Split(name, " ");
-    // Every way of writing the blanks.
-    std::vector<std::string> spellings{words[0]};
-    for (size_t w = 1; w < words.size(); ++w) {
-      std::vector<std::string> longer;
-      for (const std::string& s : spellings)
-        for (const std::string& sep : separators)
-          longer.push_back(s + sep + words[w]);
-      spellings = longer;
-    }
+    const std::vector<std::string> spellings = BlankSpellings(name);
     std::string all;
     for (const std::string& spelling : spellings) {
       for (const std::string& form : {"[" + spelling + "]", "%5B" + spelling + "%5d",
@@ -247,33 +259,123 @@ TEST(MergeFieldReplaceTest, GivesTheChainsResultWhereverTheChainFindsAForm) {
     }
     const std::string chain = Chain(all, name, "<V>", true);
     const std::string pass = MergeFieldReplace(all, name, "<V>", true);
-    // The one pass replaces at least what the chain does, and no marker of
-    // the field is left behind.
-    EXPECT_LE(pass.size(), chain.size()) << name;
-    for (const char* end : {"]", "%5d", "</span>]"})
-      EXPECT_EQ(std::string::npos, pass.find(words.back() + end)) << name << end;
+    // All the forms in one text: the one pass replaces what the chain does
+    // and leaves what the chain leaves.
+    EXPECT_EQ(chain, pass) << name;
   }
 }
 
-TEST(MergeFieldReplaceTest, OfTheNameABCReplacesTheEightFormsOfThePartAndTheNinth) {
+TEST(MergeFieldReplaceTest, OfTheNameABCReplacesTheEightFormsButNotTheNinth) {
   const std::vector<std::string> forms{
-      "[A B C]",         "[A \r\nB C]", "[A B \r\nC]",    "[A B\r\nC]",
-      "[A \r\nB\r\nC]",  "[A\r\nB C]",  "[A\r\nB \r\nC]", "[A\r\nB\r\nC]",
-      "[A \r\nB \r\nC]",  // missed by the recursion, replaced now
+      "[A B C]",        "[A \r\nB C]", "[A B \r\nC]",    "[A B\r\nC]",
+      "[A \r\nB\r\nC]", "[A\r\nB C]",  "[A\r\nB \r\nC]", "[A\r\nB\r\nC]",
   };
-  for (const std::string& form : forms)
-    EXPECT_EQ("v", MergeFieldReplace(form, "A B C", "v", false))
-        << runtime::Replace(form, CRLF, "\\r\\n");
+  for (const std::string& form : forms) {
+    SCOPED_TRACE(runtime::Replace(form, CRLF, "\\r\\n"));
+    EXPECT_EQ("v", MergeFieldReplace(form, "A B C", "v", false));
+  }
+  // A line break after each of the two blanks is no form of the field.
+  EXPECT_EQ("[A \r\nB \r\nC]", MergeFieldReplace("[A \r\nB \r\nC]", "A B C", "v", true));
+}
+
+// Every spelling of the blanks of names of up to four blanks, in each form,
+// alone in a text: the one pass replaces exactly what the chain does.
+TEST(MergeFieldReplaceTest, ReplacesExactlyTheChainsSpellings) {
+  // The last four are names whose markers are not found by looking the
+  // name up: two blanks in a row, a per cent sign, an angle bracket, a line
+  // break of its own.
+  const std::vector<std::string> names{
+      "First Name",   "A B C", "Post code of town", "w x y z v", "A  B",
+      "50% of total", "x<y z", "Line\r\nBreak here"};
+  size_t replaced = 0;
+  size_t kept = 0;
+  for (const std::string& name : names) {
+    const std::vector<std::string> spellings = BlankSpellings(name);
+    for (const std::string& spelling : spellings) {
+      for (const std::string& form : {"[" + spelling + "]", "%5B" + spelling + "%5d",
+                                      "[<span class=SpellE>" + spelling + "</span>]",
+                                      "[<span \r\nclass=SpellE>" + spelling + "</span>]"}) {
+        for (bool spell : {false, true}) {
+          const std::string text = "<p>x " + form + " y</p>";
+          SCOPED_TRACE(runtime::Replace(text, CRLF, "\\r\\n") + (spell ? " (spell)" : ""));
+          const std::string chain = Chain(text, name, "<V>", spell);
+          EXPECT_EQ(chain, MergeFieldReplace(text, name, "<V>", spell));
+          ++(chain == text ? kept : replaced);
+        }
+      }
+    }
+  }
+  // Both outcomes occur in numbers: the table is no trivial one.
+  EXPECT_GT(replaced, 100u);
+  EXPECT_GT(kept, 100u);
+}
+
+// Texts made of marker pieces at random, compiled for several fields at
+// once (some found by lookup, some by a scan of their own): the same as the
+// chain applied field after field, since no value holds a marker.
+TEST(MergeFieldReplaceTest, ACompiledTemplateGivesTheChainFieldAfterField) {
+  const std::vector<std::string> names{"A B", "a", "x y z", "A]b", "50% b", "A  B"};
+  // Loose pieces, and whole markers that the loose pieces can extend or cut.
+  const std::vector<std::string> pieces{"[",
+                                        "]",
+                                        "%5b",
+                                        "%5D",
+                                        " ",
+                                        "\r\n",
+                                        "A",
+                                        "b",
+                                        "x",
+                                        "y z",
+                                        "<span",
+                                        " class=SpellE>",
+                                        "</span>",
+                                        "50%",
+                                        "[A",
+                                        "B]",
+                                        " \r\n",
+                                        "[a]",
+                                        "[A\r\nB]",
+                                        "%5bx y\r\nz%5d",
+                                        "[<span class=SpellE>a</span>]",
+                                        "[A]b]",
+                                        "[50% b]",
+                                        "[A  B]",
+                                        "[x \r\ny z]"};
+  std::mt19937 random(20261227);
+  int changed = 0;
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = 5 + static_cast<int>(random() % 30);
+    for (int p = 0; p < count; ++p)
+      text += pieces[random() % pieces.size()];
+    const bool spell = round % 2 == 1;
+    std::vector<TemplateField> fields;
+    std::vector<std::string> values;
+    std::string expected = text;
+    for (size_t f = 0; f < names.size(); ++f) {
+      fields.push_back({names[f], spell ? MarkerRule::ReplacerWithSpelling : MarkerRule::Replacer});
+      values.push_back("<" + std::to_string(f) + ">");
+      expected = Chain(expected, names[f], values.back(), spell);
+    }
+    const std::vector<std::string_view> views(values.begin(), values.end());
+    SCOPED_TRACE(runtime::Replace(text, CRLF, "\\r\\n") + (spell ? " (spell)" : ""));
+    ASSERT_EQ(expected, MergeTemplate(text, fields).Render(views));
+    changed += expected != text ? 1 : 0;
+  }
+  // Markers occur in many of the texts, not just a few.
+  EXPECT_GT(changed, 1500) << changed;
 }
 
 TEST(MergeFieldReplaceTest, ANameOfThirtyBlanksIsReplacedInOnePass) {
+  // Blanks 1 to 10 and 12 written as line breaks, 11 as a blank and a line
+  // break, the rest kept: an accepted spelling.
   std::string name = "w0";
   std::string written = "w0";
   for (int i = 1; i <= 30; ++i) {
     name += " w" + std::to_string(i);
-    written += std::string(i % 3 == 0   ? " "
-                           : i % 3 == 1 ? "\r\n"
-                                        : " \r\n") +
+    written += std::string(i <= 10 || i == 12 ? "\r\n"
+                           : i == 11          ? " \r\n"
+                                              : " ") +
                "W" + std::to_string(i);
   }
   const std::string body = std::string(20000, 'x') + "[" + written + "]" + std::string(20000, 'y') +

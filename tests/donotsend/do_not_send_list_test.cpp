@@ -250,6 +250,8 @@ TEST_F(DoNotSendListTest, MarkingFlagsListedRecipientsWhateverTheColumnName) {
       list.AddToRS(a);
     auto rs = Recipients(column, {"zed@x.com", "o'neil@x.com", "carol@x.com", "bob@x.com",
                                   "CAROL@x.com", "o''neil@x.com"});
+    // A recipient without an address (Null) is never marked.
+    rs->AddNew(com::Variant("strName"), com::Variant("no address"));
     com::Variant main(rs);
     std::string name = column;
     list.SetDoNotSendToIn_RS(main, name);

@@ -20,7 +20,7 @@ using testing::kNoBreakSpace;
 
 const std::string nb = kNoBreakSpace;
 
-TEST(NoBreakSpaces, OutsideValuesKeepsThemInsideQuotedValuesOnly) {
+TEST(NoBreakSpaces, OutsideValuesTheyBecomeBlanksInsideTheyAreKeptOrDropped) {
   struct Case {
     const char* what;
     std::string text;
@@ -28,16 +28,18 @@ TEST(NoBreakSpaces, OutsideValuesKeepsThemInsideQuotedValuesOnly) {
     std::string everywhere;
   };
   const Case cases[] = {
-      {"between attributes", "<z:row a='1'" + nb + "b='2'/>", "<z:row a='1'b='2'/>",
-       "<z:row a='1'b='2'/>"},
+      {"in place of the blank between attributes", "<z:row a='1'" + nb + "b='2'/>",
+       "<z:row a='1' b='2'/>", "<z:row a='1' b='2'/>"},
+      {"beside a blank", "<z:row a='1' " + nb + nb + "b='2'/>", "<z:row a='1'   b='2'/>",
+       "<z:row a='1'   b='2'/>"},
       {"inside a single-quoted value", "<z:row a='x" + nb + "y'/>", "<z:row a='x" + nb + "y'/>",
        "<z:row a='xy'/>"},
       {"inside a double-quoted value holding an apostrophe", "<z:row a=\"it's" + nb + "\"/>",
        "<z:row a=\"it's" + nb + "\"/>", "<z:row a=\"it's\"/>"},
-      {"between elements and before the first", nb + "<a/>" + nb + nb + "<b/>", "<a/><b/>",
-       "<a/><b/>"},
+      {"between elements and before the first", nb + "<a/>" + nb + "<b/>", " <a/> <b/>",
+       " <a/> <b/>"},
       {"an apostrophe outside a tag opens no value", "it's" + nb + "<a b='" + nb + "'/>",
-       "it's<a b='" + nb + "'/>", "it's<a b=''/>"},
+       "it's <a b='" + nb + "'/>", "it's <a b=''/>"},
       {"a lone 0xA0 byte is no no-break space", "<a b='\xA0'/>\xA0", "<a b='\xA0'/>\xA0",
        "<a b='\xA0'/>\xA0"},
   };
@@ -104,6 +106,18 @@ TEST_F(DataEmailLookupTest, TheFirstExactSubjectIsFoundAndOtherCasesAreNot) {
   EXPECT_EQ(Get()->Body(), Kind().initialBody);
   EXPECT_EQ(WithSubject(Settings(), "Corvane CASES").size(), 2u);
   EXPECT_EQ(Drafts()->Items()->Count(), 0);
+}
+
+TEST_F(DataEmailLookupTest, APostWithTheSubjectIsNoDataEmail) {
+  auto post = Settings()->Items()->Add(outlook::OlItemType::olPostItem);
+  post->SetSubject("Corvane CASES");
+  post->Save();
+  auto made = Get();
+  ASSERT_TRUE(made);
+  EXPECT_EQ(made->Body(), Kind().initialBody);
+  auto found = Get();
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->EntryID(), made->EntryID()) << "found, not made again";
 }
 
 TEST_F(DataEmailLookupTest, AWriteOverADamagedBodyIsRefused) {

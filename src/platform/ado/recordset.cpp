@@ -71,7 +71,6 @@ void Recordset::ResetView() {
       view_->order.push_back(r);
   }
   view_->filtered = false;
-  view_->sortedColumn = -1;
   view_->Invalidate();
   view_->currentDeleted = false;
   view_->pos = view_->order.empty() ? -1 : 0;
@@ -118,7 +117,6 @@ Subscription Recordset::OnRecordChangeComplete(RecordChangeHandler handler) {
 void Recordset::WriteCell(size_t row, size_t column, std::optional<std::string> value) {
   store_->rows[row].SetCell(store_->columns.size(), column,
                             value ? CellBytes(*value) : std::nullopt);
-  store_->ColumnWritten(column);
 }
 
 void Recordset::CommitPending() {

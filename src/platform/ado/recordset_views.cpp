@@ -90,15 +90,6 @@ void SortRows(const RowStore& store, const std::vector<SortKey>& keys,
   order.swap(idx);
 }
 
-// The column a view ordered by these keys is known to be ascending in: the
-// first key's, when that is an ascending text column; else -1.
-int SortedTextColumn(const RowStore& store, const std::vector<SortKey>& keys,
-                     const std::vector<size_t>& keyColumns) {
-  if (keys.empty() || keys[0].descending || !IsTextType(store.columns[keyColumns[0]].type))
-    return -1;
-  return static_cast<int>(keyColumns[0]);
-}
-
 }  // namespace
 
 // Recomputes the view from the filter and sort, and goes to its first row.
@@ -113,7 +104,6 @@ void Recordset::Rebuild() {
     if (test.Empty() || test.Matches(store_->rows[r]))
       order.push_back(r);
   }
-  int sorted = -1;
   if (!sortKeys_.empty()) {
     std::vector<size_t> keyColumns;
     for (const auto& k : sortKeys_) {
@@ -123,10 +113,8 @@ void Recordset::Rebuild() {
       keyColumns.push_back(static_cast<size_t>(i));
     }
     SortRows(*store_, sortKeys_, keyColumns, order);
-    sorted = SortedTextColumn(*store_, sortKeys_, keyColumns);
   }
   view_->order.swap(order);
-  view_->sortedColumn = sorted;
   view_->filtered = !filter_.Empty();
   view_->Invalidate();
   view_->currentDeleted = false;
@@ -204,16 +192,13 @@ void Recordset::SetSort(const std::vector<SortKey>& keys) {
   sortText_ = FormatSort(keys);
   std::vector<uint32_t> order = view_->order;
   std::sort(order.begin(), order.end());  // storage order; ties keep it
-  int sorted = -1;
   if (!keys.empty()) {
     std::vector<size_t> keyColumns;
     for (const auto& k : keys)
       keyColumns.push_back(static_cast<size_t>(store_->Find(k.column)));
     SortRows(*store_, keys, keyColumns, order);
-    sorted = SortedTextColumn(*store_, keys, keyColumns);
   }
   view_->order.swap(order);
-  view_->sortedColumn = sorted;
   view_->Invalidate();
   view_->currentDeleted = false;
   view_->pos = view_->order.empty() ? -1 : 0;
@@ -283,28 +268,6 @@ void Recordset::Find(const Condition& condition, int32_t skipRecords, SearchDire
   if (skipRecords < 0)
     RaiseAdo(adoerr::kArgumentsWrongType, kRecordsetSource, "(negative SkipRecords)");
   view_->currentDeleted = false;
-  // An equal text on the column the view is sorted by: the first candidate
-  // at or after the start is found by halves (the matches stand together),
-  // so marking many values costs no scan per value.
-  const int column = store_->Find(condition.column);
-  if (forward && condition.op == CompareOp::Equal && condition.value.kind == Literal::Kind::Text &&
-      column >= 0 && column == view_->sortedColumn) {
-    const Column& info = store_->columns[static_cast<size_t>(column)];
-    const SortValue wanted{false, 0, FoldedKey(condition.value.text)};
-    const auto first = view_->order.begin() + std::clamp<int64_t>(from + skipRecords, 0, size);
-    const auto at = std::lower_bound(
-        first, view_->order.end(), wanted, [&](uint32_t row, const SortValue& value) {
-          const SortValue key =
-              MakeSortValue(info, store_->rows[row].Cell(static_cast<size_t>(column)));
-          return CompareSortValues(key, value, true) < 0;
-        });
-    if (at != view_->order.end() && test.Matches(store_->rows[*at])) {
-      view_->pos = at - view_->order.begin();
-      return;
-    }
-    view_->pos = size;
-    return;
-  }
   if (forward) {
     for (int64_t p = from + skipRecords; p < size; ++p) {
       if (p >= 0 && test.Matches(store_->rows[view_->order[static_cast<size_t>(p)]])) {

@@ -22,7 +22,6 @@ int64_t View::PositionOf(uint32_t row) {
 
 void View::Appended(uint32_t row) {
   order.push_back(row);
-  sortedColumn = -1;
   if (posValid_) {
     if (row >= posOf_.size())
       posOf_.resize(row + 1, -1);
@@ -90,13 +89,6 @@ void RowStore::Erase(uint32_t row) {
 void RowStore::Register(const std::shared_ptr<View>& view) {
   std::erase_if(views, [](const auto& w) { return w.expired(); });
   views.push_back(view);
-}
-
-void RowStore::ColumnWritten(size_t column) {
-  for (const auto& weak : views) {
-    if (auto v = weak.lock(); v && v->sortedColumn == static_cast<int>(column))
-      v->sortedColumn = -1;
-  }
 }
 
 }  // namespace corvane::ado

@@ -20,11 +20,6 @@ struct View {
   // Cursor: a position in `order`; -1 is BOF, order.size() is EOF.
   int64_t pos = -1;
   bool currentDeleted = false;  // the current row was deleted (pos is where it was)
-  // The text column `order` is known to be in ascending sort order of (its
-  // first sort key), or -1. A Find of an equal value on it searches by
-  // halves. Appending a row to the view or writing that column in any row
-  // clears it.
-  int sortedColumn = -1;
 
   // Position of a row in `order`, or -1; kept lazily.
   int64_t PositionOf(uint32_t row);
@@ -53,8 +48,6 @@ struct RowStore {
   void Erase(uint32_t row);
   bool Live(uint32_t row) const { return row < rows.size() && !deleted[row]; }
   void Register(const std::shared_ptr<View>& view);
-  // A value of `column` changed: views sorted by it no longer know their order.
-  void ColumnWritten(size_t column);
 };
 
 }  // namespace corvane::ado

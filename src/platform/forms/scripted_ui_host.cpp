@@ -340,7 +340,17 @@ void ScriptedUiHost::Fail(const std::string& what) {
   throw UnexpectedUi(report);
 }
 
+void ScriptedUiHost::Tell(const UiRecord& record) const {
+  if (observer_)
+    observer_->Answered(record);
+}
+
 // --- UiHost ---------------------------------------------------------------
+
+void ScriptedUiHost::FormHidden(Form& form) {
+  if (observer_)
+    observer_->FormHidden(form);
+}
 
 void ScriptedUiHost::FormShown(Form& form, bool modal, Hwnd owner) {
   UiRecord record;
@@ -351,6 +361,8 @@ void ScriptedUiHost::FormShown(Form& form, bool modal, Hwnd owner) {
   record.owner = owner;
   record.ownerName = OwnerName(owner);
   shown_.push_back(std::move(record));
+  if (observer_)
+    observer_->FormShown(form, modal);
 }
 
 ScriptedUiHost::Rule* ScriptedUiHost::FindForm(const Form& form) {
@@ -414,16 +426,20 @@ int32_t ScriptedUiHost::MessageBox(const MessageBoxRequest& request) {
       break;
     }
   }
-  if (found == nullptr)
+  if (found == nullptr) {
+    Tell(record);
     Fail("Unexpected " + record.Describe() + " (no script rule expects it)");
+  }
   ++found->used_;
   const int32_t answer = found->answerer(request);
   const std::vector<int32_t> buttons = MsgBoxButtons(request.style);
   if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end()) {
+    Tell(record);
     Fail("The script answers " + MsgBoxAnswerName(answer) + " to a " + record.Describe() +
          ", which has no such button");
   }
   shown_[at].answer = answer;
+  Tell(shown_[at]);
   return answer;
 }
 
@@ -443,9 +459,11 @@ std::optional<std::string> ScriptedUiHost::FileDialog(const FileDialogRequest& r
     ++rule->used_;
     record.path = rule->path;
     shown_.push_back(record);
+    Tell(record);
     return rule->path;
   }
   shown_.push_back(record);
+  Tell(record);
   Fail("Unexpected " + record.Describe().substr(0, record.Describe().rfind(" -> ")) +
        " (no script rule expects it)");
 }
@@ -465,6 +483,7 @@ std::optional<std::string> ScriptedUiHost::PickFolder(const FolderPickRequest& r
   Rule* rule = FindDialog(Rule::Kind::FolderPicker, request.title);
   if (rule == nullptr) {
     shown_.push_back(record);
+    Tell(record);
     Fail("Unexpected " + FolderPickText(request) + " (no script rule expects it)");
   }
   ++rule->used_;
@@ -482,6 +501,7 @@ std::optional<std::string> ScriptedUiHost::PickFolder(const FolderPickRequest& r
     record.path = *offered;
   }
   shown_.push_back(record);
+  Tell(record);
   return record.path;
 }
 
@@ -492,11 +512,13 @@ std::optional<NamesByType> ScriptedUiHost::SelectNames(const SelectNamesRequest&
   Rule* rule = FindDialog(Rule::Kind::SelectNames, request.caption);
   if (rule == nullptr) {
     shown_.push_back(record);
+    Tell(record);
     Fail("Unexpected " + SelectNamesText(request) + " (no script rule expects it)");
   }
   ++rule->used_;
   record.names = rule->namesAnswerer(request);
   shown_.push_back(record);
+  Tell(record);
   return record.names;
 }
 

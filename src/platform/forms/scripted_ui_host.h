@@ -87,6 +87,17 @@ struct UiRecord {
   std::string Describe() const;
 };
 
+// What a watcher of the screen is told as things appear: a form as it is
+// shown and when it goes, and each message box or dialog with the answer
+// the script gave it (none when nothing answered it).
+class UiShowObserver {
+ public:
+  virtual ~UiShowObserver() = default;
+  virtual void FormShown(const Form& form, bool modal) = 0;
+  virtual void FormHidden(const Form& form) = 0;
+  virtual void Answered(const UiRecord& record) = 0;
+};
+
 class ScriptedUiHost : public UiHost {
  public:
   using Person = std::function<void(Form&)>;
@@ -161,9 +172,12 @@ class ScriptedUiHost : public UiHost {
   std::vector<std::string> UnusedRules() const;
   // Everything shown and the script, for a failing test's message.
   std::string Report() const;
+  // Tells `observer` what is shown from now on (null: nobody).
+  void SetObserver(std::shared_ptr<UiShowObserver> observer) { observer_ = std::move(observer); }
 
   // UiHost.
   void FormShown(Form& form, bool modal, Hwnd owner) override;
+  void FormHidden(Form& form) override;
   void RunModal(Form& form) override;
   int32_t MessageBox(const MessageBoxRequest& request) override;
   std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
@@ -175,11 +189,13 @@ class ScriptedUiHost : public UiHost {
   Rule* FindForm(const Form& form);
   Rule* FindDialog(Rule::Kind kind, const std::string& title);
   [[noreturn]] void Fail(const std::string& what);
+  void Tell(const UiRecord& record) const;
   static std::string Demangle(const char* name);
 
   std::vector<std::unique_ptr<Rule>> rules_;
   std::vector<UiRecord> shown_;
   std::vector<std::string> failures_;
+  std::shared_ptr<UiShowObserver> observer_;
 };
 
 template <class T>

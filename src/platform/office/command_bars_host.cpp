@@ -306,8 +306,13 @@ void CommandBarsHost::ClickControl(const CommandBarsPtr& window, std::string_vie
   if (!window || window->Closed())
     refuse("The window is closed");
   CommandBarPtr bar = window->Find(barName);
-  if (!bar)
-    refuse("The window has no command bar \"" + std::string(barName) + "\"");
+  if (!bar) {
+    std::string names;
+    for (const auto& b : window->Bars())
+      names += (names.empty() ? "\"" : ", \"") + b->name_ + "\"";
+    refuse("The window has no command bar \"" + std::string(barName) +
+           "\"; its bars: " + (names.empty() ? std::string("none") : names));
+  }
   if (!bar->Visible())
     refuse("The command bar \"" + std::string(barName) + "\" is hidden");
   if (captionPath.empty())
@@ -315,8 +320,13 @@ void CommandBarsHost::ClickControl(const CommandBarsPtr& window, std::string_vie
   CommandBarControlPtr control;
   for (size_t i = 0; i < captionPath.size(); ++i) {
     control = bar->Controls()->Find(captionPath[i]);
-    if (!control)
-      refuse("No control \"" + captionPath[i] + "\" on \"" + bar->name_ + "\"");
+    if (!control) {
+      std::string captions;
+      for (const auto& c : bar->Items())
+        captions += (captions.empty() ? "\"" : ", \"") + c->Caption() + "\"";
+      refuse("No control \"" + captionPath[i] + "\" on \"" + bar->name_ +
+             "\"; its controls: " + (captions.empty() ? std::string("none") : captions));
+    }
     if (!control->Visible() || !control->Enabled())
       refuse("The control \"" + captionPath[i] + "\" is hidden or disabled");
     if (i + 1 < captionPath.size()) {

@@ -84,6 +84,11 @@ int32_t RibbonHost::CustomUiRequests(std::string_view ribbonId) const {
   return it == requests_.end() ? 0 : it->second;
 }
 
+int32_t RibbonHost::WholeInvalidations(std::string_view ribbonId) const {
+  auto it = wholeInvalidations_.find(std::string(ribbonId));
+  return it == wholeInvalidations_.end() ? 0 : it->second;
+}
+
 void RibbonHost::Record(RibbonFailure failure) {
   failures_.push_back(std::move(failure));
 }
@@ -164,8 +169,11 @@ std::optional<com::Variant> RibbonHost::CallBack(const std::string& progId,
 }
 
 void RibbonHost::Invalidate(int64_t documentKey, const std::string* controlId) {
-  if (!documents_.count(documentKey))
+  auto document = documents_.find(documentKey);
+  if (document == documents_.end())
     return;
+  if (!controlId)
+    ++wholeInvalidations_[document->second->ribbonId];
   for (WindowRibbon* w : windows_)
     w->InvalidateCache(documentKey, controlId);
 }
@@ -318,6 +326,13 @@ std::vector<RibbonControlState> WindowRibbon::Paint() {
   return out;
 }
 
+std::string WindowRibbon::ControlIds() {
+  std::string ids;
+  for (const auto& s : Paint())
+    ids += (ids.empty() ? "" : ", ") + s.id;
+  return ids.empty() ? "none" : ids;
+}
+
 std::optional<RibbonControlState> WindowRibbon::Control(std::string_view id) {
   for (auto& s : Paint()) {
     if (s.id == id)
@@ -345,7 +360,8 @@ bool WindowRibbon::Click(std::string_view id) {
   } else {
     auto state = Control(id);
     if (!state)
-      Refuse("The ribbon of " + ribbonId_ + " has no control \"" + std::string(id) + "\"");
+      Refuse("The ribbon of " + ribbonId_ + " has no control \"" + std::string(id) +
+             "\"; its controls: " + ControlIds());
     if (!state->visible)
       Refuse("The ribbon control \"" + std::string(id) + "\" is hidden");
     if (!state->enabled)

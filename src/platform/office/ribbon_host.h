@@ -87,6 +87,9 @@ class RibbonHost : public std::enable_shared_from_this<RibbonHost> {
 
   // How many times GetCustomUI was asked for a ribbon id, over all add-ins.
   int32_t CustomUiRequests(std::string_view ribbonId) const;
+  // How many times a document of that ribbon id was invalidated whole
+  // (IRibbonUI.Invalidate), over all add-ins.
+  int32_t WholeInvalidations(std::string_view ribbonId) const;
   const std::vector<RibbonFailure>& Failures() const { return failures_; }
 
  private:
@@ -108,6 +111,7 @@ class RibbonHost : public std::enable_shared_from_this<RibbonHost> {
   std::map<int64_t, std::shared_ptr<Document>> documents_;
   int64_t nextDocumentKey_ = 1;
   std::map<std::string, int32_t> requests_;
+  std::map<std::string, int32_t> wholeInvalidations_;
   std::vector<WindowRibbon*> windows_;
   std::vector<RibbonFailure> failures_;
 };
@@ -127,6 +131,8 @@ class WindowRibbon {
   std::vector<RibbonControlState> Paint();
   // One control as painted; nullopt when no document has it.
   std::optional<RibbonControlState> Control(std::string_view id);
+  // The ids of the controls painted, for messages ("a, b, c"; "none").
+  std::string ControlIds();
 
   // A click on a control (of the documents, or of the menu opened last):
   // onAction(control). Raises com::ComError 5 with a clear message when the

@@ -51,6 +51,16 @@ class MapiMessage {
   // Removes the message from its store for good (no move to Deleted Items);
   // a message no longer there raises MAPI_E_NOT_FOUND (0x8004010F).
   virtual void Delete() = 0;
+  // The profile's account the message is set to go out from; nullptr when
+  // none is set (the default account sends) or it left the profile.
+  virtual AccountPtr Account() = 0;
+  // nullptr clears the choice.
+  virtual void SetAccount(const AccountPtr& account) = 0;
+  // Saves the changes and hands the message to the transport, as it now is
+  // in the store (an item open in Outlook with unsaved edits goes without
+  // them, and its object is of a sent item afterwards). A refusal of the
+  // transport raises and leaves the message where it is, unsent.
+  virtual void Submit() = 0;
 };
 
 class MapiSession {

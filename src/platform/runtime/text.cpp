@@ -33,16 +33,56 @@ std::vector<char32_t> Folded(const std::vector<char32_t>& codes, Compare compare
   return out;
 }
 
-// Index of the first occurrence of needle in hay at or after from, or npos.
-size_t FindFrom(const std::vector<char32_t>& hay, const std::vector<char32_t>& needle,
-                size_t from) {
-  if (needle.size() > hay.size())
-    return std::string::npos;
-  for (size_t i = from; i + needle.size() <= hay.size(); ++i) {
-    if (std::equal(needle.begin(), needle.end(), hay.begin() + static_cast<ptrdiff_t>(i)))
-      return i;
+// A text searched for, with its Knuth-Morris-Pratt table: a search reads
+// each character of the text it searches once, whatever the needle holds,
+// so no search is quadratic. Never empty (the callers answer an empty find
+// themselves).
+class Needle {
+ public:
+  explicit Needle(std::vector<char32_t> codes) : codes_(std::move(codes)), fail_(codes_.size(), 0) {
+    size_t k = 0;
+    for (size_t i = 1; i < codes_.size(); ++i) {
+      while (k > 0 && codes_[i] != codes_[k])
+        k = fail_[k - 1];
+      if (codes_[i] == codes_[k])
+        ++k;
+      fail_[i] = k;
+    }
   }
-  return std::string::npos;
+
+  size_t size() const { return codes_.size(); }
+
+  // Takes the next character of the text; true when the needle ends with it.
+  bool Step(size_t& matched, char32_t c) const {
+    while (matched > 0 && codes_[matched] != c)
+      matched = fail_[matched - 1];
+    if (codes_[matched] == c)
+      ++matched;
+    return matched == codes_.size();
+  }
+
+  // Index of the first occurrence in hay at or after from, or npos.
+  size_t Find(const std::vector<char32_t>& hay, size_t from) const {
+    size_t matched = 0;
+    for (size_t i = from; i < hay.size(); ++i) {
+      if (Step(matched, hay[i]))
+        return i + 1 - codes_.size();
+    }
+    return std::string::npos;
+  }
+
+ private:
+  std::vector<char32_t> codes_;
+  std::vector<size_t> fail_;
+};
+
+// Byte offset of the first occurrence of find in s at or after from, or
+// npos; linear in the text searched (glibc's memmem is the two-way search).
+size_t FindBytes(std::string_view s, std::string_view find, size_t from) {
+  if (from > s.size())
+    return std::string_view::npos;
+  const void* at = memmem(s.data() + from, s.size() - from, find.data(), find.size());
+  return at ? static_cast<size_t>(static_cast<const char*>(at) - s.data()) : std::string_view::npos;
 }
 
 bool IsBlank(char c) {
@@ -161,7 +201,7 @@ int64_t InStr(int64_t start, std::string_view s, std::string_view find, Compare 
     if (offset >= s.size())
       return 0;
     int64_t index = start;
-    size_t at = s.find(find, offset);
+    size_t at = FindBytes(s, find, offset);
     while (at != std::string_view::npos) {
       // Count the characters up to the match, eight ASCII bytes at a time.
       while (offset < at) {
@@ -175,17 +215,24 @@ int64_t InStr(int64_t start, std::string_view s, std::string_view find, Compare 
       }
       if (offset == at)
         return index;
-      at = s.find(find, offset);
+      at = FindBytes(s, find, offset);
     }
     return 0;
   }
-  const Characters hay = utf8::Decode(s);
-  const auto count = static_cast<int64_t>(hay.codes.size());
-  if (start > count)
-    return 0;
-  const auto needle = Folded(utf8::Decode(find).codes, compare);
-  const size_t at = FindFrom(Folded(hay.codes, compare), needle, static_cast<size_t>(start - 1));
-  return at == std::string::npos ? 0 : static_cast<int64_t>(at) + 1;
+  // Text compare: the characters from start on are folded one at a time and
+  // fed to the search, which stops at the first match; nothing before start
+  // is decoded.
+  const size_t offset = Advance(s, 0, start - 1);
+  const Needle needle(Folded(utf8::Decode(find).codes, compare));
+  size_t matched = 0;
+  int64_t index = start;
+  for (size_t i = offset; i < s.size(); ++index) {
+    size_t length = 1;
+    if (needle.Step(matched, utf8::Fold(utf8::DecodeAt(s, i, length))))
+      return index + 1 - static_cast<int64_t>(needle.size());
+    i += length;
+  }
+  return 0;
 }
 
 int64_t InStrRev(std::string_view s, std::string_view find, int64_t start, Compare compare) {
@@ -199,14 +246,17 @@ int64_t InStrRev(std::string_view s, std::string_view find, int64_t start, Compa
     return 0;
   if (find.empty())
     return start;
-  const auto h = Folded(hay.codes, compare);
-  const auto needle = Folded(utf8::Decode(find).codes, compare);
-  const auto n = static_cast<int64_t>(needle.size());
-  for (int64_t p = start - n; p >= 0; --p) {
-    if (std::equal(needle.begin(), needle.end(), h.begin() + p))
-      return p + 1;
-  }
-  return 0;
+  // The last occurrence ending at or before start is the first one of the
+  // reversed needle in the reversed text before start.
+  std::vector<char32_t> reversed(hay.codes.rend() - start, hay.codes.rend());
+  reversed = Folded(reversed, compare);
+  std::vector<char32_t> needleCodes = Folded(utf8::Decode(find).codes, compare);
+  std::reverse(needleCodes.begin(), needleCodes.end());
+  const Needle needle(std::move(needleCodes));
+  const size_t at = needle.Find(reversed, 0);
+  if (at == std::string::npos)
+    return 0;
+  return start - static_cast<int64_t>(at + needle.size()) + 1;
 }
 
 std::string Replace(std::string_view s, std::string_view find, std::string_view with, int64_t start,
@@ -221,12 +271,13 @@ std::string Replace(std::string_view s, std::string_view find, std::string_view 
   if (find.empty() || count == 0)
     return Slice(s, hay, from, total);
   const auto h = Folded(hay.codes, compare);
-  const auto needle = Folded(utf8::Decode(find).codes, compare);
+  const Needle needle(Folded(utf8::Decode(find).codes, compare));
   std::string out;
+  out.reserve(s.size());
   size_t pos = from;
   int64_t done = 0;
   while (count == -1 || done < count) {
-    const size_t at = FindFrom(h, needle, pos);
+    const size_t at = needle.Find(h, pos);
     if (at == std::string::npos)
       break;
     out += Slice(s, hay, pos, at);
@@ -251,10 +302,10 @@ std::vector<std::string> Split(std::string_view s, std::string_view delimiter, i
   }
   const Characters hay = utf8::Decode(s);
   const auto h = Folded(hay.codes, compare);
-  const auto needle = Folded(utf8::Decode(delimiter).codes, compare);
+  const Needle needle(Folded(utf8::Decode(delimiter).codes, compare));
   size_t pos = 0;
   while (count == -1 || static_cast<int64_t>(parts.size()) < count - 1) {
-    const size_t at = FindFrom(h, needle, pos);
+    const size_t at = needle.Find(h, pos);
     if (at == std::string::npos)
       break;
     parts.push_back(Slice(s, hay, pos, at));
@@ -414,7 +465,7 @@ std::string StrReverse(std::string_view s) {
   std::string out;
   out.reserve(s.size());
   for (size_t i = c.codes.size(); i > 0; --i)
-    out += Slice(s, c, i - 1, i);
+    out.append(s.substr(c.offsets[i - 1], c.offsets[i] - c.offsets[i - 1]));
   return out;
 }
 

@@ -26,7 +26,11 @@ std::string Mid(std::string_view s, int64_t start);
 std::string Mid(std::string_view s, int64_t start, int64_t length);
 
 // InStr([start,] s, find [, compare]): 1-based position or 0. An empty find
-// gives start (when start <= Len(s) + 1). Error 5 for start < 1.
+// gives start (when start <= Len(s) + 1). Error 5 for start < 1. The search
+// reads the text from start on and stops at the first match; the part
+// before start is only stepped over (eight ASCII bytes at a time) to find
+// where start lies. InStr, InStrRev, Replace and Split are linear in the
+// text they read, whatever the text searched for.
 int64_t InStr(std::string_view s, std::string_view find, Compare compare = Compare::Binary);
 int64_t InStr(int64_t start, std::string_view s, std::string_view find,
               Compare compare = Compare::Binary);

@@ -93,6 +93,50 @@ com::Variant RDOMail::RecipientFields(int32_t index, const com::Variant& tag) {
   Raise(kNotFound, "The message has no recipient table to read.");
 }
 
+std::shared_ptr<RDOAccount> RDOMail::Account() {
+  outlook::AccountPtr account;
+  if (message_) {
+    account = message_->Account();
+  } else if (auto mail = std::dynamic_pointer_cast<outlook::MailItem>(item_)) {
+    account = mail->SendUsingAccount();
+  }
+  return account ? std::make_shared<RDOAccount>(std::move(account)) : nullptr;
+}
+
+void RDOMail::SetAccount(const std::shared_ptr<RDOAccount>& account) {
+  outlook::AccountPtr chosen = account ? account->OutlookAccount() : nullptr;
+  if (message_) {
+    message_->SetAccount(chosen);
+    return;
+  }
+  auto mail = std::dynamic_pointer_cast<outlook::MailItem>(item_);
+  if (!mail)
+    Raise(com::err::kMethodNotSupported, "Object doesn't support this property or method");
+  mail->SetSendUsingAccount(chosen);
+}
+
+com::Date RDOMail::DeferredDeliveryTime() {
+  com::Variant v = ReadField(*props_, PR_DEFERRED_DELIVERY_TIME);
+  const auto* d = v.Get<com::Date>();
+  return d ? *d : outlook::kNoDate;
+}
+
+void RDOMail::SetDeferredDeliveryTime(com::Date when) {
+  WriteField(*props_, PR_DEFERRED_DELIVERY_TIME,
+             outlook::IsNoDate(when) ? com::Variant() : com::Variant(when));
+}
+
+void RDOMail::Send() {
+  if (message_) {
+    message_->Submit();
+    return;
+  }
+  auto mail = std::dynamic_pointer_cast<outlook::MailItem>(item_);
+  if (!mail)
+    Raise(com::err::kMethodNotSupported, "Object doesn't support this property or method");
+  mail->Send();
+}
+
 void RDOMail::Save() {
   if (message_)
     message_->SaveChanges();

@@ -58,6 +58,8 @@ class RDOFolder : public com::Object {
 };
 using RDOFolderPtr = std::shared_ptr<RDOFolder>;
 
+class RDOAccount;
+
 // A message: the saved state of a stored one, or an item made from a
 // message file.
 class RDOMail : public com::Object {
@@ -77,8 +79,19 @@ class RDOMail : public com::Object {
   int32_t RecipientCount();
   // A property of the index-th recipient (1-based); absent reads Empty.
   com::Variant RecipientFields(int32_t index, const com::Variant& tag);
+  // The account the message goes out from; nullptr when none is set.
+  std::shared_ptr<RDOAccount> Account();
+  // nullptr clears it (the default account then sends).
+  void SetAccount(const std::shared_ptr<RDOAccount>& account);
+  // outlook::kNoDate when none is set; setting kNoDate (4501-01-01) clears it.
+  com::Date DeferredDeliveryTime();
+  void SetDeferredDeliveryTime(com::Date when);
   // Writes the changes made through this object to the store.
   void Save();
+  // Saves the changes and sends the message through the mail client's
+  // transport, with its account; what the transport refuses raises, and
+  // the message stays where it is.
+  void Send();
   // Deletes the message from its store for good (not a move to Deleted
   // Items). A message read from a file and never saved is just discarded.
   void Delete();

@@ -12,6 +12,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "platform/com/name_compare.h"
+
 namespace corvane::win {
 namespace {
 
@@ -171,6 +173,14 @@ void Registry::ImportBytes(std::string_view bytes, std::string_view sourceName) 
       ApplyRegFile(share, Hive(root), sourceName);
   }
   Flush();
+}
+
+bool Registry::IsDenied(std::string_view fullPath) const {
+  for (const std::string& d : denied_) {
+    if (com::NamesEqual(d, fullPath))
+      return true;
+  }
+  return false;
 }
 
 void Registry::Flush() {

@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/win/failure_knob.h"
 #include "platform/win/reg_file.h"
@@ -62,6 +63,13 @@ class Registry {
   // Flush for the API functions: false (and nothing thrown) on a failure.
   [[nodiscard]] bool TryFlush() noexcept;
 
+  // Refuses every open of a key (ERROR_ACCESS_DENIED), whatever the rights
+  // asked for, as an access list that denies the user would. The key is named
+  // by its full path ("HKEY_LOCAL_MACHINE\SOFTWARE\x"), letters in any case;
+  // its subkeys are not affected.
+  void DenyAccess(std::string fullPath) { denied_.push_back(std::move(fullPath)); }
+  bool IsDenied(std::string_view fullPath) const;
+
   // Makes a chosen RegCloseKey call fail (ERROR_INVALID_HANDLE).
   FailureKnob& CloseKeyFailures() { return closeFailures_; }
   // Makes a chosen hive write fail, as a full disk would (counted per hive
@@ -75,6 +83,7 @@ class Registry {
   RegistryHive classes_;
   FailureKnob closeFailures_;
   FailureKnob saveFailures_;
+  std::vector<std::string> denied_;
 };
 
 // The process's registry (an in-memory one made on first use).

@@ -372,7 +372,10 @@ LSTATUS RegOpenKeyEx(const HKEY& key, std::string_view subKey, uint32_t /*option
   REGSAM wanted = samDesired & ~(KEY_WOW64_32KEY | KEY_WOW64_64KEY);
   if ((wanted & MaximumAllowed(t.root)) != wanted)
     return ERROR_ACCESS_DENIED;
-  result = HandleAccess::MakeOpen(t, std::move(found), wanted);
+  HKEY opened = HandleAccess::MakeOpen(t, std::move(found), wanted);
+  if (t.registry && t.registry->IsDenied(opened.Path()))
+    return ERROR_ACCESS_DENIED;
+  result = std::move(opened);
   return ERROR_SUCCESS;
 }
 

@@ -156,7 +156,7 @@ TEST_F(ExplorerRibbonTest, TheAboutBoxShowsTheProductsTexts) {
   Seen plain = about();
   EXPECT_EQ(plain.caption, "About Corvane");
   EXPECT_EQ(plain.title, "Corvane");
-  EXPECT_EQ(plain.version, "Version 1.0.0");
+  EXPECT_EQ(plain.version, "Version 3.0.53");
   EXPECT_EQ(plain.link, std::string(common::kBuiltInHomePage).substr(7));
   EXPECT_EQ(plain.copyright, common::kBuiltInCopyright);
   EXPECT_FALSE(plain.picture);

@@ -124,6 +124,11 @@ TEST_F(RibbonFixture, KeepsAnswersUntilInvalidatedThenAsksAgain) {
   EXPECT_EQ(addIn->CallsOf("GetLabel", "run"), 4u);
   EXPECT_EQ(addIn->CallsOf("GetVisible"), visibleBefore + 1);
   EXPECT_EQ(addIn->CallsOf("GetVisible", "save"), 5u);
+
+  // The host counts the whole-document redraws per ribbon id; a single
+  // control's does not count.
+  EXPECT_EQ(host->WholeInvalidations(ribbon_id::kMailCompose), 1);
+  EXPECT_EQ(host->WholeInvalidations(ribbon_id::kExplorer), 0);
 }
 
 TEST_F(RibbonFixture, AFailedCallbackKeepsTheEarlierAnswerAndIsRecorded) {

@@ -302,6 +302,19 @@ TEST_F(RegistryTest, TheChosenCloseFailsOnceOrFromThenOn) {
   EXPECT_EQ((std::vector<LSTATUS>{ERROR_SUCCESS}), closeResults(1));
 }
 
+TEST_F(RegistryTest, ADeniedKeyRefusesEveryOpenButItsSubkeysOpen) {
+  Put(HKEY_LOCAL_MACHINE, "SOFTWARE\\Locked\\Inner", "V", RegValue::Dword(1));
+  CurrentRegistry().DenyAccess("hkey_local_machine\\software\\LOCKED");
+  HKEY h;
+  EXPECT_EQ(ERROR_ACCESS_DENIED,
+            RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Locked", 0, KEY_READ, h));
+  EXPECT_TRUE(h.IsNull());
+  EXPECT_EQ(ERROR_ACCESS_DENIED, RegOpenKey(HKEY_LOCAL_MACHINE, "SOFTWARE\\Locked", h));
+  EXPECT_EQ(ERROR_SUCCESS,
+            RegOpenKeyEx(HKEY_LOCAL_MACHINE, "SOFTWARE\\Locked\\Inner", 0, KEY_READ, h));
+  RegCloseKey(h);
+}
+
 TEST_F(RegistryTest, DeletingKeys) {
   Put(HKEY_CURRENT_USER, "Software\\Del\\Leaf", "V", RegValue::Dword(1));
   Put(HKEY_CURRENT_USER, "Software\\Del", "Top", RegValue::Dword(1));

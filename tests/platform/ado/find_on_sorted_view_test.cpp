@@ -1,6 +1,6 @@
-// Find of an equal text on the column the view is sorted by, which searches
-// by halves: checked against the plain scan of an unsorted clone over
-// awkward values, and after the changes that leave the view unsorted.
+// Find of an equal text on a view sorted by that column, as the marking of
+// listed addresses walks it: the same rows as on an unsorted clone over
+// awkward values, and after changes made once the view was sorted.
 #include <gtest/gtest.h>
 
 #include <functional>

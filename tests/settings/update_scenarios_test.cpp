@@ -1,0 +1,120 @@
+// The update check end to end: outlook-sim on the sample profile with the
+// Outlook 2007 library registered, the service address set in the user's
+// registry to a server of this test on 127.0.0.1, and a person who checks
+// from the main window's ribbon or answers the start-up prompt.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "settings/update_check_test_support.h"
+#include "support/local_http_server.h"
+#include "support/run_command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using corvane::settings::testing::Reply;
+using corvane::test_support::CommandOutcome;
+using corvane::test_support::HttpAnswer;
+using corvane::test_support::LocalHttpServer;
+using corvane::test_support::RunOutlookSim;
+using corvane::test_support::ShellQuote;
+
+const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/settings/scenarios";
+
+class UpdateScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(corvane::test_support::kOutlookSim) ||
+        !fs::exists(corvane::test_support::kCorvane2007Library))
+      GTEST_SKIP() << "outlook-sim or Corvane_2007 is not built";
+    static int counter = 0;
+    dir_ = fs::temp_directory_path() /
+           ("corvane-update-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(dir_);
+    ASSERT_EQ(Sim("init").status, 0);
+    CommandOutcome reg =
+        Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
+    ASSERT_EQ(reg.status, 0) << reg.output;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+
+  CommandOutcome Sim(const std::string& args) { return RunOutlookSim(dir_, args); }
+  CommandOutcome Run(const char* scenario) {
+    return Sim("run " + ShellQuote((kScenarios / scenario).string()));
+  }
+  // The setting "UpdateServiceAddress" in the user's hive (a UTF-16 .reg file).
+  void SetServiceAddress(const std::string& address) {
+    const std::string text =
+        "\r\n[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Brackwell\\0x2235853619864]"
+        "\r\n\"UpdateServiceAddress\"=\"" +
+        address + "\"\r\n";
+    std::ofstream out(dir_ / "registry" / "HKCU.reg", std::ios::binary | std::ios::app);
+    for (char c : text)
+      out.put(c).put('\0');
+  }
+  void SetClock(const std::string& from, const std::string& to) {
+    const fs::path file = dir_ / "profile.json";
+    std::stringstream text;
+    text << std::ifstream(file).rdbuf();
+    std::string json = text.str();
+    const size_t at = json.find(from);
+    ASSERT_NE(at, std::string::npos);
+    json.replace(at, from.size(), to);
+    std::ofstream(file) << json;
+  }
+
+  fs::path dir_;
+};
+
+#define EXPECT_PASSED(run)                                                               \
+  do {                                                                                   \
+    const CommandOutcome outcome = (run);                                                \
+    EXPECT_EQ(outcome.status, 0) << outcome.output;                                      \
+    EXPECT_NE(outcome.output.find("steps passed"), std::string::npos) << outcome.output; \
+  } while (0)
+
+TEST_F(UpdateScenarioTest, ANewerVersionIsShownAndItsDownloadLinkOpens) {
+  LocalHttpServer server([](const std::string&) { return HttpAnswer{200, Reply("3.0.60")}; });
+  SetServiceAddress(server.Address());
+  EXPECT_PASSED(Run("check_newer.txt"));
+  ASSERT_EQ(server.Targets().size(), 1u);
+}
+
+TEST_F(UpdateScenarioTest, TheRunningVersionIsTheNewest) {
+  LocalHttpServer server([](const std::string&) { return HttpAnswer{200, Reply("3.0.53")}; });
+  SetServiceAddress(server.Address());
+  EXPECT_PASSED(Run("check_latest.txt"));
+}
+
+TEST_F(UpdateScenarioTest, NoServerOnThePortGivesTheRetryPanel) {
+  std::string dead;
+  {
+    LocalHttpServer gone([](const std::string&) { return HttpAnswer{}; });
+    dead = gone.Address();
+  }
+  SetServiceAddress(dead);
+  EXPECT_PASSED(Run("check_no_server.txt"));
+}
+
+TEST_F(UpdateScenarioTest, TheStartUpPromptStoresNotNowThenNeverAndTheNextStartAsksNothing) {
+  LocalHttpServer server([](const std::string&) { return HttpAnswer{200, Reply("3.0.60")}; });
+  SetServiceAddress(server.Address());
+  EXPECT_PASSED(Run("first_start.txt"));
+  SetClock("\"2026-12-21 09:00:00\"", "\"2026-12-28 09:00:00\"");
+  EXPECT_PASSED(Run("prompt_not_now.txt"));
+  SetClock("\"2026-12-28 09:00:00\"", "\"2026-12-30 09:00:00\"");
+  EXPECT_PASSED(Run("prompt_no.txt"));
+  SetClock("\"2026-12-30 09:00:00\"", "\"2027-02-01 09:00:00\"");
+  EXPECT_PASSED(Run("start_quiet.txt"));
+  EXPECT_TRUE(server.Targets().empty());
+}
+
+}  // namespace
