@@ -180,20 +180,6 @@ std::string PreparePreviewResume(frmWizard& wizard, const com::ObjectPtr& item) 
   return path;
 }
 
-void ShowPreviewPage(frmWizard& wizard, std::string path) {
-  if (runtime::Trim(path).empty())
-    return;
-  if (path == wizard::kGALAddressBookDL) {
-    bool blankEmail = false;
-    path = Create_GALAddrBk_DL_Preview(blankEmail);
-  }
-  runtime::DoEvents();
-  wizard.wbEmailPreview.Navigate(path);
-  runtime::DoEvents();
-  wizard.wbEmailPreview.Refresh();
-  runtime::DoEvents();
-}
-
 // The wizard on the e-mail: resumed on its preview page when it waits on
 // this e-mail, else (after a Yes to dropping a merge waiting on another
 // e-mail) opened on the page that chooses the source.
@@ -213,7 +199,7 @@ void StartWizard(const com::ObjectPtr& item) {
         return;
       UnloadWizard();
     }
-    ShowPreviewPage(forms::Default<frmWizard>(), path);
+    ResumedPreviewShow(forms::Default<frmWizard>(), path);
   }
   auto& wizard = forms::Default<frmWizard>();
   wizard.blnMailInspOpen = true;
@@ -221,10 +207,16 @@ void StartWizard(const com::ObjectPtr& item) {
   wizard.Show(forms::vbModal);
 }
 
+// The quick merge works on the e-mail of the active compose window: the
+// e-mail being merged comes to the front first, so another compose window
+// in front is never merged in its place.
 void StartQuickMerge(const com::ObjectPtr& item) {
   if (!ResolveAllEmailRecipients())
     return;
   PlaceholderRecipientSet(item, false);
+  const com::ObjectPtr inspector =
+      com::CallByName(item, "GetInspector", com::CallKind::PropertyGet).AsObject();
+  com::CallByName(inspector, "Activate", com::CallKind::Method);
   forms::Default<merge::frmProgressBar>().Show(forms::vbModal);
 }
 
@@ -246,6 +238,23 @@ void ResumeMerge(const com::ObjectPtr& item, bool wordMacroOnOldOutlook) {
 }
 
 }  // namespace
+
+void ResumedPreviewShow(wizard::frmWizard& wizard, std::string path) {
+  if (runtime::Trim(path).empty())
+    return;
+  if (path == wizard::kGALAddressBookDL) {
+    bool blankEmail = false;
+    path = Create_GALAddrBk_DL_Preview(blankEmail);
+    // The page could not be written (its error was shown): nothing to show.
+    if (runtime::Trim(path).empty())
+      return;
+  }
+  runtime::DoEvents();
+  wizard.wbEmailPreview.Navigate(path);
+  runtime::DoEvents();
+  wizard.wbEmailPreview.Refresh();
+  runtime::DoEvents();
+}
 
 void ExplorerWizardClick() {
   WriteLog("ExplorerWizardClick", 0);

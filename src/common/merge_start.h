@@ -26,6 +26,10 @@
 #include "common/placeholder_recipient.h"
 #include "platform/com/object.h"
 
+namespace corvane::wizard {
+class frmWizard;
+}
+
 namespace corvane::common {
 
 // Starts the wizard from a main window.
@@ -38,6 +42,11 @@ void MergeStartFromInspector(const com::ObjectPtr& item);
 // event's Cancel (set to true to keep the e-mail from going out). Does
 // nothing unless a wizard waits on that e-mail.
 void ItemSendResume(const com::ObjectPtr& item, bool& cancel);
+
+// Shows the preview page at `path` in the resumed wizard's browser: the
+// distribution-group page takes the place of "GALAddressBook_DL"; an empty
+// path (or a group page that could not be written) shows nothing.
+void ResumedPreviewShow(wizard::frmWizard& wizard, std::string path);
 
 // Refreshes the add-in's commands in all main windows; errors ignored.
 void ButtonsRefresh();

@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "common/address_checks.h"
+#include "common/registry_access.h"
 #include "common/safe_item_binding.h"
 #include "platform/com/activation.h"
 #include "platform/com/com_error.h"
@@ -105,8 +107,17 @@ void RemoveCutRecipients(safeitems::SafeMailItem& safe, outlook::MailItem& mail,
 
 }  // namespace
 
+std::string PlaceholderRecipientAddress() {
+  const std::string address =
+      runtime::Trim(GetSettingValue(kPlaceholderAddressSetting, kPlaceholderAddressDefault));
+  if (!IsEmailAddressLike(address) ||
+      address.find_first_of(";,<>\"()[]\\ \t\r\n") != std::string::npos)
+    return kPlaceholderAddressDefault;
+  return address;
+}
+
 std::string PlaceholderRecipientText() {
-  return std::string("\"") + kPlaceholderDisplayText + "\" <" + PlaceholderRecipientAddress + ">";
+  return std::string("\"") + kPlaceholderDisplayText + "\" <" + PlaceholderRecipientAddress() + ">";
 }
 
 bool IsPlaceholderName(std::string_view name, int32_t type) {
@@ -164,6 +175,14 @@ bool IsPlaceholderOnlyRecipient(const com::ObjectPtr& item) {
       break;
   }
   return toCount == 1 && firstIsPlaceholder;
+}
+
+bool HasPlaceholderRecipient(const com::ObjectPtr& item) {
+  for (const auto& r : RecipientsOf(item)) {
+    if (IsPlaceholderName(r.name, r.type))
+      return true;
+  }
+  return false;
 }
 
 }  // namespace corvane::common

@@ -24,9 +24,16 @@ namespace corvane::common {
 inline constexpr const char* kPlaceholderDisplayText =
     "Please do NOT manually add addresses here (Corvane for Outlook will update it when you "
     "click 'Resume Corvane' on the toolbar or ribbon)";
-// The same for every e-mail and every user: an address in a domain that is
+// The setting that holds the placeholder's address (the administrator's
+// pre-set may set it), and its default: an address in a domain that is
 // reserved never to exist, so nothing sent to it reaches anyone.
-inline constexpr const char* PlaceholderRecipientAddress = "do-not-reply@placeholder.invalid";
+inline constexpr const char* kPlaceholderAddressSetting = "PlaceholderRecipientAddress";
+inline constexpr const char* kPlaceholderAddressDefault = "do-not-reply@placeholder.invalid";
+
+// The placeholder's address: the setting, trimmed; the default when the
+// setting is absent or is not one plain address (a value that could add
+// recipients or break the recipient text is never used).
+std::string PlaceholderRecipientAddress();
 // How many characters of a Name the recognition compares.
 inline constexpr int64_t kPlaceholderPrefixLength = 50;
 
@@ -62,5 +69,9 @@ void PlaceholderRecipientSet(const com::ObjectPtr& item, bool add);
 // True when it has exactly one To recipient and that one is the
 // placeholder; CC and BCC recipients do not count.
 bool IsPlaceholderOnlyRecipient(const com::ObjectPtr& item);
+
+// `item`: as for IsPlaceholderOnlyRecipient. True when any To recipient is
+// the placeholder (whatever else the To line holds).
+bool HasPlaceholderRecipient(const com::ObjectPtr& item);
 
 }  // namespace corvane::common

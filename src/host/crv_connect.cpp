@@ -416,14 +416,23 @@ void crvConnect::objInsp_Close() {
   common::WriteLog("crvConnect.objInsp_Close");
   if (refused_)
     return;
+  const outlook::InspectorPtr closing = objInsp;
   Step([&] {
     auto app = App();
     SetInspectorHook(app ? app->ActiveInspector() : nullptr);
   });
   Step([&] {
     auto app = App();
-    if (app && app->Explorers()->Count() == 0 && app->Inspectors()->Count() <= 1)
-      OutAddInGet().UnInitHandler();
+    if (!app || app->Explorers()->Count() != 0 || app->Inspectors()->Count() > 1)
+      return;
+    // The uninitialisation releases the wrappers, and with them their own
+    // close handlers: the closing window's wrapper does its close work
+    // (the template marker, a waiting wizard) first.
+    Step([&] {
+      if (auto wrapper = FindInspectorWrapper(closing))
+        wrapper->m_objInsp_Close();
+    });
+    OutAddInGet().UnInitHandler();
   });
 }
 

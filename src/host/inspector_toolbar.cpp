@@ -380,18 +380,8 @@ void clsInspWrap::WizardShowOnMail(const com::ObjectPtr& mail) {
   }
 
   // 8. The preview page of the first recipient on show.
-  if (!runtime::Trim(path).empty()) {
-    if (path == wizard::kGALAddressBookDL) {
-      bool blankEmail = false;
-      path = common::Create_GALAddrBk_DL_Preview(blankEmail);
-    }
-    wizard::frmWizard& wiz = forms::Default<wizard::frmWizard>();
-    runtime::DoEvents();
-    wiz.wbEmailPreview.Navigate(path);
-    runtime::DoEvents();
-    wiz.wbEmailPreview.Refresh();
-    runtime::DoEvents();
-  }
+  if (!runtime::Trim(path).empty())
+    common::ResumedPreviewShow(forms::Default<wizard::frmWizard>(), path);
 
   // 9. The wizard on this e-mail.
   wizard::frmWizard& wiz = forms::Default<wizard::frmWizard>();

@@ -101,33 +101,18 @@ bool WizardHasFileSource() {
 // --- Adapter: the bridge to Outlook's main apartment -------------------------
 // In another apartment (Word's) the menu's refresh first brings this
 // apartment's globals in line with Outlook's main apartment, through a
-// connection object that Outlook creates there. In Outlook's own apartment
-// that call would copy the globals onto themselves, so it is left out.
+// connection object that Outlook creates there. That object does not offer
+// the state copy yet, so the refresh from another apartment stops with a
+// plain error instead of calling a member nothing answers. In Outlook's own
+// apartment the copy would copy the globals onto themselves: it is left out.
 void BridgeStateFetch() {
-  common::AppGlobals& g = common::Globals();
   com::ObjectPtr app = common::OutlookAppEnsure();
   if (!com::AsProxy(app))
     return;
-  com::ObjectPtr bridge =
-      com::CallByName(app, "CreateObject", com::CallKind::Method, std::string("Corvane.crvConnect"))
-          .AsObject();
-  std::array<com::Variant, 16> v{};
-  v[0] = g.gHomePage;
-  v[1] = g.gEmailAddress;
-  v[2] = g.gDownloadURL;
-  v[4] = g.gblnWizardInitiatedAtExplorer;
-  v[5] = g.gWizardLoaded;
-  v[6] = g.gWizardLoadedOnInsptEID;
-  v[15] = g.gblnGoogleApp;
-  com::CallByName(bridge, "WordEditorVariablesGet", com::CallKind::Method,
-                  std::span<com::Variant>(v));
-  g.gHomePage = runtime::CStr(v[0]);
-  g.gEmailAddress = runtime::CStr(v[1]);
-  g.gDownloadURL = runtime::CStr(v[2]);
-  g.gblnWizardInitiatedAtExplorer = runtime::CBool(v[4]);
-  g.gWizardLoaded = runtime::CBool(v[5]);
-  g.gWizardLoadedOnInsptEID = runtime::CStr(v[6]);
-  g.gblnGoogleApp = runtime::CBool(v[15]);
+  throw com::ComError(com::err::kMethodNotSupported,
+                      "The Word editor's link to Outlook's main window is not available: the "
+                      "m-Field menu cannot be refreshed from Word.",
+                      "BridgeStateFetch");
 }
 
 }  // namespace

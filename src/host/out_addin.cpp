@@ -5,12 +5,15 @@
 #include "common/app_globals.h"
 #include "common/error_report.h"
 #include "common/merge_start.h"
+#include "common/message_box.h"
 #include "common/outlook_version.h"
+#include "common/placeholder_recipient.h"
 #include "common/trace.h"
 #include "host/insp_wrap.h"
 #include "host/wrapper_collections.h"
 #include "platform/com/com_error.h"
 #include "platform/com/dispatch.h"
+#include "platform/forms/msgbox_style.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/namespace.h"
 #include "platform/outlook/windows.h"
@@ -64,6 +67,43 @@ void OutAddIn::RemoveWrappedInspector() {
   }
 }
 
+namespace {
+
+constexpr const char* kWizardEmailSendPlaceholderOnly =
+    "This email was created with Corvane Wizard.\r\n\r\n"
+    "Please click on 'Resume Corvane' on the Corvane toolbar to continue.";
+constexpr const char* kWizardEmailSendFromWord =
+    "This email was created with Corvane Wizard.\r\n\r\n"
+    "Sending it as it is from the Word editor while its Corvane waits is not available: the "
+    "email was not sent.\r\n\r\n"
+    "Please click on 'Resume Corvane' on the Corvane toolbar to continue, or close the Corvane "
+    "Wizard first.";
+
+}  // namespace
+
+// The Word editor's send: the merge state of Outlook's main apartment is not
+// fetched here (the bridge does not carry it), so this apartment cannot ask
+// the main wizard to let the e-mail go. Until it can, the e-mail a merge
+// waits on never goes out unmerged: one this apartment knows as the
+// wizard's, or one that carries the placeholder recipient, has its Send
+// cancelled with a message that says why. Any other e-mail goes out.
+void OutAddIn::WordEditorItemSend(const com::ObjectPtr& item, bool& cancel) {
+  common::WriteLog("OutAddIn.WordEditorItemSend");
+  const common::AppGlobals& g = common::Globals();
+  bool waitedOn = false;
+  if (g.gWizardLoaded) {
+    const std::string id =
+        runtime::CStr(com::CallByName(item, "EntryID", com::CallKind::PropertyGet));
+    waitedOn = common::IsWizardEmail(id);
+  }
+  if (!waitedOn && !common::HasPlaceholderRecipient(item))
+    return;
+  cancel = true;
+  common::MsgBoxTop(common::IsPlaceholderOnlyRecipient(item) ? kWizardEmailSendPlaceholderOnly
+                                                             : kWizardEmailSendFromWord,
+                    forms::vbInformation, common::AppTitle());
+}
+
 void OutAddIn::objOutlook_ItemSend(const com::ObjectPtr& item, bool& cancel) {
   common::WriteLog("OutAddIn.objOutlook_ItemSend");
   try {
@@ -72,14 +112,16 @@ void OutAddIn::objOutlook_ItemSend(const com::ObjectPtr& item, bool& cancel) {
     if (runtime::CLng(com::CallByName(item, "Class", com::CallKind::PropertyGet)) != 43)
       return;
     // Outlook 2002 and 2003 with Word editing the e-mail: the Word editor's
-    // own handling, which comes with Word as editor; nothing happens here.
+    // own branch.
     const std::string version = common::GetOutlookVersion();
     const int16_t major = common::GetOutlookVersionNumber();
     if (major < 12 && version != "9") {
       auto app = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
       auto active = app ? app->ActiveInspector() : nullptr;
-      if (active && active->IsWordMail())
+      if (active && active->IsWordMail()) {
+        WordEditorItemSend(item, cancel);
         return;
+      }
     }
     common::ItemSendResume(item, cancel);
   } catch (...) {

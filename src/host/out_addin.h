@@ -12,6 +12,11 @@
 // waiting on it. An error in the handler never lets the e-mail a wizard
 // waits on go out unmerged: for that e-mail (or when its id cannot be read
 // while a wizard is loaded) the Send is cancelled and the error reported.
+//
+// Outlook 2002 and 2003 with Word editing the e-mail: the Word editor's
+// branch cannot yet fetch the main apartment's merge state, so it never
+// lets the e-mail a merge waits on (known here, or carrying the placeholder
+// recipient) go out: its Send is cancelled with a message saying why.
 #pragma once
 
 #include <memory>
@@ -43,6 +48,8 @@ class OutAddIn {
   const std::string& ProgID() const { return m_strProgID; }
 
  private:
+  void WordEditorItemSend(const com::ObjectPtr& item, bool& cancel);
+
   com::ObjectPtr objOutlook;
   outlook::NameSpacePtr objNS;
   std::string m_strProgID;

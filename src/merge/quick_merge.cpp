@@ -35,6 +35,7 @@
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/pump.h"
 #include "platform/runtime/text.h"
+#include "platform/runtime/utf8.h"
 #include "platform/safeitems/address_entry.h"
 #include "platform/safeitems/mapi_utils.h"
 #include "platform/safeitems/safe_items.h"
@@ -64,6 +65,8 @@ constexpr const char* kConvertedFromRtf = "<!-- Converted from text/rtf format -
 constexpr const char* kNoRecipients =
     "There must be at least one name or distribution list in the To... field.";
 constexpr const char* kSuccess = "The e-mails were successfully sent out";
+constexpr const char* kNoComposeWindow = "There is no compose window open to merge.";
+constexpr const char* kNoOpenMail = "The compose window holds no e-mail to merge.";
 
 // Which body of an item is read, repaired and merged.
 enum class BodyKind { None, Plain, Html, Rtf };
@@ -76,16 +79,40 @@ struct CompiledMessage {
 };
 
 // The run's shared state: what it reports, where its progress goes, the
-// lists it has already walked (each list once per walk) and the compiled
+// lists on the path of the walk (a list met again on its own path is a
+// cycle), the recipient whose message is being made and the compiled
 // message.
 struct Run {
   int32_t editorType = 0;
   bool bindOlder = false;
   outlook::NameSpacePtr ns;
   frmProgressBar* progress = nullptr;
-  std::set<std::string> walkedLists;
+  std::set<std::string> listPath;
+  std::optional<std::string> inHand;
   std::optional<CompiledMessage> compiled;
   QuickMergeOutcome outcome;
+};
+
+// Holds a list on the walk's path while its members are walked. False when
+// the list is on the path already: walking it again would never end.
+class ListOnPath {
+ public:
+  ListOnPath(std::set<std::string>& path, std::string key) : path_(path) {
+    auto [it, inserted] = path_.insert(std::move(key));
+    if (inserted)
+      it_ = it;
+  }
+  ~ListOnPath() {
+    if (it_)
+      path_.erase(*it_);
+  }
+  ListOnPath(const ListOnPath&) = delete;
+  ListOnPath& operator=(const ListOnPath&) = delete;
+  explicit operator bool() const { return it_.has_value(); }
+
+ private:
+  std::set<std::string>& path_;
+  std::optional<std::set<std::string>::iterator> it_;
 };
 
 std::shared_ptr<safeitems::SafeMailItem> NewSafeMail(const com::ObjectPtr& item) {
@@ -187,20 +214,52 @@ void WriteBody(safeitems::SafeMailItem& safe, BodyKind kind, const std::string& 
 }
 
 outlook::MailItem& MailOf(safeitems::SafeMailItem& safe) {
-  return *outlook::As<outlook::MailItem>(safe.Item());
+  auto mail = outlook::As<outlook::MailItem>(safe.Item());
+  if (!mail)
+    throw com::ComError(com::err::kObjectVariableNotSet, kNoOpenMail, "QuickMerge");
+  return *mail;
 }
 
-// In RTF a backslash and the braces are control characters.
+}  // namespace
+
+// A value as RTF text: a backslash and the braces are control characters
+// and get a backslash; a character above 127 becomes "\\uN?" (N its UTF-16
+// unit as a signed 16-bit number, a character beyond the first plane as two
+// such units, "?" what a reader without Unicode shows); a byte that is not
+// valid UTF-8 keeps its value as "\\'hh".
 std::string RtfEscape(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (char ch : text) {
-    if (ch == '\\' || ch == '{' || ch == '}')
+  const auto unit = [&out](uint32_t value) {
+    out += "\\u" + std::to_string(static_cast<int16_t>(static_cast<uint16_t>(value))) + "?";
+  };
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 1;
+    const char32_t ch = runtime::utf8::DecodeAt(text, i, length);
+    i += length;
+    if (ch >= runtime::utf8::kStrayBase) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      const auto byte = static_cast<uint32_t>(ch - runtime::utf8::kStrayBase);
+      out += "\\'";
+      out += kHex[(byte >> 4) & 0xF];
+      out += kHex[byte & 0xF];
+    } else if (ch == '\\' || ch == '{' || ch == '}') {
       out += '\\';
-    out += ch;
+      out += static_cast<char>(ch);
+    } else if (ch < 0x80) {
+      out += static_cast<char>(ch);
+    } else if (ch < 0x10000) {
+      unit(ch);
+    } else {
+      const uint32_t rest = ch - 0x10000;
+      unit(0xD800 + (rest >> 10));
+      unit(0xDC00 + (rest & 0x3FF));
+    }
   }
   return out;
 }
+
+namespace {
 
 NameValues Escaped(const NameValues& values, std::string (*escape)(std::string_view)) {
   return {escape(values.fullName), escape(values.firstName), escape(values.lastName)};
@@ -269,9 +328,13 @@ std::string RecipientText(const std::string& name, const std::string& address) {
   return "\"" + quoted + "\" <" + address + ">";
 }
 
+std::string RecipientLine(const std::string& name, const std::string& address) {
+  return name + " <" + address + ">";
+}
+
 std::string SkipLine(const std::string& name, const std::string& address,
                      const std::string& reason) {
-  return name + " <" + address + "> - " + reason;
+  return RecipientLine(name, address) + " - " + reason;
 }
 
 void Step(Run& run) {
@@ -283,6 +346,35 @@ std::string FieldText(safeitems::AddressEntry& entry, int32_t tag) {
   return runtime::CStr(entry.Fields(com::Variant(tag)));
 }
 
+// An item of the run removed for good: moved to Deleted Items, fetched
+// there again through the MAPI utilities and deleted, so it stays in no
+// folder (the working copy at the end of the run, a message that failed
+// before its sending steps). When the move fails, the item is deleted for
+// good where it is. Every error is ignored.
+void RemoveForGood(const Run& run, const outlook::OutlookItemPtr& item) {
+  if (!item)
+    return;
+  try {
+    std::string entryId = item->EntryID();
+    try {
+      entryId =
+          item->Move(run.ns->GetDefaultFolder(outlook::OlDefaultFolders::olFolderDeletedItems))
+              ->EntryID();
+    } catch (...) {
+    }
+    if (entryId.empty())
+      return;
+    auto utils = std::dynamic_pointer_cast<safeitems::MAPIUtils>(
+        com::CreateObject(common::kMAPIUtilsProgId));
+    if (!utils)
+      return;
+    utils->SetMAPIOBJECT(run.ns->MAPIOBJECT());
+    if (auto message = utils->GetItemFromID(entryId))
+      message->Delete();
+  } catch (...) {
+  }
+}
+
 // One message to one recipient (SendToRec). `address` is the recipient's
 // SMTP address, `fallbackName` the name used when it is empty.
 void SendToRec(Run& run, const outlook::MailItemPtr& workingCopy,
@@ -290,6 +382,7 @@ void SendToRec(Run& run, const outlook::MailItemPtr& workingCopy,
                const std::string& address) {
   safeitems::AddressEntry& entry = *entryPtr;
   common::WriteLog("SendToRec");
+  run.inHand = RecipientLine(entry.Name(), address.empty() ? fallbackName : address);
   BindOlder(run);
   com::ObjectPtr copy = common::Globals().gblnGoogleApp
                             ? common::MailItemCopyWithoutMessageId(workingCopy)
@@ -301,19 +394,27 @@ void SendToRec(Run& run, const outlook::MailItemPtr& workingCopy,
                       common::AppTitle());
     run.outcome.skipped.push_back(
         SkipLine(entry.Name(), address, "its copy of the e-mail could not be made"));
+    run.inHand.reset();
     return;
   }
-  auto safe = NewSafeMail(copy);
+  // Until its sending steps, an error stops the run; the message in hand is
+  // removed for good first, so no half-made copy stays in Drafts.
+  try {
+    auto safe = NewSafeMail(copy);
+    const NameValues values = NameValuesFromEntry(entryPtr);
 
-  const NameValues values = NameValuesFromEntry(entryPtr);
+    auto recipients = safe->Recipients();
+    recipients->Add(address.empty() ? fallbackName : RecipientText(entry.Name(), address));
+    auto last = recipients->Item(recipients->Count());
+    last->SetType(static_cast<int32_t>(outlook::OlMailRecipientType::olTo));
+    last->Resolve();
 
-  auto recipients = safe->Recipients();
-  recipients->Add(address.empty() ? fallbackName : RecipientText(entry.Name(), address));
-  auto last = recipients->Item(recipients->Count());
-  last->SetType(static_cast<int32_t>(outlook::OlMailRecipientType::olTo));
-  last->Resolve();
-
-  MergeCompiled(run, *mail, *safe, values);
+    MergeCompiled(run, *mail, *safe, values);
+  } catch (...) {
+    RemoveForGood(run, mail);
+    throw;
+  }
+  run.inHand.reset();
 
   // From here on no error stops the run: a message that cannot be moved or
   // sent goes to Deleted Items.
@@ -342,16 +443,17 @@ void SendToRec(Run& run, const outlook::MailItemPtr& workingCopy,
   }
 }
 
-// The members of a list, in list order, nested lists where they stand and
-// each list once (DistListSend). A member without a usable SMTP address is
-// skipped and reported: it is never mailed through the name of the list.
+// The members of a list, in list order, nested lists where they stand
+// (DistListSend); a list met again inside itself is not walked again. A member without a usable
+// SMTP address is skipped and reported: it is never mailed through the name of the list.
 void DistListSend(Run& run, const outlook::MailItemPtr& workingCopy,
                   const safeitems::AddressEntryPtr& listPtr, const std::string& fallbackName) {
   safeitems::AddressEntry& list = *listPtr;
   common::WriteLog("DistListSend");
   BindOlder(run);
-  if (!run.walkedLists.insert(ListKey(list)).second)
-    return;
+  const ListOnPath onPath(run.listPath, ListKey(list));
+  if (!onPath)
+    return;  // the list holds itself: its members are being walked already
   auto members = list.Members();
   if (!members)
     return;
@@ -387,7 +489,7 @@ void DistListSend(Run& run, const outlook::MailItemPtr& workingCopy,
 }
 
 int32_t CountOnce(Run& run, safeitems::SafeMailItem& safe) {
-  std::set<std::string> visited;
+  std::set<std::string> path;
   int32_t count = 0;
   auto recipients = safe.Recipients();
   try {
@@ -404,7 +506,7 @@ int32_t CountOnce(Run& run, safeitems::SafeMailItem& safe) {
       if (!entry)
         continue;  // unresolved: not counted
       if (IsDistList(*entry))
-        DistListMemberCount(count, entry, visited);
+        DistListMemberCount(count, entry, path);
       else
         ++count;
     } catch (const com::ComError&) {
@@ -415,30 +517,11 @@ int32_t CountOnce(Run& run, safeitems::SafeMailItem& safe) {
   return count;
 }
 
-// The working copy's clean-up: moved to Deleted Items and removed from
-// there for good. Every error is ignored.
-void RemoveWorkingCopy(const Run& run, const outlook::OutlookItemPtr& workingCopy) {
-  if (!workingCopy)
-    return;
-  try {
-    outlook::OutlookItemPtr moved = workingCopy->Move(
-        run.ns->GetDefaultFolder(outlook::OlDefaultFolders::olFolderDeletedItems));
-    const std::string entryId = moved->EntryID();
-    outlook::OutlookItemPtr again = run.ns->GetItemFromID(entryId);
-    (again ? again : moved)->Delete();
-  } catch (...) {
-  }
-}
-
-std::string ClosingMessage(const QuickMergeOutcome& outcome) {
-  std::string text;
-  if (outcome.skipped.empty() && outcome.failed == 0) {
-    text = kSuccess;
-    text += "\r\n\r\n" + std::to_string(outcome.sent) + " e-mail(s) sent.";
-    return text;
-  }
-  text = std::to_string(outcome.sent) + " of " + std::to_string(outcome.planned) +
-         " e-mail(s) were sent out.";
+// The counts of a run that did not send to everyone, then one line per
+// recipient that got no message.
+std::string CountLines(const QuickMergeOutcome& outcome, std::string_view sentText) {
+  std::string text = std::to_string(outcome.sent) + " of " + std::to_string(outcome.planned) +
+                     " e-mail(s) were sent out" + std::string(sentText) + ".";
   const int32_t skipped = static_cast<int32_t>(outcome.skipped.size()) - outcome.failed;
   if (skipped > 0)
     text += "\r\n" + std::to_string(skipped) + " recipient(s) were skipped.";
@@ -446,10 +529,35 @@ std::string ClosingMessage(const QuickMergeOutcome& outcome) {
     text += "\r\n" + std::to_string(outcome.failed) +
             " e-mail(s) could not be sent and were moved to Deleted Items.";
   }
-  text += "\r\n";
+  return text;
+}
+
+std::string SkippedList(const QuickMergeOutcome& outcome) {
+  std::string text;
   for (const std::string& line : outcome.skipped)
     text += "\r\n" + line;
-  return text;
+  return text.empty() ? text : "\r\n" + text;
+}
+
+std::string ClosingMessage(const QuickMergeOutcome& outcome) {
+  if (outcome.skipped.empty() && outcome.failed == 0)
+    return std::string(kSuccess) + "\r\n\r\n" + std::to_string(outcome.sent) + " e-mail(s) sent.";
+  return CountLines(outcome, "") + SkippedList(outcome);
+}
+
+// The message of a run stopped by an error: the error, what was sent before
+// it, and the recipient whose message was being made.
+std::string StoppedMessage(const QuickMergeOutcome& outcome, const com::ComError& error) {
+  std::string text = common::ErrorText(error) + "\r\n\r\n";
+  if (outcome.planned > 0)
+    text += CountLines(outcome, " before the error");
+  else
+    text += "No e-mail was sent.";
+  if (!outcome.stoppedAt.empty()) {
+    text += "\r\nThe error came while the e-mail to " + outcome.stoppedAt +
+            " was being made; it and the recipients after it got no e-mail.";
+  }
+  return text + SkippedList(outcome);
 }
 
 // The run proper, on Outlook's own objects (in Outlook's apartment).
@@ -458,9 +566,11 @@ void RunQuickMerge(Run& run, const std::shared_ptr<outlook::Application>& app) {
   try {
     auto inspector = app->ActiveInspector();
     if (!inspector)
-      throw com::ComError(91, "Object variable or With block variable not set", "QuickMerge");
+      throw com::ComError(com::err::kObjectVariableNotSet, kNoComposeWindow, "QuickMerge");
     com::ObjectPtr openItem = inspector->CurrentItem();
     auto openMail = outlook::As<outlook::MailItem>(openItem);
+    if (!openMail)
+      throw com::ComError(com::err::kObjectVariableNotSet, kNoOpenMail, "QuickMerge");
     run.editorType = inspector->EditorType();
     run.ns = app->GetNamespace("MAPI");
     run.bindOlder = common::GetOutlookVersionNumber() < 12 && run.editorType == kEditorWord;
@@ -479,7 +589,7 @@ void RunQuickMerge(Run& run, const std::shared_ptr<outlook::Application>& app) {
     if (run.outcome.planned == 0) {
       common::MsgBoxTop(kNoRecipients, forms::vbExclamation,
                         "No Receipients - " + common::AppTitle());
-      RemoveWorkingCopy(run, workingCopy);
+      RemoveForGood(run, workingCopy);
       common::RedemptionCleanup();
       return;
     }
@@ -489,7 +599,7 @@ void RunQuickMerge(Run& run, const std::shared_ptr<outlook::Application>& app) {
     if (copyType != "MailItem" || !workingMail) {
       common::MsgBoxTop("Unexpected type oCopy: " + copyType, forms::vbInformation,
                         common::AppTitle());
-      RemoveWorkingCopy(run, workingCopy);
+      RemoveForGood(run, workingCopy);
       common::RedemptionCleanup();
       return;
     }
@@ -511,6 +621,7 @@ void RunQuickMerge(Run& run, const std::shared_ptr<outlook::Application>& app) {
       runtime::DoEvents();
       BindOlder(run);
       auto recipient = recipients->Item(i);
+      run.inHand = RecipientLine(recipient->Name(), recipient->Address());
       recipient->Resolve();
       if (recipient->Type() != static_cast<int32_t>(outlook::OlMailRecipientType::olTo))
         continue;
@@ -536,13 +647,15 @@ void RunQuickMerge(Run& run, const std::shared_ptr<outlook::Application>& app) {
       SendToRec(run, workingMail, entry, recipient->Name(), smtp);
       Step(run);
     }
+    run.inHand.reset();
     run.outcome.completed = true;
   } catch (...) {
     const com::ComError error = common::CurrentError("QuickMerge");
     run.outcome.stoppedOnError = true;
-    common::MsgBoxTop(common::ErrorText(error), forms::vbCritical, common::AppTitle());
+    run.outcome.stoppedAt = run.inHand.value_or("");
+    common::MsgBoxTop(StoppedMessage(run.outcome, error), forms::vbCritical, common::AppTitle());
   }
-  RemoveWorkingCopy(run, workingCopy);
+  RemoveForGood(run, workingCopy);
   try {
     common::RedemptionCleanup();
   } catch (...) {
@@ -600,9 +713,12 @@ int32_t RecipientCount(const com::ObjectPtr& safeMail, int32_t editorType) {
 }
 
 void DistListMemberCount(int32_t& count, const com::ObjectPtr& addressEntry,
-                         std::set<std::string>& visited) {
+                         std::set<std::string>& path) {
   auto list = std::dynamic_pointer_cast<safeitems::AddressEntry>(addressEntry);
-  if (!list || !visited.insert(ListKey(*list)).second)
+  if (!list)
+    return;
+  const ListOnPath onPath(path, ListKey(*list));
+  if (!onPath)
     return;
   auto members = list->Members();
   if (!members)
@@ -612,7 +728,7 @@ void DistListMemberCount(int32_t& count, const com::ObjectPtr& addressEntry,
     try {
       safeitems::AddressEntryPtr member = members->Item(i);
       if (auto nested = member->Members())
-        DistListMemberCount(count, member, visited);
+        DistListMemberCount(count, member, path);
       else
         ++count;
     } catch (const com::ComError&) {

@@ -10,8 +10,20 @@
 // its progress through that window's default instance.
 //
 // Where this differs from the run as first written:
-// - each distribution list is expanded once per run, so a list that holds
-//   itself (directly or through another list) ends;
+// - every list is expanded wherever it stands, so a member of two lists in
+//   the To line gets a message from each; only a list met again inside
+//   itself (directly or through another list) is not expanded again, so a
+//   list that holds itself ends;
+// - the messages are counted once: the count walks the lists as the run
+//   does, so no second count is needed;
+// - a list member whose address-book entry cannot be read is skipped (it
+//   counts as one step of the progress) and reported, and the run goes on;
+// - an error while a message is being made (before its sending steps) stops
+//   the run as before, but that message is removed for good first, so no
+//   half-made copy stays in Drafts, and the error's message says how many
+//   of how many e-mails were sent and at which recipient the run stopped;
+// - a compose window without an e-mail stops the run with a plain error,
+//   before anything is copied;
 // - a list member without a usable SMTP address is skipped and reported,
 //   never mailed through the name of the whole list;
 // - the closing message counts what was sent and what was skipped or failed
@@ -21,7 +33,8 @@
 //   with the SMTP address in angle brackets, so a name from the address
 //   book can never add recipients;
 // - the name values are data: merged into an HTML body they are
-//   HTML-escaped, into an RTF body RTF-escaped (they are plain text from the
+//   HTML-escaped, into an RTF body RTF-escaped (backslash and braces, and
+//   every character above 127 as "\uN?": they are plain text from the
 //   address book, never markup), and a value is never searched for markers
 //   again.
 //
@@ -60,6 +73,9 @@ struct QuickMergeOutcome {
   int32_t failed = 0;
   // True when the run stopped on an error (its message was shown).
   bool stoppedOnError = false;
+  // The recipient whose message was being made when the error came: its
+  // name, " <", its address (or the name it was addressed by), ">".
+  std::string stoppedAt;
   // True when the run reached the end of its loop.
   bool completed = false;
 };
@@ -69,13 +85,16 @@ QuickMergeOutcome QuickMerge();
 
 // The number of messages the run will make for the open e-mail (wrapped in a
 // safe mail item): each resolved To recipient counts 1, a distribution list
-// counts its single members at any depth (each list once).
+// counts its single members at any depth (a list inside itself adds
+// nothing again).
 int32_t RecipientCount(const com::ObjectPtr& safeMail, int32_t editorType);
 
-// Adds the single members of a list to `count`, walking nested lists once
-// each (`visited` holds the lists already walked, by their identity).
+// Adds the single members of a list to `count`, walking nested lists where
+// they stand. `path` holds the lists being walked (by their identity) from
+// the To recipient down to this one; a list already on it is a cycle and
+// adds nothing.
 void DistListMemberCount(int32_t& count, const com::ObjectPtr& addressEntry,
-                         std::set<std::string>& visited);
+                         std::set<std::string>& path);
 
 // Repairs the subject and the body (chosen by the editor type and the body
 // format) of the working copy in place, so each marker reads "FullName]",
@@ -85,6 +104,11 @@ void UpdateTag(const com::ObjectPtr& safeMail, int32_t editorType);
 // Replaces, ignoring case and at every occurrence, "FullName]", then
 // "FirstName]", then "LastName]" by the values.
 std::string DoQuickMerge(std::string_view text, const NameValues& values);
+
+// A text as RTF text: "\", "{" and "}" get a backslash, a character above
+// 127 becomes "\uN?" (its UTF-16 units as signed 16-bit numbers), a byte
+// that is not UTF-8 becomes "\'hh".
+std::string RtfEscape(std::string_view text);
 
 // Reads the message's body chosen by the editor type, merges it and saves
 // the item. Values merged into an HTML body are HTML-escaped.

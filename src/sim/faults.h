@@ -14,6 +14,8 @@
 //   "AddressEntry.Read:<id>"  a directory entry's property read through its
 //                           PropertyAccessor, by property id ("AddressEntry.Read:39FE")
 //   "SelectNamesDialog.Display"
+//   "Inspector.CurrentItem" a compose window's CurrentItem reads Nothing (as
+//                           while its item is being closed), raising nothing
 //   "Message.Delete"        a message deleted at the MAPI level (the safe-item
 //                           library's RDOMail.Delete)
 //   "Message.Send"          a message submitted at the MAPI level (RDOMail.Send)

@@ -498,7 +498,10 @@ std::shared_ptr<WindowManager> SimInspector::Windows() const {
 }
 
 outlook::OutlookItemPtr SimInspector::CurrentItem() {
-  Windows();
+  auto w = Windows();
+  // Outlook gives Nothing for a window whose item is being closed.
+  if (w->State().faults.Get("Inspector.CurrentItem").knob.ShouldFail())
+    return nullptr;
   return std::dynamic_pointer_cast<outlook::OutlookItem>(item_->Self());
 }
 

@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,40 @@ class QuickMergeTest : public common::testing::CommonTest {
     for (const Sent& s : SentMessages())
       out.push_back(s.to);
     return out;
+  }
+
+  // Items anywhere in the store whose subject still holds a marker, or
+  // half of one: a working copy or a half-made message left behind.
+  int32_t HalfMadeItems() {
+    int32_t found = 0;
+    std::function<void(const outlook::FolderPtr&)> walk = [&](const outlook::FolderPtr& folder) {
+      auto items = folder->Items();
+      for (int32_t i = 1; i <= items->Count(); ++i) {
+        auto item = std::dynamic_pointer_cast<outlook::MailItem>(items->Item(i));
+        if (item && item->Subject().find("Name]") != std::string::npos)
+          ++found;
+      }
+      auto folders = folder->Folders();
+      for (int32_t i = 1; i <= folders->Count(); ++i)
+        walk(folders->Item(i));
+    };
+    auto stores = ns_->Folders();
+    for (int32_t i = 1; i <= stores->Count(); ++i)
+      walk(stores->Item(i));
+    return found;
+  }
+
+  // The number of e-mails the last message reports as sent, or -1.
+  int32_t ReportedSent() {
+    if (LastMessage().find("No e-mail was sent.") != std::string::npos)
+      return 0;
+    static const std::regex counted(R"((\d+) of \d+ e-mail\(s\) were sent out)");
+    static const std::regex all(R"((\d+) e-mail\(s\) sent\.)");
+    std::smatch m;
+    const std::string text = LastMessage();
+    if (std::regex_search(text, m, counted) || std::regex_search(text, m, all))
+      return std::stoi(m[1]);
+    return -1;
   }
 
   std::string LastMessage() {
@@ -374,6 +410,140 @@ TEST_F(QuickMergeTest, StartedFromWordsApartmentTheRunWorksOnOutlooksObjects) {
                                       "eve@example.com", "ivy@example.com"}))
       << Ui().Report();
   EXPECT_EQ(LastMessage(), "The e-mails were successfully sent out\r\n\r\n4 e-mail(s) sent.");
+}
+
+TEST_F(QuickMergeTest, AnErrorPartWayRemovesTheMessageInHandAndSaysWhereTheRunStopped) {
+  // Five messages (two contacts, a list of three); the third one's save fails.
+  Compose("Carl Diaz; Dana Fox; Team");
+  const int32_t drafts = CountIn(OlDefaultFolders::olFolderDrafts);
+  app_->Faults().FailNth("Item.Save", 3);
+
+  frmProgressBar& window = RunQuickMerge();
+
+  EXPECT_EQ(Addresses(),
+            (std::vector<std::string>{"carl@partner.example.com", "dana.fox@home.example.net"}))
+      << Ui().Report();
+  EXPECT_EQ(window.ProgBarItr, 2);
+  // Nothing half-made stays anywhere: not the working copy, not the third
+  // message.
+  EXPECT_EQ(CountIn(OlDefaultFolders::olFolderDrafts), drafts);
+  EXPECT_EQ(CountIn(OlDefaultFolders::olFolderOutbox), 0);
+  EXPECT_EQ(CountIn(OlDefaultFolders::olFolderDeletedItems), 0);
+  EXPECT_EQ(HalfMadeItems(), 0);
+
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(Messages().back().style, forms::vbCritical);
+  EXPECT_EQ(Messages().back().title, "Corvane");
+  EXPECT_EQ(LastMessage(),
+            "Error -2147467259: The operation failed.\r\n\r\n"
+            "2 of 5 e-mail(s) were sent out before the error.\r\n"
+            "The error came while the e-mail to Eve Park <eve@example.com> was being made; it "
+            "and the recipients after it got no e-mail.");
+  EXPECT_EQ(Messages().size(), 1u) << "no success message follows: " << Ui().Report();
+}
+
+TEST_F(QuickMergeTest, AFailureAtAnyStepLeavesDraftsAndOutboxAsTheyWereAndReportsWhatWasSent) {
+  // Each step that can fail, failed at each call in turn until the run gets
+  // through: afterwards Drafts and the Outbox are as before, Sent Items holds
+  // exactly the e-mails the last message reports, and nothing half-made is
+  // left in any folder.
+  for (const char* knob : {"Item.Save", "Item.Copy", "Item.SetBody", "Item.Move"}) {
+    for (uint64_t nth = 1;; ++nth) {
+      SCOPED_TRACE(std::string(knob) + " call " + std::to_string(nth));
+      TearDown();
+      Start();
+      auto mail = Compose("Carl Diaz; Dana Fox; Team");
+      const int32_t drafts = CountIn(OlDefaultFolders::olFolderDrafts);
+      app_->Faults().FailNth(knob, nth);
+      RunQuickMerge();
+      const bool fired = app_->Faults().Calls(knob) >= nth;
+      app_->Faults().ClearAll();
+
+      EXPECT_EQ(CountIn(OlDefaultFolders::olFolderDrafts), drafts);
+      EXPECT_EQ(CountIn(OlDefaultFolders::olFolderOutbox), 0);
+      EXPECT_EQ(static_cast<int32_t>(SentMessages().size()), ReportedSent()) << Ui().Report();
+      // Only a message whose sending failed goes to Deleted Items.
+      const std::string last = LastMessage();
+      const bool sendFailed = last.find("could not be sent") != std::string::npos;
+      EXPECT_EQ(CountIn(OlDefaultFolders::olFolderDeletedItems), sendFailed ? 1 : 0) << last;
+      EXPECT_EQ(HalfMadeItems(), 0) << last;
+      EXPECT_EQ(mail->To(), "Carl Diaz; Dana Fox; Team");
+      if (!fired) {
+        EXPECT_EQ(ReportedSent(), 5) << last;
+        break;
+      }
+      ASSERT_LT(nth, 40u) << "the knob never stops firing";
+    }
+  }
+}
+
+TEST_F(QuickMergeTest, AMemberOfTwoListsInTheToLineGetsAMessageFromEach) {
+  // Bob stands in Inner Circle and, through Inner Circle, in Team.
+  Compose("Inner Circle; Team");
+  frmProgressBar& window = RunQuickMerge();
+  EXPECT_EQ(Addresses(), (std::vector<std::string>{"bob.stone@example.com", "bob.stone@example.com",
+                                                   "eve@example.com", "ivy@example.com"}))
+      << Ui().Report();
+  EXPECT_EQ(window.ProgBarMax, 4);
+  EXPECT_EQ(window.ProgBarItr, 4);
+  EXPECT_EQ(LastMessage(), "The e-mails were successfully sent out\r\n\r\n4 e-mail(s) sent.");
+}
+
+TEST_F(QuickMergeTest, ARichTextBodyGetsNonAsciiValuesAsRtfUnicodeEscapes) {
+  TearDown();
+  Start("rtf");
+  auto mail = outlook::As<outlook::MailItem>(app_->CreateItem(outlook::OlItemType::olMailItem));
+  mail->SetSubject("Hi [FirstName]");
+  mail->SetTo("cmartin");
+  mail->SetRTFBody(
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0 Calibri;}}\\f0 "
+      "Dear [FirstName] [LastName]!}");
+  mail->Display();
+  RunQuickMerge();
+  auto items = ns_->GetDefaultFolder(OlDefaultFolders::olFolderSentMail)->Items();
+  ASSERT_EQ(items->Count(), 1) << Ui().Report();
+  auto sent = outlook::As<outlook::MailItem>(items->Item(1));
+  const std::string rtf = sent->RTFBody();
+  EXPECT_NE(rtf.find("Dear Chlo\\u233? \\u-10179?\\u-8704? \\{Martin\\}\\\\!"), std::string::npos)
+      << rtf;
+  EXPECT_EQ(rtf.find("\xC3"), std::string::npos) << "no raw UTF-8 byte in the RTF: " << rtf;
+  // Read back as text, the values are what the address book holds.
+  EXPECT_NE(sent->Body().find("Dear Chlo\u00e9 \U0001F600 {Martin}\\!"), std::string::npos)
+      << sent->Body();
+  EXPECT_EQ(sent->Subject(), "Hi Chlo\u00e9 \U0001F600");
+}
+
+TEST_F(QuickMergeTest, AComposeWindowWithoutItsItemStopsWithAPlainError) {
+  Compose("Carl Diaz");
+  const int32_t drafts = CountIn(OlDefaultFolders::olFolderDrafts);
+  app_->Faults().FailNth("Inspector.CurrentItem", 1);
+  RunQuickMerge();
+  EXPECT_TRUE(SentMessages().empty());
+  EXPECT_EQ(CountIn(OlDefaultFolders::olFolderDrafts), drafts);
+  ASSERT_FALSE(Messages().empty());
+  EXPECT_EQ(LastMessage(),
+            "Error 91: The compose window holds no e-mail to merge.\r\n\r\nNo e-mail was sent.");
+  EXPECT_EQ(Messages().back().style, forms::vbCritical);
+}
+
+TEST(QuickMergeText, RtfEscapeKeepsEveryCharacterReadable) {
+  struct Case {
+    const char* label;
+    std::string text;
+    std::string rtf;
+  };
+  const Case cases[] = {
+      {"ascii stays", "Ann Lee", "Ann Lee"},
+      {"control characters", "a\\b{c}", "a\\\\b\\{c\\}"},
+      {"latin letter", "Chlo\u00e9", "Chlo\\u233?"},
+      {"above 32767 is negative", "\uFB01", "\\u-1279?"},
+      {"outside the first plane: two units", "\U0001F600", "\\u-10179?\\u-8704?"},
+      {"a stray byte keeps its value", std::string("a\xFFz"), "a\\'ffz"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    EXPECT_EQ(RtfEscape(c.text), c.rtf);
+  }
 }
 
 TEST(QuickMergeText, DoQuickMergeReplacesEveryMarkerWithoutRegardToCase) {

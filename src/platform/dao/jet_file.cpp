@@ -1,5 +1,5 @@
 // JetFile: header checks, then catalog, tables and query definitions through
-// libmdb.
+// libmdb, whose output on a damaged file never reaches standard output.
 #include "platform/dao/jet_file.h"
 
 extern "C" {
@@ -13,6 +13,7 @@ extern "C" {
 #include <fstream>
 
 #include "platform/dao/dao_errors.h"
+#include "platform/dao/library_output.h"
 #include "platform/dao/query_runner.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
@@ -91,6 +92,7 @@ struct JetFile::Handle {
   MdbHandle* mdb = nullptr;
   ~Handle() {
     if (mdb != nullptr) {
+      const StandardOutputSilenced quiet;
       mdb_close(mdb);
     }
   }
@@ -120,6 +122,7 @@ std::shared_ptr<JetFile> JetFile::Open(const std::filesystem::path& path) {
   if (header.hasPassword) {
     throw DaoError(err::kNotAValidPassword);
   }
+  const StandardOutputSilenced quiet;
   auto handle = std::make_unique<Handle>();
   handle->mdb = mdb_open(name.c_str(), MDB_NOFLAGS);
   if (handle->mdb == nullptr) {
@@ -225,6 +228,7 @@ com::Variant ConvertField(int type, const char* text, int length) {
 }  // namespace
 
 RowSet JetFile::ReadTable(void* catalogEntry) {
+  const StandardOutputSilenced quiet;
   auto* entry = static_cast<MdbCatalogEntry*>(catalogEntry);
   MdbTableDef* table = mdb_read_table(entry);
   if (table == nullptr) {
@@ -274,6 +278,7 @@ void JetFile::LoadQueries() {
     return;
   }
   queriesLoaded_ = true;
+  const StandardOutputSilenced quiet;
   MdbCatalogEntry* objects = mdb_get_catalogentry_by_name(handle_->mdb, "MSysObjects");
   if (objects == nullptr) {
     return;

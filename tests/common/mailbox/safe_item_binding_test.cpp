@@ -52,6 +52,42 @@ TEST_F(SafeItemBindingTest, TheSessionIsBoundOnEveryVersionAndLeftAloneWithoutOu
   EXPECT_TRUE(Messages().empty()) << Ui().Report();
 }
 
+TEST_F(SafeItemBindingTest, Outlook2000LogsOnAndLaterVersionsHandOverTheAddInsOwnSession) {
+  // Two Outlooks: the add-in's gOutlookApp ("Handed Over" store), and the
+  // one started after it, which a logon reaches ("Personal Folders").
+  struct Case {
+    const char* version;
+    const char* store;
+  };
+  const Case cases[] = {
+      {"9.0.0.2711", "Personal Folders"},
+      {"10.0.0.6515", "Handed Over"},
+      {"11.0.0.8169", "Handed Over"},
+      {"16.0.0.4266", "Handed Over"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.version);
+    Stop();
+    auto handedOverProfile =
+        sim::Profile::BuildFromText(scratch_.path() / ("handed-over-" + std::string(c.version)),
+                                    R"({"outlook_version": ")" + std::string(c.version) + R"(",
+            "user": {"name": "Ann Lee", "address": "ann@example.com"},
+            "stores": [{"name": "Handed Over", "kind": "pst"}]})",
+                                    "inline.json");
+    auto handedOver = sim::SimApplication::Start(handedOverProfile);
+    StartText(testing::PersonalProfile("[]", c.version));
+    Globals().gOutlookApp = handedOver;
+
+    auto session = NewRDOSession();
+    RDOSessionBind(*session);
+    ASSERT_TRUE(session->LoggedOn());
+    EXPECT_EQ(session->Stores()->Item(1)->Name(), c.store);
+    session.reset();
+    Stop();
+    handedOver.reset();
+  }
+}
+
 TEST_F(SafeItemBindingTest, ABindingErrorIsReportedAndLeavesTheSessionUnbound) {
   StartText(testing::PersonalProfile());
   Globals().gRDOSession = nullptr;

@@ -122,5 +122,49 @@ TEST_F(ItemSendResumeTest, WithOtherRecipientsTheQuestionDecides) {
   }
 }
 
+TEST_F(ItemSendResumeTest, TheSuspendedEmailIsMendedEvenWhenAnotherComposeWindowIsInFront) {
+  // Two compose windows: the merge waits on the first, the second is in
+  // front when Send reaches the first. Whatever the answer, the placeholder
+  // comes out of the e-mail being sent and the one in front is untouched.
+  struct Case {
+    const char* what;
+    const char* option;
+    std::vector<std::string> sentTo;  // addresses of what went out
+    bool stillWaiting;
+  };
+  const Case cases[] = {
+      {"sent as it is", "optSendOnly", {"cy@example.com"}, false},
+      {"quick-merged", "optContinueMerge", {"cy@example.com"}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Start();
+    auto waiting = Compose("Bob Stone");
+    Suspend(waiting);
+    waiting->Recipients()->Add("Cy Moor <cy@example.com>");
+    waiting->Save();
+    auto front = Compose("Dee Park");
+    front->Save();
+    ASSERT_EQ(app_->ActiveInspector()->CurrentItem(), front) << "the other e-mail is in front";
+    AnswerMergeOrSend(c.option);
+    if (std::string(c.option) == "optContinueMerge")
+      AnswerWizOrQuick("optQuickMerge");
+    Ui().OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+    bool cancel = false;
+
+    ItemSendResume(waiting, cancel);
+    EXPECT_FALSE(HasPlaceholder(waiting)) << Ui().Report();
+    if (!cancel)
+      waiting->Send();
+
+    EXPECT_EQ(SentTo(), c.sentTo) << Ui().Report();
+    for (const std::string& to : SentTo())
+      EXPECT_NE(to, PlaceholderRecipientAddress()) << "the placeholder never goes out";
+    EXPECT_EQ(front->To(), "Dee Park");
+    EXPECT_EQ(front->Subject(), "Dear [FirstName]") << "the e-mail in front was not merged";
+    EXPECT_EQ(Globals().gWizardLoaded, c.stillWaiting);
+  }
+}
+
 }  // namespace
 }  // namespace corvane::common

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,6 +18,7 @@
 #include "platform/com/variant.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/outlook/errors.h"
+#include "platform/win/files.h"
 #include "platform/win/keyboard.h"
 #include "sim/compose_editor.h"
 #include "sim/windows_impl.h"
@@ -289,6 +291,41 @@ TEST_F(MergeStartFromInspectorTest,
   }
   EXPECT_EQ(CountIn(drafts), inDrafts - 1);
   EXPECT_EQ(CountIn(deleted), inDeleted);
+}
+
+TEST_F(MergeStartFromInspectorTest, TheResumedPreviewShowsOnlyAPageThatExists) {
+  // The resumed wizard's browser, for each path its preview step gives.
+  struct Case {
+    const char* label;
+    std::string path;
+    bool tempWritable;
+    std::string shown;  // "" when nothing is navigated
+  };
+  const std::filesystem::path temp = scratch_.path() / "temp";
+  std::filesystem::create_directories(temp);
+  const std::string groupPage = (temp / "Orvath" / "Corvane" / "EmailPreview.mht").string();
+  const Case cases[] = {
+      {"no page", "  ", true, ""},
+      {"a recipient's page", "/some/EmailPreview.mht", true, "/some/EmailPreview.mht"},
+      {"a distribution group", "GALAddressBook_DL", true, groupPage},
+      {"a group page that cannot be written", "GALAddressBook_DL", false, ""},
+  };
+  Ui().OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    win::ScopedFileSystemRoots roots(
+        {c.tempWritable ? temp : scratch_.path() / "missing" / "temp", AddinFolder()});
+    auto& wizard = forms::Default<wizard::frmWizard>();
+    wizard.Load();
+    ResumedPreviewShow(wizard, c.path);
+    EXPECT_EQ(wizard.wbEmailPreview.NavigationCount(), c.shown.empty() ? 0 : 1);
+    EXPECT_EQ(wizard.wbEmailPreview.LocationURL(), c.shown);
+    if (!c.tempWritable) {
+      ASSERT_FALSE(MessagesShown().empty()) << "the failed write says so";
+      EXPECT_NE(MessagesShown().back().text.find("Path not found"), std::string::npos);
+    }
+    wizard.Unload();
+  }
 }
 
 }  // namespace

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "common/registry_access.h"
 #include "merge_start_test_support.h"
 #include "platform/com/activation.h"
 #include "platform/safeitems/safe_items.h"
+#include "platform/win/settings_store.h"
 
 namespace corvane::common {
 namespace {
@@ -43,12 +45,42 @@ TEST(PlaceholderNameTest, AToRecipientIsThePlaceholderByTheFirstFiftyCharactersE
     EXPECT_EQ(IsPlaceholderName(c.name, c.type), c.placeholder) << c.what;
 }
 
-TEST(PlaceholderNameTest, TheRecipientTextReadsAsOneNameWithAnAddressThatReachesNoOne) {
+using PlaceholderTextTest = testing::CommonTest;
+
+TEST_F(PlaceholderTextTest, TheRecipientTextReadsAsOneNameWithAnAddressThatReachesNoOne) {
   const std::string text = PlaceholderRecipientText();
-  EXPECT_EQ(text, "\"" + kDisplay + "\" <" + PlaceholderRecipientAddress + ">");
-  const std::string address = PlaceholderRecipientAddress;
+  EXPECT_EQ(text, "\"" + kDisplay + "\" <" + PlaceholderRecipientAddress() + ">");
+  const std::string address = PlaceholderRecipientAddress();
   EXPECT_EQ(address.substr(address.size() - 8), ".invalid");
   EXPECT_EQ(kDisplay.find_first_of(";,\""), std::string::npos);
+}
+
+TEST_F(PlaceholderTextTest, TheAddressIsTheSettingWithTheBuiltInValueAsItsDefault) {
+  struct Case {
+    const char* label;
+    std::optional<std::string> setting;  // nullopt: absent
+    std::string address;
+  };
+  const Case cases[] = {
+      {"absent", std::nullopt, kPlaceholderAddressDefault},
+      {"set by the pre-set", "merge@placeholder.invalid", "merge@placeholder.invalid"},
+      {"blanks around it", "  merge@placeholder.invalid ", "merge@placeholder.invalid"},
+      {"empty", "", kPlaceholderAddressDefault},
+      {"not an address", "nobody", kPlaceholderAddressDefault},
+      {"more recipients behind it", "a@placeholder.invalid>; victim@example.com",
+       kPlaceholderAddressDefault},
+      {"a name around it", "\"X\" <a@placeholder.invalid>", kPlaceholderAddressDefault},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.setting) {
+      SaveSettingValue(kPlaceholderAddressSetting, *c.setting);
+    } else if (GetSettingValue(kPlaceholderAddressSetting, "<absent>") != "<absent>") {
+      win::DeleteSetting(kSettingsApp, kSettingsSection, kPlaceholderAddressSetting);
+    }
+    EXPECT_EQ(PlaceholderRecipientAddress(), c.address);
+    EXPECT_EQ(PlaceholderRecipientText(), "\"" + kDisplay + "\" <" + c.address + ">");
+  }
 }
 
 TEST(PlaceholderCutTest, ThePlaceholderIsCutOutOfTheToTextUpToTheNextSemicolon) {
@@ -59,7 +91,7 @@ TEST(PlaceholderCutTest, ThePlaceholderIsCutOutOfTheToTextUpToTheNextSemicolon) 
   };
   const Case cases[] = {
       {"between two names",
-       "Ann Lee; " + kDisplay + " <" + PlaceholderRecipientAddress + ">; Bob Ray",
+       "Ann Lee; " + kDisplay + " <" + PlaceholderRecipientAddress() + ">; Bob Ray",
        "Ann Lee;  Bob Ray"},
       {"the last entry", "Ann Lee; " + kDisplay, "Ann Lee; "},
       {"the only entry", kDisplay, ""},
@@ -95,11 +127,21 @@ TEST_F(PlaceholderRecipientTest, AddingReplacesEveryToRecipientAndKeepsCopyRecip
   auto mail = Compose("Bob Stone; cy@example.com", "Dee Park");
   PlaceholderRecipientSet(mail, true);
   EXPECT_EQ(ToRecipients(mail),
-            std::vector<std::string>{kDisplay + " <" + PlaceholderRecipientAddress + ">"});
+            std::vector<std::string>{kDisplay + " <" + PlaceholderRecipientAddress() + ">"});
   EXPECT_EQ(mail->CC(), "Dee Park");
   EXPECT_FALSE(mail->EntryID().empty()) << "the e-mail is saved";
   EXPECT_TRUE(IsPlaceholderOnlyRecipient(SafeOf(mail)));
   EXPECT_TRUE(IsPlaceholderOnlyRecipient(mail)) << "the mail item itself serves too";
+}
+
+TEST_F(PlaceholderRecipientTest, TheAddressOfTheSettingIsWhatTheEmailGets) {
+  SaveSettingValue(kPlaceholderAddressSetting, "merge@placeholder.invalid");
+  auto mail = Compose("Bob Stone");
+  PlaceholderRecipientSet(mail, true);
+  EXPECT_EQ(ToRecipients(mail),
+            std::vector<std::string>{kDisplay + " <merge@placeholder.invalid>"});
+  PlaceholderRecipientSet(mail, false);
+  EXPECT_TRUE(ToRecipients(mail).empty());
 }
 
 TEST_F(PlaceholderRecipientTest, RemovingTakesOutOnlyThePlaceholderAndKeepsEveryAddress) {

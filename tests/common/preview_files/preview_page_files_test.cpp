@@ -116,6 +116,43 @@ TEST_F(PreviewPageFilesTest, TheNoticePagesFollowTheOutlookVersion) {
   EXPECT_TRUE(Messages().empty()) << Ui().Report();
 }
 
+TEST_F(PreviewPageFilesTest, EveryPageIsItsGoldenFileByteForByte) {
+  // The golden files are transcribed from the pages' description
+  // (tests/fixtures/common/preview/make_goldens.py), CR LF and all.
+  const fs::path goldens = fs::path(CORVANE_FIXTURES_DIR) / "common" / "preview";
+  struct Case {
+    const char* golden;
+    const char* version;
+    int kind;  // 0: blank template, 1: blank notice, 2: group notice
+    std::string cc, bcc;
+    bool attachments;
+  };
+  const Case cases[] = {
+      {"blank_template_to_only.html", "16.0.0.4266", 0, "", "", false},
+      {"blank_template_bcc_only.html", "16.0.0.4266", 0, "", "Boss", false},
+      {"blank_template_all.html", "16.0.0.4266", 0, "Copy", "Boss", true},
+      {"temp_mht.mht", "14.0.0.4760", 1, "", "", false},
+      {"temp_html.html", "11.0.0.8169", 1, "", "", false},
+      {"EmailPreview.mht", "12.0.0.6423", 2, "", "", false},
+      {"EmailPreview.html", "10.0.0.6626", 2, "", "", false},
+  };
+  for (Case c : cases) {
+    SCOPED_TRACE(c.golden);
+    StartOutlook(c.version);
+    fs::create_directories(WorkingFolder());
+    bool blank = c.kind == 1;
+    const std::string path = c.kind == 0
+                                 ? Create_BlankEmailPreviewTemplate(c.cc, c.bcc, c.attachments)
+                                 : Create_GALAddrBk_DL_Preview(blank);
+    ASSERT_FALSE(path.empty()) << Ui().Report();
+    if (c.kind != 0) {
+      EXPECT_EQ(fs::path(path).filename(), c.golden);
+    }
+    EXPECT_EQ(testing::ReadFile(path), testing::ReadFile(goldens / c.golden));
+  }
+  EXPECT_TRUE(Messages().empty()) << Ui().Report();
+}
+
 TEST_F(PreviewPageFilesTest, EachCallReplacesTheFileWrittenBefore) {
   StartOutlook("16.0.0.4266");
   fs::create_directories(WorkingFolder());

@@ -3,6 +3,8 @@
 // leave the user's clipboard as it was.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <set>
 
 #include "connection_test_support.h"
@@ -221,6 +223,44 @@ TEST_F(Outlook2000FaceTest, TheMaskMarksTheTransparentColourWhite) {
   ASSERT_GE(mask->size(), 49u);
   EXPECT_EQ((*mask)[48] & 0xC0, 0xC0);  // both pixels white (transparent)
   EXPECT_TRUE(clipboard_.Get().Data(win::RegisterClipboardFormat("Toolbar Button Face")));
+}
+
+TEST_F(Outlook2000FaceTest, TheMaskIsWhiteOnlyWhereTheExactTransparentColourStands) {
+  // A real bitmap of mixed colours; the transparent colour's bytes differ,
+  // so a swapped channel marks the wrong pixel.
+  auto picture = forms::Picture::FromBmpFile(std::filesystem::path(CORVANE_FIXTURES_DIR) /
+                                             "resources" / "mask_3x2.bmp");
+  ButtonFaceFromPicture(picture, 0x00123456);  // OLE 0x00BBGGRR: RGB (0x56, 0x34, 0x12)
+
+  auto mask = clipboard_.Get().Data(win::RegisterClipboardFormat("Toolbar Button Mask"));
+  ASSERT_TRUE(mask);
+  ASSERT_EQ(mask->size(), 40u + 8u + 2u * 4u) << "header, two colours, two 4-byte rows";
+  const auto u32 = [&](size_t at) {
+    return static_cast<uint32_t>((*mask)[at]) | (static_cast<uint32_t>((*mask)[at + 1]) << 8) |
+           (static_cast<uint32_t>((*mask)[at + 2]) << 16) |
+           (static_cast<uint32_t>((*mask)[at + 3]) << 24);
+  };
+  EXPECT_EQ(u32(4), 3u);
+  EXPECT_EQ(u32(8), 2u) << "bottom-up rows";
+  EXPECT_EQ((*mask)[14], 1) << "one bit per pixel";
+  EXPECT_EQ(u32(40), 0x00000000u) << "colour 0: black";
+  EXPECT_EQ(u32(44), 0x00FFFFFFu) << "colour 1: white";
+  // Bottom row first: black, transparent, one step off; then the top row:
+  // transparent, the swapped bytes, red. Unused bits stay 0.
+  EXPECT_EQ((*mask)[48], 0x40) << "bottom row: only the middle pixel is transparent";
+  EXPECT_EQ((*mask)[49] | (*mask)[50] | (*mask)[51], 0);
+  EXPECT_EQ((*mask)[52], 0x80) << "top row: only the first pixel is transparent";
+  EXPECT_EQ((*mask)[53] | (*mask)[54] | (*mask)[55], 0);
+
+  // The face keeps every pixel as it is, in the file's byte order.
+  auto face = clipboard_.Get().Data(win::RegisterClipboardFormat("Toolbar Button Face"));
+  ASSERT_TRUE(face);
+  ASSERT_EQ(face->size(), 40u + 2u * 12u);
+  const std::vector<uint8_t> rows(face->begin() + 40, face->end());
+  const std::vector<uint8_t> expected = {
+      0x00, 0x00, 0x00, 0x12, 0x34, 0x56, 0x13, 0x34, 0x56, 0, 0, 0,   // bottom row, BGR
+      0x12, 0x34, 0x56, 0x56, 0x34, 0x12, 0x00, 0x00, 0xFF, 0, 0, 0};  // top row
+  EXPECT_EQ(rows, expected);
 }
 
 }  // namespace

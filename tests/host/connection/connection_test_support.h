@@ -41,7 +41,9 @@ inline constexpr const char* kProgId = "Corvane.crvConnect";
 struct OutlookSetup {
   std::string version = "16.0.0.4266";
   std::string clock = "2026-12-21 09:00:00";
-  bool explorer = true;  // Outlook opens with a main window
+  bool explorer = true;    // Outlook opens with a main window
+  std::string editor;      // the profile's e-mail editor ("word", ...); "" its default
+  std::string moreStores;  // JSON of further stores, each with a leading comma
 };
 
 class ConnectionTest : public common::testing::CommonTest {
@@ -62,12 +64,18 @@ class ConnectionTest : public common::testing::CommonTest {
   }
 
   void StartOutlook(const OutlookSetup& setup = {}) {
-    profile_ = sim::Profile::BuildFromText(scratch_.path() / "profile", R"({
-      "outlook_version": ")" + setup.version + R"(",
+    profile_ = sim::Profile::BuildFromText(scratch_.path() / "profile",
+                                           R"({
+      "outlook_version": ")" + setup.version + R"(",)" +
+                                               (setup.editor.empty()
+                                                    ? std::string()
+                                                    : "\"editor\": \"" + setup.editor + "\",") +
+                                               R"(
       "user": {"name": "Ann Lee", "address": "ann@example.com"},
       "clock": ")" + setup.clock + R"(",
       "accounts": [{"name": "ann@example.com", "address": "ann@example.com", "user": "Ann Lee"}],
-      "stores": [{"name": "Personal Folders", "kind": "pst"}]
+      "stores": [{"name": "Personal Folders", "kind": "pst"})" +
+                                               setup.moreStores + R"(]
     })",
                                            "inline.json");
     app_ = sim::SimApplication::Start(profile_);

@@ -2,6 +2,11 @@
 // happens without a main window, and the refusal of an older Outlook.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "connection_test_support.h"
 #include "platform/win/desktop.h"
 #include "platform/win/files.h"
@@ -52,7 +57,42 @@ TEST_F(StartupTest, StepsRunInOrderAndEachSeesTheOnesBefore) {
   EXPECT_TRUE(g.gblnIntroEmailDone);
   EXPECT_EQ(Setting("FolderPath"), "\\\\Personal Folders\\Pellmoor Settings\\Corvane");
   // The settings folder holds the two data e-mails the start-up made.
+  auto settingsFolder = app_->GetNamespace("MAPI")
+                            ->Folders()
+                            ->Item(std::string_view("Personal Folders"))
+                            ->Folders()
+                            ->Item(std::string_view("Pellmoor Settings"))
+                            ->Folders()
+                            ->Item(std::string_view("Corvane"));
+  ASSERT_TRUE(settingsFolder);
+  std::vector<std::string> subjects;
+  auto items = settingsFolder->Items();
+  for (int32_t i = 1; i <= items->Count(); ++i)
+    subjects.push_back(outlook::As<outlook::MailItem>(items->Item(i))->Subject());
+  std::sort(subjects.begin(), subjects.end());
+  EXPECT_EQ(subjects, (std::vector<std::string>{"Corvane AdvanceSettings", "Corvane CASES"}));
   EXPECT_FALSE(connect_->Refused());
+}
+
+TEST_F(StartupTest, AGoogleStoreWhoseTestsRaiseCountsAsFound) {
+  // The second store raises on every use: its test counts as met, and the
+  // start-up goes on to the end.
+  StartOutlook({.moreStores = R"(, {"name": "Archive", "kind": "pst"})"});
+  CloseTipsAndPrompts();
+  app_->Faults().FailNth("Store.Open:Archive", 1, true);
+  ASSERT_TRUE(Connect());
+  EXPECT_TRUE(common::Globals().gblnGoogleApp);
+  EXPECT_TRUE(connect_->OutAddInOrNull()->IsInitialized());
+  EXPECT_NE(Setting("FolderPath"), "<absent>") << "the start-up went on after the detection";
+
+  // Without the failing store, nothing marks a Google store.
+  TearDown();
+  std::filesystem::remove_all(scratch_.path() / "profile");
+  SetUp();
+  StartOutlook({.moreStores = R"(, {"name": "Archive", "kind": "pst"})"});
+  CloseTipsAndPrompts();
+  ASSERT_TRUE(Connect());
+  EXPECT_FALSE(common::Globals().gblnGoogleApp);
 }
 
 TEST_F(StartupTest, WithoutAMainWindowTheExplorerStepsAndThePromptAreSkipped) {
@@ -73,6 +113,30 @@ TEST_F(StartupTest, WithoutAMainWindowTheExplorerStepsAndThePromptAreSkipped) {
   EXPECT_EQ(ExplWraps().Count(), 1);
   EXPECT_TRUE(common::Globals().gblnIntroEmailDone);
   EXPECT_TRUE(FormsShown().empty());
+}
+
+TEST_F(StartupTest, WithoutAMainWindowTheDefaultTemplatesAreStillImported) {
+  StartOutlook({.explorer = false});
+  std::filesystem::create_directories(win::AppPath() / "Templates");
+  const std::filesystem::path msg =
+      std::filesystem::path(CORVANE_SHARED_FIXTURES_DIR) / "strangeDate.msg";
+  if (!std::filesystem::exists(msg))
+    GTEST_SKIP() << "shared fixture strangeDate.msg is missing";
+  std::filesystem::copy_file(msg, win::AppPath() / "Templates" / "offer.msg");
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(ExplWraps().Count(), 0);
+  EXPECT_EQ(Setting("ImportDefaultTemplates"), "False") << "the import ran and was noted";
+  auto templates = app_->GetNamespace("MAPI")
+                       ->Folders()
+                       ->Item(std::string_view("Personal Folders"))
+                       ->Folders()
+                       ->Item(std::string_view("Pellmoor Settings"))
+                       ->Folders()
+                       ->Item(std::string_view("Corvane"))
+                       ->Folders()
+                       ->Item(std::string_view("Templates"));
+  ASSERT_TRUE(templates);
+  EXPECT_EQ(templates->Items()->Count(), 1);
 }
 
 struct RefusalCase {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "connection_test_support.h"
+#include "savedata/template_properties.h"
 
 namespace corvane::host::testing {
 namespace {
@@ -61,6 +62,31 @@ TEST_F(WindowEventsTest, AfterLettingGoANewWindowFailsToInitialiseWithTheEmptyAp
   OpenNewMail();
   EXPECT_FALSE(connect_->OutAddInOrNull()->IsInitialized());
   EXPECT_EQ(InspWraps().Count(), 1);
+}
+
+TEST_F(WindowEventsTest, ClosingTheLastWindowStillTakesTheTemplateMarkerOffItsEMail) {
+  // Outlook started for a compose window alone: when it closes, the
+  // wrapper's close work runs before the connection lets the wrappers go.
+  StartOutlook({.explorer = false});
+  CloseTipsAndPrompts();
+  ASSERT_TRUE(Connect());
+  auto mail = outlook::As<outlook::MailItem>(app_->CreateItem(outlook::OlItemType::olMailItem));
+  mail->SetSubject("Template being edited");
+  mail->UserProperties()
+      ->Add(savedata::kTemplateMarkerProperty, outlook::OlUserPropertyType::olText)
+      ->SetValue(com::Variant("<crv_temp>showSaveTemplatebutton</crv_temp>"));
+  mail->Save();
+  const std::string entryId = mail->EntryID();
+  mail->Display();
+  ASSERT_EQ(InspWraps().Count(), 1);
+
+  mail->Close(outlook::OlInspectorClose::olDiscard);
+  mail.reset();
+
+  EXPECT_FALSE(connect_->OutAddInOrNull()->IsInitialized());
+  auto stored = outlook::As<outlook::MailItem>(app_->GetNamespace("MAPI")->GetItemFromID(entryId));
+  ASSERT_NE(stored, nullptr);
+  EXPECT_EQ(stored->UserProperties()->Find(savedata::kTemplateMarkerProperty), nullptr);
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 
 #include "common/app_globals.h"
 #include "host/mfield_command_bar.h"
+#include "host/wrapper_collections.h"
 #include "inspwrap_test_support.h"
+#include "platform/com/apartment.h"
+#include "platform/com/com_error.h"
 #include "platform/com/variant.h"
 #include "platform/win/key_layout.h"
 #include "platform/win/keyboard.h"
@@ -177,6 +180,29 @@ TEST_F(MFieldMenuTest, ActivationRebuildsTheMenuWhileAWizardIsOpen) {
   window.inspector->Activate();
   EXPECT_EQ(Captions(window.inspector), std::vector<std::string>{"Company"});
   EXPECT_EQ(window.wrapper->WizardButton()->Caption(), "Resume &Corvane");
+}
+
+TEST_F(MFieldMenuTest, FromWordsApartmentTheRefreshStopsWithAPlainErrorAndChangesNothing) {
+  // The link that would copy Outlook's merge state into Word's apartment is
+  // not there: the refresh says so instead of calling a missing member.
+  auto window = Compose("Dear ");
+  auto wrapper = FindInspectorWrapper(window.inspector);
+  ASSERT_NE(wrapper, nullptr);
+  const std::vector<std::string> before = Captions(window.inspector);
+  auto word = com::Apartment::Create("Word");
+  {
+    com::ApartmentScope inWord(*word);
+    try {
+      wrapper->SetMFieldValues(com::Variant(), false, true);
+      ADD_FAILURE() << "the refresh from Word's apartment raised nothing";
+    } catch (const com::ComError& error) {
+      EXPECT_EQ(error.Number(), com::err::kMethodNotSupported);
+      EXPECT_NE(error.Description().find("is not available"), std::string::npos)
+          << error.Description();
+    }
+    common::Globals() = common::AppGlobals{};
+  }
+  EXPECT_EQ(Captions(window.inspector), before);
 }
 
 }  // namespace

@@ -202,6 +202,32 @@ TEST_F(Northwind, OperationsFailOnDemand) {
   EXPECT_EQ(ErrorOf([&] { engine_->OpenDatabase(Nwind().string()); }), err::kFileNotFound);
 }
 
+TEST(OpenDatabase, ADamagedFilePrintsNothingOnStandardOutput) {
+  // libmdb prints on standard output when it meets damage; the host
+  // program's standard output stays its own.
+  CORVANE_REQUIRE_NWIND();
+  Scratch scratch;
+  const std::string nwind = ReadAll(Nwind());
+  auto engine = CreateDBEngine();
+  for (size_t bytes : {size_t{100000}, size_t{10 * 2048}, size_t{400 * 2048}, size_t{700 * 2048}}) {
+    SCOPED_TRACE(bytes);
+    const auto path = scratch.Write("cut" + std::to_string(bytes) + ".mdb", nwind.substr(0, bytes));
+    ::testing::internal::CaptureStdout();
+    try {
+      auto db = engine->OpenDatabase(path.string());
+      for (int32_t i = 0; i < db->TableDefs()->Count(); ++i) {
+        try {
+          db->OpenRecordset(db->TableDefs()->Item(i)->Name());
+        } catch (const com::ComError&) {
+        }
+      }
+      db->QueryDefs()->Count();
+    } catch (const com::ComError&) {
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+  }
+}
+
 TEST(OpenDatabase, BadFilesGiveTheirDaoErrors) {
   CORVANE_REQUIRE_NWIND();
   Scratch scratch;

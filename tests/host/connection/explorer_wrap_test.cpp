@@ -1,0 +1,235 @@
+// The main window's wrapper: both bars it builds (with and without the
+// resource library), the "&Send" button that follows the folder shown, and
+// where every one of its commands leads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "common/addins_list.h"
+#include "connection_test_support.h"
+#include "platform/office/command_bar_controls.h"
+#include "platform/office/command_bars.h"
+#include "platform/win/desktop.h"
+
+namespace corvane::host::testing {
+namespace {
+
+// A bar's controls as text: "caption" for a button, "caption[...]" for a
+// pop-up, a "|" before a control that begins a group, a "~" before a
+// hidden one.
+std::string Tree(const office::CommandBarPtr& bar) {
+  std::string out;
+  for (const auto& c : bar->Controls()->All()) {
+    if (!out.empty())
+      out += ", ";
+    if (c->BeginGroup())
+      out += "|";
+    if (!c->Visible())
+      out += "~";
+    out += c->Caption();
+    if (auto popup = std::dynamic_pointer_cast<office::CommandBarPopup>(c))
+      out += "[" + Tree(popup->CommandBar()) + "]";
+  }
+  return out;
+}
+
+office::CommandBarControlPtr ControlAt(const office::CommandBarPtr& bar,
+                                       const std::vector<std::string>& path) {
+  office::CommandBarControlsPtr controls = bar ? bar->Controls() : nullptr;
+  office::CommandBarControlPtr control;
+  for (const std::string& caption : path) {
+    if (!controls)
+      return nullptr;
+    control = controls->Find(caption);
+    auto popup = std::dynamic_pointer_cast<office::CommandBarPopup>(control);
+    controls = popup ? popup->Controls() : nullptr;
+  }
+  return control;
+}
+
+class ExplorerWrapTest : public ConnectionTest {
+ protected:
+  void Start(const std::string& version, bool resources) {
+    if (resources) {
+      if (!std::filesystem::exists(common::testing::BuiltResourceDll()))
+        GTEST_SKIP() << "the test resource library was not built";
+      std::filesystem::copy_file(common::testing::BuiltResourceDll(),
+                                 AddinFolder() / "CorvaneResource.dll");
+    }
+    StartOutlook({.version = version});
+    CloseTipsAndPrompts();
+    ASSERT_TRUE(Connect());
+  }
+  office::CommandBarControlPtr SendButton() {
+    return ControlAt(BarsOf(explorer_)->Find(common::AppTitle()), {"&Send"});
+  }
+};
+
+TEST_F(ExplorerWrapTest, BothBarsHoldTheirCommandsWithAndWithoutTheResourceLibrary) {
+  struct Case {
+    const char* label;
+    const char* version;
+    bool resources;
+    const char* title;  // the toolbar's name
+    bool toolbarVisible;
+    std::string toolbar;
+    std::string topEntry;  // the Menu Bar's entry, as Tree shows it
+  };
+  const Case cases[] = {
+      {"Outlook 2007, built-in texts", "12.0.0.6423", false, "Corvane", true,
+       "|Corvane[|Start Corvane Wizard, |Do not Send List, Template Manager, "
+       "|More[|Settings..., |Check for Updates..., |Contact Support, &Help, "
+       "|&About Corvane]], ~&Send",
+       "Pell&moor[Corvane[Settings, |Check for Updates, Support, Help, |About Corvane]]"},
+      {"Outlook 2010, built-in texts: the toolbar hidden", "14.0.0.7015", false, "Corvane", false,
+       "|Corvane[|Start Corvane Wizard, |Do not Send List, Template Manager, "
+       "|More[|Settings..., |Check for Updates..., |Contact Support, &Help, "
+       "|&About Corvane]], ~&Send",
+       "Pell&moor[Corvane[Settings, |Check for Updates, Support, Help, |About Corvane]]"},
+      {"Outlook 2007, the resource library's texts", "12.0.0.6423", true, "Corvane Test Edition",
+       true,
+       "|Corvane[|Start Corvane Wizard, |Do not Send List, Template Manager, "
+       "|More[|Settings..., |Check for Updates..., |Contact Support, &Help, "
+       "|&About Corvane Test Edition]], ~&Send",
+       "Pellmoor &Test[|Pellmoor Tools[Corvane Test[Settings, |Check for Updates, Support, Help, "
+       "|About Corvane Test]]]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    TearDown();
+    std::filesystem::remove_all(scratch_.path() / "profile");
+    std::filesystem::remove(AddinFolder() / "CorvaneResource.dll");
+    SetUp();
+    Start(c.version, c.resources);
+    if (IsSkipped())
+      return;
+    auto bars = BarsOf(explorer_);
+    auto toolbar = bars->Find(c.title);
+    ASSERT_TRUE(toolbar);
+    EXPECT_EQ(toolbar->Visible(), c.toolbarVisible);
+    EXPECT_EQ(Tree(toolbar), c.toolbar);
+    auto menuBar = bars->Item(com::Variant("Menu Bar"));
+    auto entries = menuBar->Controls()->All();
+    auto top = std::find_if(entries.begin(), entries.end(), [](const auto& control) {
+      return control->Caption().rfind("Pell", 0) == 0;
+    });
+    ASSERT_NE(top, entries.end()) << Tree(menuBar);
+    std::string topTree =
+        (*top)->Caption() + "[" +
+        Tree(std::dynamic_pointer_cast<office::CommandBarPopup>(*top)->CommandBar()) + "]";
+    EXPECT_EQ(topTree, c.topEntry);
+    EXPECT_TRUE((*top)->Visible());
+    // The entry stands just before Outlook's own Help menu.
+    auto help = menuBar->Controls()->Find("Help");
+    ASSERT_TRUE(help);
+    EXPECT_EQ((*top)->Index() + 1, help->Index()) << Tree(menuBar);
+  }
+}
+
+TEST_F(ExplorerWrapTest, SendShowsOnlyWhileTheDefaultDraftsFolderIsShown) {
+  StartOutlook(
+      {.version = "12.0.0.6423", .moreStores = R"(, {"name": "Archive", "kind": "pst", "folders": [
+                                    {"name": "Drafts"}]})"});
+  CloseTipsAndPrompts();
+  ASSERT_TRUE(Connect());
+  outlook::FolderPtr otherDrafts;
+  auto stores = app_->GetNamespace("MAPI")->Folders();
+  for (int32_t i = 1; i <= stores->Count(); ++i) {
+    if (stores->Item(i)->Name() == "Archive")
+      otherDrafts = stores->Item(i)->Folders()->Item(std::string_view("Drafts"));
+  }
+  ASSERT_TRUE(otherDrafts);
+  struct Step {
+    const char* label;
+    outlook::FolderPtr folder;
+    bool visible;
+  };
+  const Step steps[] = {
+      {"the default Drafts", Default(outlook::OlDefaultFolders::olFolderDrafts), true},
+      {"the Inbox", Default(outlook::OlDefaultFolders::olFolderInbox), false},
+      {"the default Drafts again", Default(outlook::OlDefaultFolders::olFolderDrafts), true},
+      {"another store's Drafts", otherDrafts, false},
+  };
+  auto send = SendButton();
+  ASSERT_TRUE(send);
+  EXPECT_FALSE(send->Visible()) << "Outlook opened on the Inbox";
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.label);
+    explorer_->SetCurrentFolder(s.folder);
+    EXPECT_EQ(send->Visible(), s.visible);
+  }
+}
+
+TEST_F(ExplorerWrapTest, EveryCommandLeadsToItsProcedure) {
+  Start("12.0.0.6423", false);
+  const std::string title = common::AppTitle();
+  struct Case {
+    std::string bar;
+    std::vector<std::string> path;
+    std::string leadsTo;  // "form <name>", "help", "mail" or "message <start>"
+  };
+  const std::vector<Case> cases = {
+      {title, {"Corvane", "Start Corvane Wizard"}, "form frmWizard"},
+      {title, {"Corvane", "Do not Send List"}, "form frmDoNotSendList"},
+      {title, {"Corvane", "Template Manager"}, "form frmTemplateList"},
+      {title, {"&Send"}, "message "},
+      {title, {"Corvane", "More", "Settings..."}, "form frmSettings"},
+      {title, {"Corvane", "More", "Check for Updates..."}, "form frmConfirmCheckUpdate"},
+      {title, {"Corvane", "More", "Contact Support"}, "mail"},
+      {title, {"Corvane", "More", "&Help"}, "help"},
+      {title, {"Corvane", "More", "&About Corvane"}, "form frmAbout"},
+      {"Menu Bar", {"Pell&moor", "Corvane", "Settings"}, "form frmSettings"},
+      {"Menu Bar", {"Pell&moor", "Corvane", "Check for Updates"}, "form frmConfirmCheckUpdate"},
+      {"Menu Bar", {"Pell&moor", "Corvane", "Support"}, "mail"},
+      {"Menu Bar", {"Pell&moor", "Corvane", "Help"}, "help"},
+      {"Menu Bar", {"Pell&moor", "Corvane", "About Corvane"}, "form frmAbout"},
+  };
+  // The support e-mail lists the registered add-ins: both keys are there.
+  for (const win::HKEY& hive : {win::HKEY_CURRENT_USER, win::HKEY_LOCAL_MACHINE}) {
+    win::HKEY key;
+    ASSERT_EQ(win::RegCreateKeyEx(hive, common::kUserAddinsKey, 0, win::KEY_ALL_ACCESS, key),
+              win::ERROR_SUCCESS);
+    win::RegCloseKey(key);
+  }
+  // Every form shown is closed at once; every message box answered.
+  for (const char* form : {"frmWizard", "frmDoNotSendList", "frmTemplateList", "frmSettings",
+                           "frmConfirmCheckUpdate", "frmAbout"}) {
+    Ui().OnForm(form, [](forms::Form& f) { f.Unload(); }).Always();
+  }
+  Ui().OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+  explorer_->SetCurrentFolder(Default(outlook::OlDefaultFolders::olFolderDrafts));
+  for (const Case& c : cases) {
+    std::string label = c.bar;
+    for (const std::string& p : c.path)
+      label += " > " + p;
+    SCOPED_TRACE(label);
+    auto control = ControlAt(BarsOf(explorer_)->Find(c.bar), c.path);
+    ASSERT_TRUE(control);
+    const size_t forms = Ui().Forms().size();
+    const size_t messages = Ui().Messages().size();
+    const size_t helps = Desktop().HtmlHelps().size();
+    const int32_t inspectors = app_->Inspectors()->Count();
+    control->Execute();
+    std::vector<std::string> effects;
+    for (size_t i = forms; i < Ui().Forms().size(); ++i)
+      effects.push_back("form " + Ui().Forms()[i].form);
+    for (size_t i = messages; i < Ui().Messages().size(); ++i)
+      effects.push_back("message " + Ui().Messages()[i].text);
+    if (Desktop().HtmlHelps().size() > helps)
+      effects.push_back("help");
+    if (app_->Inspectors()->Count() > inspectors) {
+      effects.push_back("mail");
+      for (int32_t i = app_->Inspectors()->Count(); i > inspectors; --i)
+        app_->Inspectors()->Item(i)->Close(outlook::OlInspectorClose::olDiscard);
+    }
+    ASSERT_EQ(effects.size(), 1u) << ::testing::PrintToString(effects) << Ui().Report();
+    EXPECT_EQ(effects[0].rfind(c.leadsTo, 0), 0u) << effects[0];
+  }
+}
+
+}  // namespace
+}  // namespace corvane::host::testing
