@@ -44,6 +44,17 @@ void SortRows(const RowStore& store, const std::vector<SortKey>& keys,
     textual[k] = IsTextType(columns[keyColumns[k]].type);
   std::string texts;
   std::vector<double> numbers;
+  // The folded texts take about as many bytes as the values themselves.
+  size_t textBytes = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    for (size_t k = 0; k < nk; ++k) {
+      if (textual[k]) {
+        if (const CellBytes cell = store.rows[order[i]].Cell(keyColumns[k]))
+          textBytes += cell->size();
+      }
+    }
+  }
+  texts.reserve(textBytes + textBytes / 8);
   for (size_t i = 0; i < order.size(); ++i) {
     const Row& row = store.rows[order[i]];
     for (size_t k = 0; k < nk; ++k) {
