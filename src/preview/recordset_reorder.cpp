@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cctype>
 #include <string_view>
+#include <utility>
 
 #include "common/app_globals.h"
 #include "common/error_report.h"
@@ -110,7 +111,7 @@ std::string frmWizard::ProcessXMLToReorderColumns(std::string& xml, bool& blnRev
     }
     // 5.
     rest.insert(insertAt, chunk);
-    xml = rest;
+    xml = std::move(rest);
     return xml;
   } catch (...) {
     const com::ComError error = common::CurrentError("ProcessXMLToReorderColumns");
