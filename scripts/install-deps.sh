@@ -25,6 +25,7 @@ packages=(
   libemail-outlook-message-perl
   libemail-address-perl
   libcurl4-openssl-dev
+  libxml2-dev
 )
 
 missing=()

@@ -104,6 +104,18 @@ TEST_F(UpdateScenarioTest, NoServerOnThePortGivesTheRetryPanel) {
   EXPECT_PASSED(Run("check_no_server.txt"));
 }
 
+TEST_F(UpdateScenarioTest, ReTryAfterNoAnswerReachesTheService) {
+  int requests = 0;
+  LocalHttpServer server([&requests](const std::string&) {
+    HttpAnswer answer{200, Reply("3.0.60")};
+    answer.drop = ++requests == 1;  // the first request is dropped unanswered
+    return answer;
+  });
+  SetServiceAddress(server.Address());
+  EXPECT_PASSED(Run("check_retry.txt"));
+  EXPECT_EQ(server.Targets().size(), 2u);
+}
+
 TEST_F(UpdateScenarioTest, TheStartUpPromptStoresNotNowThenNeverAndTheNextStartAsksNothing) {
   LocalHttpServer server([](const std::string&) { return HttpAnswer{200, Reply("3.0.60")}; });
   SetServiceAddress(server.Address());

@@ -26,6 +26,7 @@ struct HttpAnswer {
   std::string body;
   std::string extraHeaders;           // each line ending in \r\n
   std::chrono::milliseconds wait{0};  // before the answer is sent
+  bool drop = false;                  // close the connection without an answer
 };
 
 class LocalHttpServer {
@@ -103,7 +104,7 @@ class LocalHttpServer {
     const auto until = std::chrono::steady_clock::now() + answer.wait;
     while (std::chrono::steady_clock::now() < until && !stop_)
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    if (stop_)
+    if (stop_ || answer.drop)
       return;
     const std::string head =
         "HTTP/1.0 " + std::to_string(answer.status) + " Answer\r\n" +

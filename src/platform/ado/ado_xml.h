@@ -8,12 +8,12 @@
 // `z:row` per row whose attributes are the non-Null values. Prefixes are
 // whatever the document binds to those namespaces.
 //
-// Reading takes the columns in the document order of their attribute types
-// (rs:number is not used for order), accepts ADO's pending-change sections
-// (rows in rs:insert count, rs:update rows take their new values over the
-// rs:original ones, rs:delete rows are gone), entities and character
-// references, and never resolves a DTD or an external entity. A malformed
-// document raises com::ComError with a description of what is wrong.
+// Reading is a stream of parser events (libxml2): the schema, then each row
+// appended as it is read, so no document tree is ever built. It takes the columns in the document
+// order of their attribute types (rs:number is not used for order), accepts ADO's pending-change
+// sections (rows in rs:insert count, rs:update rows take their new values over the rs:original
+// ones, rs:delete rows are gone), entities and character references, and never resolves a DTD or an
+// external entity. A malformed document raises com::ComError with a description of what is wrong.
 //
 // Writing puts every column name in the schema's `name` attribute between
 // apostrophes; a name that is not a plain XML name gets an alias there
@@ -21,6 +21,8 @@
 // escaped so that any text, line breaks included, reads back unchanged.
 #pragma once
 
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,7 +47,23 @@ RowsetData ReadRowsetXml(std::string_view xml);
 // The same, parsing the caller's buffer in place (it is changed).
 RowsetData ReadRowsetXml(std::string&& xml);
 
-// Writes the columns and rows (in the order given) as ADO writes them.
+// Reads a document file as it comes, chunk by chunk: the charset from its
+// byte-order mark or declaration, the rows appended as they are read.
+// Raises adErrFileError when the file cannot be opened.
+RowsetData ReadRowsetXmlFile(const std::filesystem::path& file);
+
+// The reader hands the parser the text in pieces of this size (a
+// reference cut by a piece's end waits for the next piece).
+inline constexpr size_t kXmlReadPieceBytes = size_t{1} << 20;
+
+// Where a writer puts its text, piece by piece.
+using XmlSink = std::function<void(std::string_view)>;
+
+// Writes the columns and rows (in the order given) as ADO writes them, to
+// the sink in pieces of about 1 MiB.
+void WriteRowsetXml(const std::vector<Column>& columns, const std::vector<const Row*>& rows,
+                    const XmlSink& sink);
+// The same, as one text.
 std::string WriteRowsetXml(const std::vector<Column>& columns, const std::vector<const Row*>& rows);
 
 }  // namespace corvane::ado

@@ -12,6 +12,8 @@ namespace corvane::ado {
 
 namespace {
 
+constexpr size_t kPieceBytes = size_t{1} << 20;
+
 constexpr std::string_view kEol = "\r\n";
 
 bool NeedsEscape(unsigned char c) {
@@ -224,8 +226,8 @@ void AppendAttr(std::string& out, std::string_view name, std::string_view value)
 
 }  // namespace
 
-std::string WriteRowsetXml(const std::vector<Column>& columns,
-                           const std::vector<const Row*>& rows) {
+void WriteRowsetXml(const std::vector<Column>& columns, const std::vector<const Row*>& rows,
+                    const XmlSink& sink) {
   // Attribute names: the column's own name when it is a plain XML name,
   // else an alias that no other column uses.
   std::vector<std::string> attrNames(columns.size());
@@ -246,14 +248,10 @@ std::string WriteRowsetXml(const std::vector<Column>& columns,
     attrNames[i] = alias;
   }
 
+  // The text goes to the sink in pieces of about kPieceBytes, so a large
+  // recordset is never held twice.
   std::string out;
-  size_t estimate = 1024 + columns.size() * 256;
-  size_t namesSize = 0;
-  for (const auto& n : attrNames)
-    namesSize += n.size() + 4;  // " name='...'"
-  for (const Row* r : rows)
-    estimate += r->ByteSize() + namesSize + 16;
-  out.reserve(estimate);
+  out.reserve(kPieceBytes + 64 * 1024);
 
   out += "<xml xmlns:s='";
   out += kNsSchema;
@@ -347,11 +345,26 @@ std::string WriteRowsetXml(const std::vector<Column>& columns,
     }
     out += "/>";
     out += kEol;
+    if (out.size() >= kPieceBytes) {
+      sink(out);
+      out.clear();
+    }
   }
   out += "</rs:data>";
   out += kEol;
   out += "</xml>";
-  return out;
+  sink(out);
+}
+
+std::string WriteRowsetXml(const std::vector<Column>& columns,
+                           const std::vector<const Row*>& rows) {
+  std::string xml;
+  size_t estimate = 1024 + columns.size() * 256;
+  for (const Row* r : rows)
+    estimate += r->ByteSize() + columns.size() * 8 + 16;
+  xml.reserve(estimate);
+  WriteRowsetXml(columns, rows, [&xml](std::string_view piece) { xml.append(piece); });
+  return xml;
 }
 
 }  // namespace corvane::ado

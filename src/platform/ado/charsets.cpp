@@ -219,33 +219,19 @@ std::string DecodeText(std::string_view bytes, Charset cs) {
   return out;
 }
 
-std::optional<std::string> DecodeXmlBytes(std::string_view bytes, std::string* charsetName) {
+std::optional<XmlCharset> DetectXmlCharset(std::string_view bytes) {
   auto starts = [&](std::string_view p) { return bytes.substr(0, p.size()) == p; };
-  auto named = [&](const char* n) {
-    if (charsetName)
-      *charsetName = n;
-  };
-  if (starts("\xEF\xBB\xBF")) {
-    named("utf-8");
-    return DecodeText(bytes.substr(3), Charset::Utf8);
-  }
-  if (starts("\xFF\xFE")) {
-    named("unicode");
-    return DecodeText(bytes.substr(2), Charset::Utf16LE);
-  }
-  if (starts("\xFE\xFF")) {
-    named("unicodeFFFE");
-    return DecodeText(bytes.substr(2), Charset::Utf16BE);
-  }
+  if (starts("\xEF\xBB\xBF"))
+    return XmlCharset{Charset::Utf8, 3, "utf-8"};
+  if (starts("\xFF\xFE"))
+    return XmlCharset{Charset::Utf16LE, 2, "unicode"};
+  if (starts("\xFE\xFF"))
+    return XmlCharset{Charset::Utf16BE, 2, "unicodeFFFE"};
   // UTF-16 without a mark: "<" followed or preceded by a zero byte.
-  if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '\0') {
-    named("unicode");
-    return DecodeText(bytes, Charset::Utf16LE);
-  }
-  if (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] == '<') {
-    named("unicodeFFFE");
-    return DecodeText(bytes, Charset::Utf16BE);
-  }
+  if (bytes.size() >= 2 && bytes[0] == '<' && bytes[1] == '\0')
+    return XmlCharset{Charset::Utf16LE, 0, "unicode"};
+  if (bytes.size() >= 2 && bytes[0] == '\0' && bytes[1] == '<')
+    return XmlCharset{Charset::Utf16BE, 0, "unicodeFFFE"};
   // The declaration's encoding, when the document begins with one.
   if (starts("<?xml")) {
     const size_t end = bytes.find("?>");
@@ -261,18 +247,80 @@ std::optional<std::string> DecodeXmlBytes(std::string_view bytes, std::string* c
           const auto cs = CharsetFromName(name);
           if (!cs)
             return std::nullopt;
-          if (charsetName)
-            *charsetName = std::string(name);
           // A declaration naming UTF-16 over single-byte text is read as UTF-8.
           if (*cs == Charset::Utf16LE || *cs == Charset::Utf16BE)
-            return DecodeText(bytes, Charset::Utf8);
-          return DecodeText(bytes, *cs);
+            return XmlCharset{Charset::Utf8, 0, std::string(name)};
+          return XmlCharset{*cs, 0, std::string(name)};
         }
       }
     }
   }
-  named("utf-8");
-  return DecodeText(bytes, Charset::Utf8);
+  return XmlCharset{Charset::Utf8, 0, "utf-8"};
+}
+
+std::optional<std::string> DecodeXmlBytes(std::string_view bytes, std::string* charsetName) {
+  const std::optional<XmlCharset> cs = DetectXmlCharset(bytes);
+  if (!cs)
+    return std::nullopt;
+  if (charsetName)
+    *charsetName = cs->name;
+  return DecodeText(bytes.substr(cs->skip), cs->charset);
+}
+
+size_t ChunkDecoder::CompletePart(std::string_view bytes) const {
+  switch (charset_) {
+    case Charset::Utf8: {
+      // A sequence cut at the end waits for its other bytes.
+      const size_t n = bytes.size();
+      for (size_t back = 1; back <= 3 && back <= n; ++back) {
+        const auto b = static_cast<unsigned char>(bytes[n - back]);
+        if (b < 0x80)
+          return n;
+        if (b >= 0xC0) {
+          const size_t len = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : 2;
+          return len > back ? n - back : n;
+        }
+      }
+      return n;
+    }
+    case Charset::Utf16LE:
+    case Charset::Utf16BE: {
+      size_t n = bytes.size() & ~size_t{1};
+      if (n >= 2) {
+        const auto a = static_cast<unsigned char>(bytes[n - 2]);
+        const auto b = static_cast<unsigned char>(bytes[n - 1]);
+        const unsigned high = charset_ == Charset::Utf16BE ? a : b;
+        if (high >= 0xD8 && high < 0xDC)
+          n -= 2;  // a high surrogate waits for its low half
+      }
+      return n;
+    }
+    default:
+      return bytes.size();
+  }
+}
+
+std::string_view ChunkDecoder::Decode(std::string_view bytes, bool last, std::string& out) {
+  // UTF-8 that is valid passes as it is, without a copy.
+  if (charset_ == Charset::Utf8 && pending_.empty()) {
+    const size_t complete = last ? bytes.size() : CompletePart(bytes);
+    if (win::IsValidUtf8(bytes.substr(0, complete))) {
+      pending_.assign(bytes.substr(complete));
+      return bytes.substr(0, complete);
+    }
+  }
+  out.clear();
+  std::string_view all = bytes;
+  std::string joined;
+  if (!pending_.empty()) {
+    joined = pending_ + std::string(bytes);
+    pending_.clear();
+    all = joined;
+  }
+  const size_t complete = last ? all.size() : CompletePart(all);
+  out += DecodeText(all.substr(0, complete), charset_);
+  pending_.assign(all.substr(complete));
+  return out;
 }
 
 }  // namespace corvane::ado

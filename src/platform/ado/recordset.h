@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "platform/ado/ado_types.h"
+#include "platform/ado/ado_xml.h"
 #include "platform/ado/column.h"
 #include "platform/ado/criteria.h"
 #include "platform/ado/failure_knobs.h"
@@ -225,8 +226,10 @@ class Recordset : public com::Object {
   void CommitPending();
   void RaiseChange(EventReason reason);
   void WriteCell(size_t row, size_t column, std::optional<std::string> value);
-  std::string BuildXml();
+  void BuildXml(const XmlSink& sink);
+  void SaveXmlTo(const XmlSink& sink);
   void LoadXml(std::string xml);
+  void LoadRowset(RowsetData data);
 
   bool open_ = false;
   std::vector<Column> pendingColumns_;  // defined while closed

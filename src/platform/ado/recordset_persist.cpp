@@ -1,7 +1,6 @@
 // Opening a recordset from ADO's XML form and saving it in that form.
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/ado/ado_errors.h"
@@ -23,28 +22,15 @@ void RequireXml(int32_t persistFormat) {
   }
 }
 
-std::string FileText(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in)
-    RaiseAdo(adoerr::kFileError, kRecordsetSource, "(" + file.string() + ")");
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  std::string charset;
-  auto text = DecodeXmlBytes(bytes.str(), &charset);
-  if (!text) {
-    RaiseAdo(adoerr::kUnspecified, kRecordsetSource,
-             "(the recordset's XML form cannot be read: " + file.string() +
-                 " declares an encoding that cannot be read)");
-  }
-  return std::move(*text);
-}
-
 }  // namespace
 
 // The whole document is read before anything changes: a malformed one
 // raises and the recordset stays closed.
 void Recordset::LoadXml(std::string xml) {
-  RowsetData data = ReadRowsetXml(std::move(xml));
+  LoadRowset(ReadRowsetXml(std::move(xml)));
+}
+
+void Recordset::LoadRowset(RowsetData data) {
   auto store = std::make_shared<RowStore>(std::move(data.columns));
   store->rows = std::move(data.rows);
   store->deleted.assign(store->rows.size(), 0);
@@ -73,7 +59,7 @@ void Recordset::Open(const std::filesystem::path& file) {
   failures_.Check(Operation::Open, kRecordsetSource);
   if (open_)
     RaiseAdo(adoerr::kObjectOpen, kRecordsetSource);
-  LoadXml(FileText(file));
+  LoadRowset(ReadRowsetXmlFile(file));
 }
 
 void Recordset::Open(const com::Variant& source) {
@@ -96,25 +82,30 @@ void Recordset::Open(const com::Variant& source) {
            "(the source is neither a Stream nor a file name)");
 }
 
-std::string Recordset::BuildXml() {
+void Recordset::BuildXml(const XmlSink& sink) {
   std::vector<const Row*> rows;
   rows.reserve(view_->order.size());
   // The rows under the filter, from the first row of the view on, so a
   // reopened recordset holds them in the order they were seen.
   for (uint32_t r : view_->order)
     rows.push_back(&store_->rows[r]);
-  std::string xml = WriteRowsetXml(store_->columns, rows);
+  WriteRowsetXml(store_->columns, rows, sink);
   // As ADO does, the cursor goes to the first row.
   view_->currentDeleted = false;
   view_->pos = view_->order.empty() ? -1 : 0;
-  return xml;
 }
 
-std::string Recordset::SaveXml() {
+void Recordset::SaveXmlTo(const XmlSink& sink) {
   RequireOpen();
   CommitPending();
   failures_.Check(Operation::Save, kRecordsetSource);
-  return BuildXml();
+  BuildXml(sink);
+}
+
+std::string Recordset::SaveXml() {
+  std::string xml;
+  SaveXmlTo([&xml](std::string_view piece) { xml.append(piece); });
+  return xml;
 }
 
 void Recordset::Save(Stream& destination, int32_t persistFormat) {
@@ -136,14 +127,22 @@ void Recordset::Save(const std::filesystem::path& file, int32_t persistFormat) {
   if (std::filesystem::exists(file, ec)) {
     RaiseAdo(adoerr::kWriteFailed, kRecordsetSource, "(" + file.string() + " already exists)");
   }
-  const std::string xml = SaveXml();
   std::filesystem::path temp = file;
   temp += ".tmp-save";
   {
     std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     if (!out)
       RaiseAdo(adoerr::kWriteFailed, kRecordsetSource, "(" + file.string() + ")");
-    out.write(xml.data(), static_cast<std::streamsize>(xml.size()));
+    // The rows go to the file as they are written, never as one text.
+    try {
+      SaveXmlTo([&out](std::string_view piece) {
+        out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+      });
+    } catch (...) {
+      out.close();
+      std::filesystem::remove(temp, ec);
+      throw;
+    }
     out.flush();
     if (!out) {
       out.close();

@@ -55,6 +55,24 @@ inline std::vector<std::string> ColumnValues(Recordset& rs, const std::string& c
 
 using test_support::ErrorOf;
 
+// Every value of every row, in view order ("<null>" for Null).
+inline std::vector<std::vector<std::string>> AllValues(Recordset& rs) {
+  std::vector<std::vector<std::string>> rows;
+  if (rs.RecordCount() == 0)
+    return rows;
+  rs.MoveFirst();
+  while (!rs.IsEOF()) {
+    std::vector<std::string> row;
+    for (int32_t i = 0; i < rs.Fields().Count(); ++i) {
+      const com::Variant v = rs.Fields(i).Value();
+      row.push_back(v.IsNull() ? "<null>" : v.DebugString());
+    }
+    rows.push_back(row);
+    rs.MoveNext();
+  }
+  return rows;
+}
+
 inline std::filesystem::path Fixture(const std::string& name) {
   return std::filesystem::path(CORVANE_FIXTURES_DIR) / "ado" / name;
 }

@@ -19,6 +19,7 @@ namespace corvane::ado {
 namespace {
 
 using testing::ColumnValues;
+using testing::AllValues;
 using testing::ErrorOf;
 using testing::Fixture;
 using testing::kNull;
@@ -33,23 +34,6 @@ Names ColumnNames(Recordset& rs) {
   return out;
 }
 
-// Every value of every row, in view order ("<null>" for Null).
-std::vector<Names> AllValues(Recordset& rs) {
-  std::vector<Names> rows;
-  if (rs.RecordCount() == 0)
-    return rows;
-  rs.MoveFirst();
-  while (!rs.IsEOF()) {
-    Names row;
-    for (int32_t i = 0; i < rs.Fields().Count(); ++i) {
-      const com::Variant v = rs.Fields(i).Value();
-      row.push_back(v.IsNull() ? "<null>" : v.DebugString());
-    }
-    rows.push_back(row);
-    rs.MoveNext();
-  }
-  return rows;
-}
 
 // Saves through a Stream and opens the text again, as the add-in does.
 RecordsetPtr ThroughStream(Recordset& rs) {
