@@ -353,7 +353,7 @@ void clsInspWrap::WizardShowOnMail(const com::ObjectPtr& mail) {
                 .AsObject();
         recipients = runtime::CLng(com::CallByName(names, "Count", com::CallKind::PropertyGet));
       } else {
-        recipients = wiz.m_Rs_GetRecordCount();
+        recipients = wiz.m_Rs_Recordcount();
       }
       wiz.cmdPreviewNavigate(1).SetEnabled(recipients >= 2);
       bool workOnCopy = true;

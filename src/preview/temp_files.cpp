@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 
 #include "common/error_report.h"
@@ -84,6 +85,31 @@ bool TextFileWrite(const std::string& path, const std::string& text) {
     fs::remove(partial, ec);
     return false;
   }
+}
+
+std::string TextFileRead(const std::string& path) {
+  const fs::path file(path);
+  std::error_code ec;
+  if (!fs::is_regular_file(file, ec))
+    return "";
+  std::ifstream in(file, std::ios::binary);
+  if (!in)
+    throw com::ComError(75, "Path/File access error", "TextFileRead");
+  std::string text;
+  const auto size = fs::file_size(file, ec);
+  if (!ec)
+    text.reserve(static_cast<size_t>(size));
+  text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  if (in.bad())
+    throw com::ComError(75, "Path/File access error", "TextFileRead");
+  return text;
+}
+
+bool FileDelete(const std::string& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(fs::path(path), ec))
+    return false;
+  return fs::remove(fs::path(path), ec) && !ec;
 }
 
 }  // namespace corvane::preview

@@ -2,9 +2,9 @@
 // the user's temporary folder, the working folder "Orvath\Corvane" inside
 // it, and the one-write text file.
 //
-// Error style: no exceptions. GetTempFolder and TextFileWrite report
-// failure in their result; CreateTempFolders shows its error message and
-// gives "".
+// Error style: GetTempFolder, TextFileWrite and FileDelete report failure
+// in their result; CreateTempFolders shows its error message and gives "";
+// TextFileRead raises (com::ComError) to its caller's handler.
 #pragma once
 
 #include <string>
@@ -24,5 +24,14 @@ std::string CreateTempFolders();
 // True on success, False on any error, without a message. The text is
 // written as it is held (UTF-8).
 bool TextFileWrite(const std::string& path, const std::string& text);
+
+// The whole text of the file, byte for byte (a text written by
+// TextFileWrite comes back with its CR LF); "" when there is no such file.
+// A file that exists but cannot be read raises 75, "Path/File access error".
+std::string TextFileRead(const std::string& path);
+
+// Deletes the file; True when it was deleted, False (without a message)
+// when it was missing or could not be deleted.
+bool FileDelete(const std::string& path);
 
 }  // namespace corvane::preview

@@ -73,6 +73,12 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   optContinueSendEmail.SetValue(true);
   cmdPreviewNavigate(0).SetCaption("<");
   cmdPreviewNavigate(1).SetCaption(">");
+
+  // The recipient list's controls.
+  lblStatusStepOutlook.SetCaption("Loading Contacts ...");
+  lblStatusStep2.SetCaption("Loading Contacts ...");
+  chkShowAllFields.SetCaption("Show all fields");
+  chkShowDuplicates.SetCaption("Show Duplicates");
   SendingPagesDesign();
 }
 
@@ -128,8 +134,8 @@ void frmWizard::SetCaption(int16_t& /*page*/) {
   }
 }
 
-int32_t frmWizard::m_Rs_GetRecordCount() const {
-  if (!m_Rs)
+int32_t frmWizard::m_Rs_Recordcount() const {
+  if (!m_Rs || m_Rs->State() != ado::adStateOpen)
     return 0;
   try {
     return m_Rs->RecordCount();

@@ -15,16 +15,28 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/com/variant.h"
 #include "platform/forms/basic_controls.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/control_array.h"
+#include "platform/forms/data_grid.h"
 #include "platform/forms/form.h"
+#include "platform/forms/list_controls.h"
+#include "platform/forms/list_view.h"
+#include "platform/forms/text_box.h"
 #include "platform/forms/web_browser.h"
 
 namespace corvane::ado {
 class Recordset;
+}
+namespace corvane::excel {
+class Range;
+class Worksheet;
+}  // namespace corvane::excel
+namespace corvane::filesources {
+class clsExternalFileInfo;
 }
 
 namespace corvane::wizard {
@@ -99,8 +111,8 @@ class frmWizard : public forms::Form {
   // a source is loaded. Not released by the unload.
   std::shared_ptr<ado::Recordset> m_Rs;
   // The number of rows of m_Rs under its current filter; 0 when there is
-  // none or on an error.
-  int32_t m_Rs_GetRecordCount() const;
+  // none, it is not open, or on an error.
+  int32_t m_Rs_Recordcount() const;
 
   // Writes the preview template of the e-mail with that entry id and
   // returns its path; "" when no template was written.
@@ -174,6 +186,101 @@ class frmWizard : public forms::Form {
   int32_t varOutlookFieldNames_GetCount() const;
   std::string varOutlookFieldNames_GetItem(int32_t& index) const;
 
+  // --- The recipient list: its recordset, its loading and its grid -------
+  // (recipients/recipient_recordset.cpp, list_loading.cpp, grid_refresh.cpp;
+  // the column reorder and the grid's tick-column format in
+  // preview/recordset_reorder.cpp; the grid's own procedures, in their
+  // least form, in recipients/grid_services.cpp.)
+
+  // The page-2 source list (report view, check boxes; item keys "A" + k
+  // name their SelectedLists record) and the file source's path.
+  forms::ListView lstViewSource{*this, "lstViewSource"};
+  forms::TextBox txtFilePath{*this, "txtFilePath"};
+  // The loading status texts of the Outlook source page and of the others.
+  forms::Label lblStatusStepOutlook{*this, "lblStatusStepOutlook"};
+  forms::Label lblStatusStep2{*this, "lblStatusStep2"};
+  // Its text names the e-mail column of m_Rs; the name and company choices.
+  forms::ComboBox cboEmail{*this, "cboEmail"};
+  forms::ComboBox cboName{*this, "cboName"};
+  forms::ComboBox cboCompany{*this, "cboCompany"};
+  // The categories of the loaded Outlook contacts (page 5).
+  forms::ComboBox cboSaveDeleteCat{*this, "cboSaveDeleteCat"};
+  // The recipient grid; its Tag holds the ticked count of the visible rows.
+  forms::DataGrid dgVData{*this, "dgVData"};
+  // The tick boxes laid over the grid's rows.
+  forms::ControlArray<forms::CheckBox> cb{*this, "cb", {0}};
+  // "n of m selected!" and the do-not-send count (its Tag the number).
+  forms::Label lblSelected{*this, "lblSelected"};
+  forms::Label lblDoNotSendToListCountStatus{*this, "lblDoNotSendToListCountStatus"};
+  forms::CheckBox chkShowAllFields{*this, "chkShowAllFields"};
+  // Checked (1): duplicates are shown in the grid.
+  forms::CheckBox chkShowDuplicates{*this, "chkShowDuplicates"};
+
+  // The clone of m_Rs taken when a load is complete.
+  std::shared_ptr<ado::Recordset> m_Rs_Clone;
+  // Set by Cancel while a list loads or a merge runs; the loaders stop on it.
+  bool blnCancel = false;
+  // Cleared by ListsLoad's file branches, which run only while it is False.
+  bool blnCancel_Loading_SheetTable = false;
+  // The recipient filter's data e-mail could not be read: no row is tested.
+  bool gAdvFilterEmailCorrupt = false;
+  // The column map of a file source (made by its fields page).
+  std::shared_ptr<filesources::clsExternalFileInfo> oclsExtFileInfo;
+  // Names of distribution-list members that could not be read, each
+  // followed by CR LF; ListsLoad shows and empties it.
+  std::string UnreadMemberNames;
+
+  // Makes m_Rs afresh, empty and open, in the Outlook-source layout (64
+  // columns) or the file-source layout (the first sheet's fields of
+  // oclsExtFileInfo, then the three flag columns). An error is shown and
+  // leaves m_Rs with the columns appended so far, not open.
+  void RecordsetCreate();
+  void RecordsetCreate_ExternalFile();
+
+  // Loads the chosen sources into m_Rs, then sorts it, marks duplicates and
+  // do-not-send rows, puts the tick column first and refreshes the grid.
+  void ListsLoad();
+  // Steps 4 to 6 of ListsLoad, on the rows the loaders left in m_Rs: with
+  // rows, ListsLoadMarkRows (sort, duplicates, categories, do-not-send
+  // marks), the reorder, then ListsLoadShowRows (clone, binding, refresh,
+  // the short column set and the category combo). An error shows
+  // ListsLoad's message and ends the preparation; the rows stay.
+  void ListsLoadPrepare();
+  void ListsLoadMarkRows();
+  void ListsLoadShowRows();
+  // The block of a worksheet's cells that hold values: from the first used
+  // row and column to the last; nullptr for a sheet without any value.
+  std::shared_ptr<excel::Range> RealUsedRange(std::shared_ptr<excel::Worksheet>& xlsWS);
+
+  // Brings the grid in line with m_Rs after its flags changed (see
+  // grid_refresh.cpp); `blnOnListViewStep` False at the end of a load.
+  void Load_m_Rs_IntoListView(bool& blnOnListViewStep);
+
+  // Rewrites m_Rs through its XML form with Orvath_CRV_Ticked first (last
+  // when reverting), every row kept; on a failure m_Rs stays as it was.
+  void Query_m_Rs_Reorder_Columns(bool& blnRevert);
+  // Writes the rewritten XML of m_Rs to "m_Rs.xml" of the working folder;
+  // False (after its message) when that failed.
+  bool M_Rs_XMLSave(bool& blnRevert);
+  // The XML text with the tick column's definition moved; "" after an error.
+  std::string ProcessXMLToReorderColumns(std::string& xml, bool& blnRevert);
+  // Formats the grid's column 0 as the tick column and locks the others.
+  void SetCheckboxFormat();
+  // The Orvath_CRV_Ticked value of the record at that 1-based position.
+  com::Variant getRecordValue(int32_t& lngRecord);
+
+  // The grid's procedures that the loading calls, in their least form.
+  void chkShowAllFields_Click();
+  void DataGridCheckBoxesPosition(int32_t number, forms::ControlArray<forms::CheckBox>& boxes);
+  // Adds the categories of m_Rs's current row to `categories` (each once);
+  // `categoryText` receives the row's Categories value.
+  void CategoryListLoad(std::vector<std::string>& categories, std::string& categoryText);
+  // The current row of m_Rs against the recipient filter.
+  bool AdvanceFilterPass();
+
+  // The categories of the loaded Outlook contacts, sorted.
+  const std::vector<std::string>& CategoryList() const { return strCategoryList; }
+
   // --- Merge-field lists and their hand-over to the compose windows
   // (defined in filesources/) ---------------------------------------------
   // Gives both lists the Outlook layout (recipients/contact_field_index.h):
@@ -221,6 +328,22 @@ class frmWizard : public forms::Form {
   int16_t intCurrentStep = 0;
   // Page 9 reached: Finish enabled.
   bool blnLastStep = false;
+
+  // True while the loaders run (the Cancel button then asks about them).
+  bool blnListsLoading = false;
+  // The distinct categories of the loaded Outlook contacts.
+  std::vector<std::string> strCategoryList;
+  // The reorder's texts between M_Rs_XMLSave and the reopen: m_Rs as it was
+  // saved (to restore it should the reopen fail) and the rewritten text
+  // written to "m_Rs.xml" (which the file read back must equal).
+  std::string m_strSavedXml;
+  std::string m_strRewrittenXml;
+  // Step 3 of ListsLoad: the loaders of the chosen kind.
+  void ListsLoadSources();
+  // Shows ListsLoad's error message for the error being handled.
+  void ReportListsLoadError();
+  // An Outlook source kind is chosen (its loaders share one layout).
+  bool IsOutlookSourceSelected() const;
 };
 
 }  // namespace corvane::wizard

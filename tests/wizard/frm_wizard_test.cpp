@@ -91,7 +91,7 @@ TEST_F(FrmWizardTest, TheUnloadRecordsThatNoWizardIsOpen) {
   EXPECT_FALSE(g.gblnWizardInitiatedAtExplorer);
   EXPECT_TRUE(w->blnMailInspOpen) << "the form's own variables survive the unload";
   EXPECT_TRUE(w->optOutlookContacts.Value()) << "the controls go back to the design";
-  EXPECT_EQ(w->m_Rs_GetRecordCount(), 0) << "no recipient list yet";
+  EXPECT_EQ(w->m_Rs_Recordcount(), 0) << "no recipient list yet";
 }
 
 TEST_F(FrmWizardTest, TheSourceOptionsAndThePreviewOptionsAreSeparateGroups) {

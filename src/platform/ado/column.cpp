@@ -161,16 +161,68 @@ std::vector<CellBytes> Row::Cells(size_t columnCount) const {
   return out;
 }
 
+// The block is spliced: the bytes before and after the cell are copied
+// round the new cell, in place when the cell keeps its size.
 void Row::SetCell(size_t columnCount, size_t index, CellBytes value) {
-  auto cells = Cells(columnCount);
-  // The views point into the old block, which Build replaces: copy the new
-  // value first in case it is one of them.
-  std::optional<std::string> copy;
-  if (value)
-    copy.emplace(*value);
-  cells[index] = copy ? CellBytes(*copy) : std::nullopt;
-  Row rebuilt(cells);
-  *this = std::move(rebuilt);
+  const uint8_t* begin = data_ ? data_.get() : nullptr;
+  const uint8_t* end = begin ? begin + size_ : nullptr;
+  const uint8_t* p = begin;
+  size_t i = 0;
+  for (; p && p < end && i < index; ++i) {
+    const uint64_t marker = GetVarint(p);
+    if (marker > 0)
+      p += marker - 1;
+  }
+  if (!p || p >= end || i != index) {
+    // A row shorter than its columns: rebuild it whole.
+    auto cells = Cells(columnCount);
+    std::optional<std::string> copy;
+    if (value)
+      copy.emplace(*value);
+    cells[index] = copy ? CellBytes(*copy) : std::nullopt;
+    Row rebuilt(cells);
+    *this = std::move(rebuilt);
+    return;
+  }
+  const uint8_t* cellStart = p;
+  const uint64_t oldMarker = GetVarint(p);
+  const uint8_t* cellEnd = oldMarker > 0 ? p + (oldMarker - 1) : p;
+  uint8_t markerBytes[10];
+  size_t markerSize = 0;
+  for (uint64_t v = value ? value->size() + 1 : 0;; v >>= 7) {
+    markerBytes[markerSize++] = static_cast<uint8_t>(v >= 0x80 ? (v & 0x7F) | 0x80 : v);
+    if (v < 0x80)
+      break;
+  }
+  const std::string_view marker(reinterpret_cast<const char*>(markerBytes), markerSize);
+  const size_t newCell = marker.size() + (value ? value->size() : 0);
+  const size_t oldCell = static_cast<size_t>(cellEnd - cellStart);
+  const size_t prefix = static_cast<size_t>(cellStart - begin);
+  const size_t suffix = static_cast<size_t>(end - cellEnd);
+  // The new value may view this very block: copy it out first.
+  const std::string bytes = value ? std::string(*value) : std::string();
+  if (newCell == oldCell) {
+    uint8_t* at = data_.get() + prefix;
+    std::memcpy(at, marker.data(), marker.size());
+    if (!bytes.empty())
+      std::memcpy(at + marker.size(), bytes.data(), bytes.size());
+    return;
+  }
+  const size_t total = prefix + newCell + suffix;
+  auto block = std::make_unique<uint8_t[]>(total);
+  uint8_t* out = block.get();
+  std::memcpy(out, begin, prefix);
+  out += prefix;
+  std::memcpy(out, marker.data(), marker.size());
+  out += marker.size();
+  if (!bytes.empty()) {
+    std::memcpy(out, bytes.data(), bytes.size());
+    out += bytes.size();
+  }
+  if (suffix > 0)
+    std::memcpy(out, cellEnd, suffix);
+  data_ = std::move(block);
+  size_ = static_cast<uint32_t>(total);
 }
 
 std::optional<std::string> ToStorage(const Column& column, const com::Variant& value) {

@@ -24,24 +24,71 @@ Criteria Parsed(std::string_view text, std::string_view what) {
 
 // Orders `order` (indices of rows in the store) by the sort keys, whose
 // columns are `keyColumns`; stable, so ties keep the order they came in. The
-// sort value of each row and key is computed once.
+// sort value of each row and key is computed once; folded texts are kept
+// end to end in one buffer, so a sort of many rows holds little more than
+// the keys' own bytes.
 void SortRows(const RowStore& store, const std::vector<SortKey>& keys,
               const std::vector<size_t>& keyColumns, std::vector<uint32_t>& order) {
+  // A text key is its place in `texts`; a number key its index in
+  // `numbers`. Null is a length of kNull.
+  struct Key {
+    uint32_t at = 0;
+    uint32_t length = 0;
+  };
+  constexpr uint32_t kNull = UINT32_MAX;
   const auto& columns = store.columns;
   const size_t nk = keyColumns.size();
-  std::vector<SortValue> values(order.size() * nk);
+  std::vector<Key> values(order.size() * nk);
+  std::vector<bool> textual(nk);
+  for (size_t k = 0; k < nk; ++k)
+    textual[k] = IsTextType(columns[keyColumns[k]].type);
+  std::string texts;
+  std::vector<double> numbers;
+  // The folded texts take about as many bytes as the values themselves.
+  size_t textBytes = 0;
+  for (size_t i = 0; i < order.size(); ++i) {
+    for (size_t k = 0; k < nk; ++k) {
+      if (textual[k]) {
+        if (const CellBytes cell = store.rows[order[i]].Cell(keyColumns[k]))
+          textBytes += cell->size();
+      }
+    }
+  }
+  texts.reserve(textBytes + textBytes / 8);
   for (size_t i = 0; i < order.size(); ++i) {
     const Row& row = store.rows[order[i]];
     for (size_t k = 0; k < nk; ++k) {
-      values[i * nk + k] = MakeSortValue(columns[keyColumns[k]], row.Cell(keyColumns[k]));
+      const SortValue v = MakeSortValue(columns[keyColumns[k]], row.Cell(keyColumns[k]));
+      Key& key = values[i * nk + k];
+      if (v.isNull) {
+        key.length = kNull;
+      } else if (textual[k]) {
+        key.at = static_cast<uint32_t>(texts.size());
+        key.length = static_cast<uint32_t>(v.text.size());
+        texts += v.text;
+      } else {
+        key.at = static_cast<uint32_t>(numbers.size());
+        numbers.push_back(v.number);
+      }
     }
   }
+  const std::string_view all(texts);
+  auto compare = [&](const Key& a, const Key& b, bool text) {
+    if (a.length == kNull || b.length == kNull)
+      return a.length == b.length ? 0 : (a.length == kNull ? -1 : 1);
+    if (text) {
+      const int c = all.substr(a.at, a.length).compare(all.substr(b.at, b.length));
+      return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    }
+    const double x = numbers[a.at];
+    const double y = numbers[b.at];
+    return x < y ? -1 : (x > y ? 1 : 0);
+  };
   std::vector<uint32_t> idx(order.size());
   std::iota(idx.begin(), idx.end(), 0u);
   std::stable_sort(idx.begin(), idx.end(), [&](uint32_t a, uint32_t b) {
     for (size_t k = 0; k < nk; ++k) {
-      int c = CompareSortValues(values[a * nk + k], values[b * nk + k],
-                                IsTextType(columns[keyColumns[k]].type));
+      int c = compare(values[a * nk + k], values[b * nk + k], textual[k]);
       if (keys[k].descending)
         c = -c;
       if (c != 0)
@@ -49,10 +96,9 @@ void SortRows(const RowStore& store, const std::vector<SortKey>& keys,
     }
     return false;
   });
-  std::vector<uint32_t> sorted(order.size());
   for (size_t i = 0; i < idx.size(); ++i)
-    sorted[i] = order[idx[i]];
-  order.swap(sorted);
+    idx[i] = order[idx[i]];
+  order.swap(idx);
 }
 
 }  // namespace

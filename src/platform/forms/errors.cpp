@@ -37,6 +37,8 @@ const char* TextOf(int32_t number) {
       return "Key is not unique in collection";
     case err::kInvalidKey:
       return "Invalid key";
+    case err::kInvalidColumnIndex:
+      return "Invalid column index";
     default:
       return "Application-defined or object-defined error";
   }

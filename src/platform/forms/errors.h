@@ -31,6 +31,8 @@ inline constexpr int32_t kIndexOutOfBounds = 35600;
 inline constexpr int32_t kElementNotFound = 35601;
 inline constexpr int32_t kKeyNotUnique = 35602;
 inline constexpr int32_t kInvalidKey = 35603;
+// The data grid: a column index outside its Columns collection.
+inline constexpr int32_t kInvalidColumnIndex = 6148;
 }  // namespace err
 
 // Raises the ComError of a forms-runtime error number with the platform's text.
