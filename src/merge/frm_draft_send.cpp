@@ -76,6 +76,7 @@ frmDraftSend::frmDraftSend() : forms::Form("frmDraftSend") {
   lblAcNameLabel.SetCaption("Account Name:");
   lblAcNameLabel.Move(120, 1200, 1200, 255);
   lblAcNameLabel.SetVisible(false);
+  txtOtherAccName.SetText("");
   txtOtherAccName.Move(1380, 1170, 4380, 315);
   txtOtherAccName.SetVisible(false);
   Label1.SetCaption("Save sent email(s) in:");
@@ -88,11 +89,14 @@ frmDraftSend::frmDraftSend() : forms::Form("frmDraftSend") {
   cmdCancel.SetCaption("&Cancel");
   cmdCancel.SetCancel(true);
   cmdCancel.Move(4545, 3120, 1215, 375);
+  fra1progress.SetCaption("");
   fra1progress.Move(120, 2040, 5640, 900);
   fra1progress.SetVisible(false);
+  lbl1bar.SetCaption("");
   lbl1bar.Move(120, 360, 5400, 255);
   lbl1bar.SetVisible(false);
   lbl1bar.SetContainer(&fra1progress);
+  lbl1progressbar.SetCaption("");
   lbl1progressbar.Move(160, 400, 0, 175);
   lbl1progressbar.SetBackColor(kProgressGreen);
   lbl1progressbar.SetContainer(&fra1progress);

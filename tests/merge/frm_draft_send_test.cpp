@@ -322,28 +322,33 @@ TEST_F(DraftSendTest, OnBehalfNeedsANameAndSendsInThatMailboxsName) {
   if (!HavePython())
     GTEST_SKIP() << "/usr/bin/python3 is not installed";
   Select({Draft("For Bea"), Draft("For Bea too")});
-  Ui().OnMessage(forms::TextMatch::Contains("Please enter the name"), forms::vbOK);
+  Ui().OnMessage(forms::TextMatch::Contains("Please enter the name"), forms::vbOK).Times(2);
   AnswerCount();
   SendDrafts([&](frmDraftSend& d) {
     d.cboAccounts.Choose(kSendOnBehalfEntry);
     EXPECT_TRUE(d.lblAcNameLabel.IsEffectivelyVisible());
     EXPECT_TRUE(d.txtOtherAccName.IsEffectivelyVisible());
     EXPECT_EQ(d.ActiveControl(), &d.txtOtherAccName);
-    d.txtOtherAccName.SetText("   ");
-    d.cmdSend.Click();
-    EXPECT_TRUE(d.IsLoaded()) << "the dialog stays for the name";
-    EXPECT_TRUE(Delivered().empty());
-    EXPECT_EQ(CountIn(OlDefaultFolders::olFolderDrafts), 2);
-    EXPECT_EQ(CountIn(OlDefaultFolders::olFolderOutbox), 0);
+    EXPECT_EQ(d.txtOtherAccName.Text(), "");
+    for (const char* name : {"", "   "}) {
+      SCOPED_TRACE(std::string("name \"") + name + "\"");
+      d.txtOtherAccName.SetText(name);
+      d.cmdSend.Click();
+      EXPECT_TRUE(d.IsLoaded()) << "the dialog stays for the name";
+      EXPECT_TRUE(Delivered().empty());
+      EXPECT_EQ(CountIn(OlDefaultFolders::olFolderDrafts), 2);
+      EXPECT_EQ(CountIn(OlDefaultFolders::olFolderOutbox), 0);
+    }
     d.cboAccounts.Choose("b");
     EXPECT_FALSE(d.txtOtherAccName.IsEffectivelyVisible());
     d.cboAccounts.Choose(kSendOnBehalfEntry);
     d.txtOtherAccName.SetText("Bea Boss");
     d.cmdSend.Click();
   });
-  ASSERT_EQ(Messages().size(), 2u) << Ui().Report();
+  ASSERT_EQ(Messages().size(), 3u) << Ui().Report();
   EXPECT_EQ(Messages()[0].title, "No account name - Corvane");
-  EXPECT_EQ(Messages()[1].text, std::string("2") + kSentOut);
+  EXPECT_EQ(Messages()[0].style, forms::vbInformation);
+  EXPECT_EQ(Messages()[2].text, std::string("2") + kSentOut);
   const auto files = Delivered();
   ASSERT_EQ(files.size(), 2u);
   for (const auto& f : files) {
