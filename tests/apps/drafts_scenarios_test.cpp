@@ -2,13 +2,15 @@
 // tests/fixtures/scenarios on the drafts profile (accounts a and b, an
 // Exchange mailbox with five items in Drafts, a personal-folders store and
 // a directory in which Bea Boss lets Ann send in her name) with the
-// library for Outlook 2007 and later; and the folder-picker answer and the
-// From and Sender expectations report what went wrong when they fail.
+// library for Outlook 2007 and later on Outlook 16, and with the older
+// library on Outlook 2003; and the folder-picker answer and the From and
+// Sender expectations report what went wrong when they fail.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/run_command.h"
@@ -29,18 +31,24 @@ constexpr const char* kCloseTip = "answer form \"frmTips\" with close\n";
 class DraftsScenarioTest : public ::testing::Test {
  protected:
   void SetUp() override { Fresh(); }
-  // A new profile (the one before is removed).
-  void Fresh() {
+  // A new profile (the one before is removed) of that Outlook version, with
+  // that add-in library registered.
+  void Fresh(const std::string& version = "16.0.0.4266",
+             const fs::path& library = corvane::test_support::kCorvane2007Library) {
     TearDown();
     static int counter = 0;
     dir_ = fs::temp_directory_path() /
            ("corvane-drafts-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
-    const fs::path description = kFixtures / "profiles" / "drafts.json";
+    std::ifstream in(kFixtures / "profiles" / "drafts.json", std::ios::binary);
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string fixtureVersion = "\"16.0.0.4266\"";
+    json.replace(json.find(fixtureVersion), fixtureVersion.size(), "\"" + version + "\"");
+    const fs::path description = dir_ / "drafts.json";
+    std::ofstream(description, std::ios::binary) << json;
     ASSERT_EQ(Sim("init " + Quote(description.string())).status, 0);
-    ASSERT_EQ(Sim("register " + Quote(corvane::test_support::kCorvane2007Library.string())).status,
-              0);
+    ASSERT_EQ(Sim("register " + Quote(library.string())).status, 0);
   }
   void TearDown() override {
     std::error_code ec;
@@ -65,14 +73,18 @@ TEST_F(DraftsScenarioTest, TheScenariosOfDraftsSendingPass) {
   struct Row {
     const char* file;
     int steps;
+    const char* version;
+    const fs::path& library;
   } rows[] = {
-      {"drafts-send-through-b.txt", 19},
-      {"drafts-nothing-selected.txt", 7},
-      {"drafts-on-behalf.txt", 20},
+      {"drafts-send-through-b.txt", 19, "16.0.0.4266", corvane::test_support::kCorvane2007Library},
+      {"drafts-nothing-selected.txt", 7, "16.0.0.4266", corvane::test_support::kCorvane2007Library},
+      {"drafts-on-behalf.txt", 20, "16.0.0.4266", corvane::test_support::kCorvane2007Library},
+      {"drafts-outlook2003-toolbar.txt", 19, "11.0.0.8169",
+       corvane::test_support::kCorvaneLegacyLibrary},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.file);
-    Fresh();
+    Fresh(row.version, row.library);
     CommandOutcome run = Run(kFixtures / "scenarios" / row.file);
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_OUTPUT_HAS(run, "all " + std::to_string(row.steps) + " steps passed");
