@@ -224,9 +224,9 @@ bool frmDraftSend::SendByChoice(const outlook::MailItemPtr& mail, bool& stop) {
     mail->Send();
     return true;
   } catch (const com::ComError& error) {
-    // Refused (the mailbox gave the user no right to send in its name): the
-    // same name would be refused for every draft after it, so the walk ends
-    // here and the count tells what went out.
+    // Refused (as when the mailbox gave the user no right to send in its
+    // name): the same name would be refused for every draft after it, so
+    // the walk ends here and the count tells what went out.
     common::ReportError(kSendClick, error);
     stop = true;
     return false;

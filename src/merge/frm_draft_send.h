@@ -11,9 +11,10 @@
 // - skips a draft whose recipients could not be checked (an error while
 //   resolving them is reported, and the draft stays where it is);
 // - refuses "Send on Behalf of" without a mailbox name before anything is
-//   sent, and stops at a send refused for want of the right to send on that
-//   mailbox's behalf (reported; the drafts after it are left in Drafts, the
-//   count shows those that went out);
+//   sent, and stops at an on-behalf send that is refused (a mailbox that
+//   gave the user no right to send in its name refuses every draft alike):
+//   the refusal is reported, the drafts after it stay in Drafts, and the
+//   count shows those that went out;
 // - never draws the bar past its track.
 #pragma once
 
