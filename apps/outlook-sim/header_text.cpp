@@ -178,36 +178,53 @@ int PrintHeaders(const std::vector<std::string>& files, std::ostream& out, std::
       continue;
     }
     out << "-- " << std::filesystem::path(file).filename().string() << "\n";
-    // The header, unfolded: a line starting with a blank continues the one before.
-    std::vector<std::string> fields;
-    std::string line;
-    while (std::getline(in, line)) {
-      if (!line.empty() && line.back() == '\r')
-        line.pop_back();
-      if (line.empty())
-        break;
-      if ((line[0] == ' ' || line[0] == '\t') && !fields.empty())
-        fields.back() += line;
-      else
-        fields.push_back(line);
-    }
-    for (const std::string& field : fields) {
-      const size_t colon = field.find(':');
-      if (colon == std::string::npos)
-        continue;
-      const std::string name = field.substr(0, colon);
+    for (const auto& [name, value] : HeaderFields(in)) {
       bool shown = false;
       for (const char* s : kShown)
         shown = shown || runtime::EqualsText(name, s);
-      if (!shown)
-        continue;
-      std::string value = field.substr(colon + 1);
-      if (!value.empty() && value[0] == ' ')
-        value.erase(0, 1);
-      out << name << ": " << EscapeControls(DecodeHeaderValue(value)) << "\n";
+      if (shown)
+        out << name << ": " << EscapeControls(DecodeHeaderValue(value)) << "\n";
     }
   }
   return status;
+}
+
+std::vector<std::pair<std::string, std::string>> HeaderFields(std::istream& in) {
+  // The header, unfolded: a line starting with a blank continues the one before.
+  std::vector<std::string> lines;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r')
+      line.pop_back();
+    if (line.empty())
+      break;
+    if ((line[0] == ' ' || line[0] == '\t') && !lines.empty())
+      lines.back() += line;
+    else
+      lines.push_back(line);
+  }
+  std::vector<std::pair<std::string, std::string>> fields;
+  for (const std::string& field : lines) {
+    const size_t colon = field.find(':');
+    if (colon == std::string::npos)
+      continue;
+    std::string value = field.substr(colon + 1);
+    if (!value.empty() && value[0] == ' ')
+      value.erase(0, 1);
+    fields.emplace_back(field.substr(0, colon), std::move(value));
+  }
+  return fields;
+}
+
+std::optional<std::string> HeaderValue(const std::filesystem::path& eml, std::string_view name) {
+  std::ifstream in(eml, std::ios::binary);
+  if (!in)
+    throw std::runtime_error(eml.string() + ": cannot read the file: " + std::strerror(errno));
+  for (const auto& [field, value] : HeaderFields(in)) {
+    if (runtime::EqualsText(field, name))
+      return DecodeHeaderValue(value);
+  }
+  return std::nullopt;
 }
 
 }  // namespace corvane::outlooksim

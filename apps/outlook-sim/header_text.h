@@ -4,9 +4,12 @@
 // "\n", "\x01"), so that a listing never adds or breaks lines.
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace corvane::outlooksim {
@@ -18,6 +21,15 @@ std::string DecodeHeaderValue(std::string_view value);
 
 // The text with CR, LF, tab and the other control characters escaped.
 std::string EscapeControls(std::string_view text);
+
+// The header fields read from the start of a message up to its first empty
+// line, unfolded, as (name, value) with the value as written (not decoded).
+std::vector<std::pair<std::string, std::string>> HeaderFields(std::istream& in);
+
+// The decoded value of the message's first header field of that name (any
+// letter case); nullopt when it has none. Throws std::runtime_error when
+// the file cannot be read.
+std::optional<std::string> HeaderValue(const std::filesystem::path& eml, std::string_view name);
 
 // The command "headers FILE...": for each file its name, then its From, To,
 // Cc, Subject and Date lines decoded. 0, or 1 when a file cannot be read

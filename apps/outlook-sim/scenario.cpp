@@ -144,6 +144,13 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       for (char& c : a[0])
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
+  } else if (word(0, "pick") && word(1, "folder")) {
+    Expect(n == 3, where, "pick folder FOLDER");
+    s.kind = StepKind::AnswerFolder;
+    s.args = {t[2].text};
+  } else if (word(0, "cancel") && word(1, "folder")) {
+    Expect(n == 2, where, "cancel folder");
+    s.kind = StepKind::AnswerFolder;
   } else if (word(0, "pick")) {
     Expect(n == 5 && word(1, "file") && t[2].quoted && word(3, "in") && t[4].quoted, where,
            "pick file \"PATH\" in \"TITLE\"");
@@ -253,9 +260,13 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       s.kind = StepKind::ExpectCount;
       s.args = {t[2].text};
       s.number = Number(t[3], where, "a count");
-    } else if (word(1, "subject") || word(1, "recipient")) {
-      Expect(n == 5 && t[4].quoted, where, "expect subject|recipient FOLDER N \"TEXT\"");
-      s.kind = word(1, "subject") ? StepKind::ExpectSubject : StepKind::ExpectRecipient;
+    } else if (word(1, "subject") || word(1, "recipient") || word(1, "from") || word(1, "sender")) {
+      Expect(n == 5 && t[4].quoted, where,
+             "expect subject|recipient|from|sender FOLDER N \"TEXT\"");
+      s.kind = word(1, "subject")     ? StepKind::ExpectSubject
+               : word(1, "recipient") ? StepKind::ExpectRecipient
+               : word(1, "from")      ? StepKind::ExpectFrom
+                                      : StepKind::ExpectSender;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
     } else if (word(1, "front") && word(2, "body")) {
@@ -279,8 +290,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
     } else {
       throw ScenarioError(
           where +
-          ": expect what? (message, addin, count, subject, recipient, body, ribbon, form, "
-          "order, setting, send or shell)");
+          ": expect what? (message, addin, count, subject, recipient, from, sender, body, ribbon, "
+          "form, order, setting, send or shell)");
     }
   } else {
     throw ScenarioError(where + ": unknown step \"" + t[0].text + "\"");

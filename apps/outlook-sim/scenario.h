@@ -24,6 +24,7 @@ class ScenarioError : public std::runtime_error {
 enum class StepKind {
   AnswerMessage,    // answer message "TEXT" with BUTTON
   AnswerFile,       // pick file "PATH" in "TITLE" | cancel file "TITLE"
+  AnswerFolder,     // pick folder FOLDER | cancel folder
   AdvanceClock,     // advance DURATION
   SwitchFolder,     // switch to FOLDER
   SelectItems,      // select N [N...]
@@ -40,6 +41,8 @@ enum class StepKind {
   ExpectCount,      // expect count FOLDER N
   ExpectSubject,    // expect subject FOLDER N "TEXT"
   ExpectRecipient,  // expect recipient FOLDER N "TEXT"
+  ExpectFrom,       // expect from FOLDER N "TEXT"
+  ExpectSender,     // expect sender FOLDER N "TEXT"
   ExpectBody,       // expect body FOLDER N "TEXT"
   ExpectFrontBody,  // expect front body "TEXT"
   AnswerForm,       // answer form "NAME" with ACTION [ACTION ...]

@@ -26,8 +26,11 @@
 #include "platform/win/desktop.h"
 #include "platform/win/settings_store.h"
 #include "sim/addin_loader.h"
+#include "sim/address_text.h"
 #include "sim/application_impl.h"
+#include "sim/item_impl.h"
 #include "sim/profile.h"
+#include "sim/sim_tags.h"
 #include "sim/window_surfaces.h"
 #include "sim/windows_impl.h"
 
@@ -149,6 +152,11 @@ struct OutlookSession::State {
       throw StepFailed("the window in front has no ribbon in Outlook " + app->Version());
     return ribbon;
   }
+
+  // The mailbox in whose name item N of the folder went out (From), or the
+  // one that sent it (Sender; From when it sent in its own name), as the
+  // delivered message's header gives it.
+  sim::AddressText SentMailbox(const Step& s);
 
   void RunStep(const Step& s);
   // Why a ribbon callback failed: the window nobody answered (with its
@@ -276,6 +284,15 @@ void OutlookSession::State::RunStep(const Step& s) {
       else
         ui->OnFileDialog(forms::TextMatch::Contains(s.args[0]), std::nullopt);
       return;
+    case StepKind::AnswerFolder: {
+      // A folder of the running Outlook is named by its path as the picker
+      // lists it; before Outlook starts the text is taken as that path.
+      std::optional<std::string> path;
+      if (!s.args.empty())
+        path = app ? Folder(s.args[0])->FolderPath() : s.args[0];
+      ui->OnPickFolder(forms::TextMatch::Any(), path);
+      return;
+    }
     case StepKind::AdvanceClock: {
       const auto& clock = app->Clock();
       if (!clock)
@@ -533,6 +550,16 @@ void OutlookSession::State::RunStep(const Step& s) {
           "nothing opened \"" + s.args[0] + "\"" +
           (opened.empty() ? std::string(" (nothing was opened)") : "; opened were:" + opened));
     }
+    case StepKind::ExpectFrom:
+    case StepKind::ExpectSender: {
+      const sim::AddressText mailbox = SentMailbox(s);
+      if (com::NamesEqual(mailbox.name, s.args[1]) || com::NamesEqual(mailbox.address, s.args[1]))
+        return;
+      throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
+                       (s.kind == StepKind::ExpectFrom ? " went out from \"" : " was sent by \"") +
+                       EscapeControls(mailbox.name) + " <" + EscapeControls(mailbox.address) +
+                       ">\"");
+    }
     case StepKind::ExpectRecipient: {
       auto mail = std::dynamic_pointer_cast<outlook::MailItem>(ItemAt(s.args[0], s.number));
       if (!mail)
@@ -548,6 +575,29 @@ void OutlookSession::State::RunStep(const Step& s) {
                        "\" (its recipients: " + RecipientLine(mail) + ")");
     }
   }
+}
+
+sim::AddressText OutlookSession::State::SentMailbox(const Step& s) {
+  outlook::OutlookItemPtr item = ItemAt(s.args[0], s.number);
+  auto stored = std::dynamic_pointer_cast<sim::ItemImpl>(item);
+  const std::string file = stored ? stored->Data().props.Text(sim::tags::kOutgoingFile) : "";
+  if (file.empty())
+    throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
+                     " is no message that went out");
+  std::optional<std::string> value;
+  try {
+    const std::filesystem::path eml = profile->OutgoingFolder() / file;
+    if (s.kind == StepKind::ExpectSender)
+      value = HeaderValue(eml, "Sender");
+    if (!value)
+      value = HeaderValue(eml, "From");
+  } catch (const std::runtime_error& e) {
+    throw StepFailed(e.what());
+  }
+  if (!value)
+    throw StepFailed("the message item " + std::to_string(s.number) + " of " + s.args[0] +
+                     " went out without a From");
+  return sim::ParseAddressText(*value);
 }
 
 OutlookSession::OutlookSession(std::shared_ptr<sim::Profile> profile, std::ostream& out)
@@ -609,7 +659,7 @@ void OutlookSession::AnswerAtStartup(const Scenario& scenario) {
   s.answeredAtStartup = 0;
   for (const Step& step : scenario.steps) {
     if (step.kind != StepKind::AnswerMessage && step.kind != StepKind::AnswerFile &&
-        step.kind != StepKind::AnswerForm)
+        step.kind != StepKind::AnswerFolder && step.kind != StepKind::AnswerForm)
       break;
     s.RunStep(step);
     ++s.answeredAtStartup;

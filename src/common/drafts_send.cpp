@@ -1,4 +1,4 @@
-// The drafts command's entry and the drafts dialog's window.
+// The drafts command's entry.
 #include "common/drafts_send.h"
 
 #include <memory>
@@ -7,6 +7,7 @@
 #include "common/app_globals.h"
 #include "common/error_report.h"
 #include "common/trace.h"
+#include "merge/frm_draft_send.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/ui_host.h"
 #include "platform/outlook/application.h"
@@ -14,10 +15,6 @@
 #include "platform/outlook/windows.h"
 
 namespace corvane::common {
-
-frmDraftSend::frmDraftSend() : forms::Form("frmDraftSend") {
-  SetCaption("Send from Drafts Folder - Corvane for Outlook");
-}
 
 namespace {
 
@@ -55,7 +52,7 @@ void DraftsSend() {
       NothingSelected();
       return;
     }
-    auto& dialog = forms::Default<frmDraftSend>();
+    auto& dialog = forms::Default<merge::frmDraftSend>();
     dialog.Load();
     dialog.lblxEmailSelected.SetCaption(std::to_string(count) +
                                         " email(s) are ready to be sent from the Drafts folder.");

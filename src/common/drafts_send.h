@@ -1,24 +1,10 @@
 // Sending the selected e-mails of the Drafts folder: DraftsSend, the entry
 // of the main window's drafts command, checks that something is selected in
-// the active main window and opens the drafts dialog frmDraftSend with the
-// number selected.
-//
-// So far the dialog is its window and the label that tells how many e-mails
-// are selected; its account choice and its Send button, which do the
-// sending, come with the dialog itself.
+// the active main window and opens the drafts dialog frmDraftSend (the merge
+// engine's) with the number selected; the dialog does the sending.
 #pragma once
 
-#include "platform/forms/basic_controls.h"
-#include "platform/forms/form.h"
-
 namespace corvane::common {
-
-class frmDraftSend : public forms::Form {
- public:
-  frmDraftSend();
-
-  forms::Label lblxEmailSelected{*this, "lblxEmailSelected"};
-};
 
 // Nothing selected (or no main window): the information box "Please select
 // the emails that you want to send first!" and no dialog. Otherwise the
