@@ -11,8 +11,16 @@
 //   Should the reopen itself fail, m_Rs is opened again from its own save.
 // - The file is UTF-8, so every recipient's characters come back, and text
 //   positions are not limited to 32,767 characters.
+// - The list goes through files, never as one text: the save streams to a
+//   file, the rewrite (which moves a definition inside the schema, before
+//   any row) reads only the schema's text and copies the rows' bytes as
+//   they are, and the reopen reads the file as it comes. So a list of any
+//   size needs little more memory than its rows.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 #include <utility>
 
@@ -30,6 +38,10 @@ namespace corvane::wizard {
 namespace {
 
 constexpr const char* kReorderFile = "m_Rs.xml";
+constexpr const char* kSavedFile = "m_Rs.saved.xml";
+// The rows begin here in what the recordset writes; the schema comes before.
+constexpr std::string_view kRowsStart = "<rs:data>";
+constexpr size_t kCopyChunk = size_t{1} << 18;
 constexpr std::string_view kTickedName = "'Orvath_CRV_Ticked'";
 constexpr std::string_view kAttributeTypeEnd = "AttributeType>";
 constexpr std::string_view kElementType = "s:ElementType";
@@ -68,11 +80,111 @@ std::string RemoveAll(std::string_view text, std::string_view what) {
   return out;
 }
 
-std::string ReorderFilePath() {
+std::string WorkingFile(const char* name) {
   const std::string folder = preview::CreateTempFolders();
   if (folder.empty())
     throw com::ComError(76, "Path not found", "M_Rs_XMLSave");
-  return (std::filesystem::path(folder) / kReorderFile).string();
+  return (std::filesystem::path(folder) / name).string();
+}
+
+std::string ReorderFilePath() {
+  return WorkingFile(kReorderFile);
+}
+
+// FNV-1a over bytes as they go by.
+struct Fnv1a {
+  uint64_t value = 0xcbf29ce484222325ull;
+  void Add(std::string_view bytes) {
+    for (unsigned char c : bytes) {
+      value ^= c;
+      value *= 0x100000001b3ull;
+    }
+  }
+};
+
+// The saved text up to its rows (the schema), or the whole text when it has
+// none; `rowsAt` receives where the rest begins.
+std::string ReadHead(std::ifstream& in, size_t& rowsAt) {
+  std::string head;
+  std::string chunk(kCopyChunk, '\0');
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const size_t searchFrom = head.size() < kRowsStart.size() ? 0 : head.size() - kRowsStart.size();
+    head.append(chunk.data(), static_cast<size_t>(in.gcount()));
+    const size_t at = head.find(kRowsStart, searchFrom);
+    if (at != std::string::npos) {
+      rowsAt = at;
+      head.resize(at);
+      return head;
+    }
+  }
+  rowsAt = head.size();
+  return head;
+}
+
+// Writes the rewritten schema, then the saved file's bytes from `rowsAt`
+// on, then CR LF (as a text file's last line ends), beside `target`, and
+// renames it over it. False when it could not be written whole.
+bool WriteRewritten(const std::string& target, const std::string& head, std::ifstream& saved,
+                    size_t rowsAt, uint64_t& size, uint64_t& hash) {
+  std::filesystem::path partial(target);
+  partial += ".partial";
+  std::error_code ec;
+  Fnv1a fnv;
+  size = 0;
+  {
+    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
+    if (!out)
+      return false;
+    auto put = [&](std::string_view bytes) {
+      out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+      fnv.Add(bytes);
+      size += bytes.size();
+    };
+    put(head);
+    saved.clear();
+    saved.seekg(static_cast<std::streamoff>(rowsAt));
+    std::string chunk(kCopyChunk, '\0');
+    while (saved) {
+      saved.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+      put(std::string_view(chunk.data(), static_cast<size_t>(saved.gcount())));
+    }
+    put("\r\n");
+    out.flush();
+    if (!out) {
+      out.close();
+      std::filesystem::remove(partial, ec);
+      return false;
+    }
+  }
+  std::filesystem::rename(partial, target, ec);
+  if (ec) {
+    std::filesystem::remove(partial, ec);
+    return false;
+  }
+  hash = fnv.value;
+  return true;
+}
+
+// Whether the file holds exactly `size` bytes of hash `hash`.
+bool FileMatches(const std::string& path, uint64_t size, uint64_t hash) {
+  std::error_code ec;
+  if (std::filesystem::file_size(path, ec) != size || ec)
+    return false;
+  std::ifstream in(path, std::ios::binary);
+  Fnv1a fnv;
+  std::string chunk(kCopyChunk, '\0');
+  while (in) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    fnv.Add(std::string_view(chunk.data(), static_cast<size_t>(in.gcount())));
+  }
+  return fnv.value == hash;
+}
+
+void RemoveFile(const std::string& path) {
+  std::error_code ec;
+  if (!path.empty())
+    std::filesystem::remove(path, ec);
 }
 
 }  // namespace
@@ -124,33 +236,43 @@ std::string frmWizard::ProcessXMLToReorderColumns(std::string& xml, bool& blnRev
 
 bool frmWizard::M_Rs_XMLSave(bool& blnRevert) {
   common::WriteLog("M_Rs_XMLSave");
-  m_strSavedXml.clear();
-  m_strRewrittenXml.clear();
+  RemoveFile(m_strSavedXmlFile);
+  m_strSavedXmlFile.clear();
+  m_lngRewrittenSize = m_lngRewrittenHash = 0;
   try {
     if (!m_Rs)
       throw com::ComError(424, "Object required", "M_Rs_XMLSave");
-    // 1 to 3. Every row: no filter. The text is what a save in ADO's XML
-    // form writes into a text stream, taken without the stream's UTF-16
-    // copy.
+    // 1 to 3. Every row: no filter. The save goes to a file of its own,
+    // which also restores m_Rs should the reopen fail.
     m_Rs->SetFilter("");
-    m_strSavedXml = m_Rs->SaveXml();
+    const std::string savedFile = WorkingFile(kSavedFile);
+    RemoveFile(savedFile);
+    m_Rs->Save(std::filesystem::path(savedFile), ado::adPersistXML);
+    m_strSavedXmlFile = savedFile;
     // 4.
     const std::string path = ReorderFilePath();
     preview::FileDelete(path);
-    // 5. A failed rewrite has shown its message.
-    std::string xml = m_strSavedXml;
-    if (ProcessXMLToReorderColumns(xml, blnRevert).empty()) {
-      m_strSavedXml.clear();
+    // 5. A failed rewrite has shown its message. Only the schema is
+    // rewritten: the definition moved and the place it moves to lie before
+    // the rows.
+    std::ifstream saved(savedFile, std::ios::binary);
+    if (!saved)
+      throw com::ComError(75, "Path/File access error", "M_Rs_XMLSave");
+    size_t rowsAt = 0;
+    std::string head = ReadHead(saved, rowsAt);
+    if (ProcessXMLToReorderColumns(head, blnRevert).empty()) {
+      RemoveFile(m_strSavedXmlFile);
+      m_strSavedXmlFile.clear();
       return false;
     }
-    // 6. (The rewritten text is the in-out argument's.)
-    if (!preview::TextFileWrite(path, xml))
+    // 6.
+    if (!WriteRewritten(path, head, saved, rowsAt, m_lngRewrittenSize, m_lngRewrittenHash))
       throw com::ComError(75, "Path/File access error", "M_Rs_XMLSave");
-    m_strRewrittenXml = std::move(xml);
     return true;
   } catch (...) {
-    m_strSavedXml.clear();
-    m_strRewrittenXml.clear();
+    RemoveFile(m_strSavedXmlFile);
+    m_strSavedXmlFile.clear();
+    m_lngRewrittenSize = m_lngRewrittenHash = 0;
     const com::ComError error = common::CurrentError("M_Rs_XMLSave");
     forms::MsgBox("Error: " + error.Description(), forms::vbCritical,
                   "Error:M_Rs_XMLSave - " + common::AppTitle());
@@ -165,34 +287,28 @@ void frmWizard::Query_m_Rs_Reorder_Columns(bool& blnRevert) {
     return;
   bool closed = false;
   try {
-    // 2 to 5. The file must hold what this rewrite wrote (TextFileWrite adds
-    // CR LF): a missing or different file would be another load's rows.
-    const std::string text = preview::TextFileRead(ReorderFilePath());
-    if (text.size() != m_strRewrittenXml.size() + 2 ||
-        text.compare(0, m_strRewrittenXml.size(), m_strRewrittenXml) != 0) {
+    // 2 to 5. The file must hold what this rewrite wrote: a missing or
+    // different file would be another load's rows.
+    const std::string path = ReorderFilePath();
+    if (!FileMatches(path, m_lngRewrittenSize, m_lngRewrittenHash))
       throw com::ComError(53, "File not found", "Query_m_Rs_Reorder_Columns");
-    }
-    m_strRewrittenXml.clear();
-    m_strRewrittenXml.shrink_to_fit();
-    // 3 to 7. The same object, closed and opened on the rewritten text (as
-    // an open from a text stream holding it reads it).
+    // 3 to 7. The same object, closed and opened on the rewritten file.
     m_Rs->Close();
     closed = true;
-    m_Rs->OpenXml(text);
+    m_Rs->Open(std::filesystem::path(path));
   } catch (...) {
     const com::ComError error = common::CurrentError("Query_m_Rs_Reorder_Columns");
     if (closed && m_Rs->State() != ado::adStateOpen) {
       try {
-        m_Rs->OpenXml(m_strSavedXml);
+        m_Rs->Open(std::filesystem::path(m_strSavedXmlFile));
       } catch (...) {
       }
     }
     forms::MsgBox("Error: " + error.Description(), forms::vbCritical, "Error");
   }
-  m_strSavedXml.clear();
-  m_strSavedXml.shrink_to_fit();
-  m_strRewrittenXml.clear();
-  m_strRewrittenXml.shrink_to_fit();
+  RemoveFile(m_strSavedXmlFile);
+  m_strSavedXmlFile.clear();
+  m_lngRewrittenSize = m_lngRewrittenHash = 0;
 }
 
 void frmWizard::SetCheckboxFormat() {

@@ -333,11 +333,12 @@ class frmWizard : public forms::Form {
   bool blnListsLoading = false;
   // The distinct categories of the loaded Outlook contacts.
   std::vector<std::string> strCategoryList;
-  // The reorder's texts between M_Rs_XMLSave and the reopen: m_Rs as it was
-  // saved (to restore it should the reopen fail) and the rewritten text
-  // written to "m_Rs.xml" (which the file read back must equal).
-  std::string m_strSavedXml;
-  std::string m_strRewrittenXml;
+  // The reorder's files between M_Rs_XMLSave and the reopen: m_Rs as it was
+  // saved (to restore it should the reopen fail), and the size and hash of
+  // what the rewrite wrote to "m_Rs.xml" (which the file read back must match).
+  std::string m_strSavedXmlFile;
+  uint64_t m_lngRewrittenSize = 0;
+  uint64_t m_lngRewrittenHash = 0;
   // Step 3 of ListsLoad: the loaders of the chosen kind.
   void ListsLoadSources();
   // Shows ListsLoad's error message for the error being handled.
