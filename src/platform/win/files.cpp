@@ -2,6 +2,8 @@
 // profile places (temporary folder, add-in folder).
 #include "platform/win/files.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <chrono>
 #include <ctime>
@@ -28,8 +30,16 @@ fs::path DefaultTempFolder() {
   return ec ? fs::path("/tmp") : temp;
 }
 
-fs::path DefaultAppPath() {
+// App.Path of the module whose code asks: the folder of the shared library
+// (an add-in loaded by Outlook) or of the program that holds that code.
+fs::path DefaultAppPath(const void* caller) {
+  Dl_info info{};
   std::error_code ec;
+  if (caller && dladdr(caller, &info) != 0 && info.dli_fname && info.dli_fname[0] != '\0') {
+    fs::path module = fs::absolute(info.dli_fname, ec);
+    if (!ec && module.has_parent_path() && fs::exists(module, ec))
+      return fs::weakly_canonical(module, ec).parent_path();
+  }
   fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   return ec ? fs::current_path(ec) : exe.parent_path();
 }
@@ -124,8 +134,9 @@ fs::path GetTempPath() {
   return text;
 }
 
-fs::path AppPath() {
-  fs::path folder = Roots().appPath.empty() ? DefaultAppPath() : Roots().appPath;
+[[gnu::noinline]] fs::path AppPath() {
+  const void* caller = __builtin_extract_return_addr(__builtin_return_address(0));
+  fs::path folder = Roots().appPath.empty() ? DefaultAppPath(caller) : Roots().appPath;
   std::string text = folder.string();
   while (text.size() > 1 && text.back() == fs::path::preferred_separator)
     text.pop_back();

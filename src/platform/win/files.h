@@ -39,7 +39,9 @@ struct FileSystemRoots {
 // The temporary folder with a trailing separator ("/tmp/"), as GetTempPath
 // gives it, so that "temp + name" works.
 std::filesystem::path GetTempPath();
-// The add-in's folder without a trailing separator (App.Path).
+// The add-in's folder without a trailing separator (App.Path): the folder of
+// the module whose code calls it (an add-in library's own folder), unless
+// the roots name one.
 std::filesystem::path AppPath();
 
 FileSystemRoots CurrentFileSystemRoots();

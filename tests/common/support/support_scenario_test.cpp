@@ -61,6 +61,33 @@ TEST(SupportScenario, Outlook2003OpensTheSameEMailFromTheToolbarAndTheMenuBar) {
   fs::remove_all(dir, ec);
 }
 
+TEST(SupportScenario, ASupportWebPageFromTheResourceLibraryOpensInsteadOfAnEMail) {
+  const fs::path resources =
+      fs::path(CORVANE_BINARY_DIR) / "tests/fixtures/resources/support_page/CorvaneResource.dll";
+  if (!fs::exists(corvane::test_support::kOutlookSim) ||
+      !fs::exists(corvane::test_support::kCorvane2007Library) || !fs::exists(resources))
+    GTEST_SKIP() << "outlook-sim, Corvane_2007 or the test resource library is not built";
+  // The library with that resource library beside it, in a folder of its own.
+  const fs::path dir =
+      fs::temp_directory_path() / ("corvane-support-page-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "addin");
+  const fs::path library = dir / "addin" / "Corvane_2007.so";
+  fs::copy_file(corvane::test_support::kCorvane2007Library, library);
+  fs::copy_file(resources, dir / "addin" / "CorvaneResource.dll");
+  const fs::path profile = dir / "profile";
+  ASSERT_EQ(RunOutlookSim(profile, "init").status, 0);
+  CommandOutcome reg = RunOutlookSim(profile, "register " + ShellQuote(library.string()));
+  ASSERT_EQ(reg.status, 0) << reg.output;
+  const fs::path scenario =
+      fs::path(CORVANE_SOURCE_DIR) / "tests/common/support/scenarios/contact_support_page.txt";
+  CommandOutcome run = RunOutlookSim(profile, "run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
 TEST(SupportScenario, TheRibbonCommandShowsTheEMailWithItsDiagnostics) {
   if (!fs::exists(corvane::test_support::kOutlookSim) ||
       !fs::exists(corvane::test_support::kCorvane2007Library))
