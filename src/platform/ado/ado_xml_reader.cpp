@@ -427,6 +427,22 @@ class RowReader {
       byAttr_.emplace(forms[i].attrName, i);
   }
 
+  // The row of values already matched to their columns (the fast reader's).
+  Row ReadMatched(const std::vector<std::pair<size_t, std::string_view>>& values) {
+    std::fill(cells_.begin(), cells_.end(), std::nullopt);
+    for (const auto& [index, value] : values) {
+      const Column& c = forms_[index].column;
+      if (IsTextType(c.type) && (!HasLengthLimit(c.type) || c.definedSize <= 0 ||
+                                 value.size() <= static_cast<size_t>(c.definedSize))) {
+        cells_[index] = value;
+      } else {
+        ToStored(c, value, scratch_[index]);
+        cells_[index] = scratch_[index];
+      }
+    }
+    return Row(cells_);
+  }
+
   // The row a z:row makes, over `base` (the original row of an update).
   Row Read(const std::vector<AttrView>& atts, const Row* base = nullptr) {
     if (base) {
@@ -967,8 +983,10 @@ class FastRows {
         dataClose_("</" + std::move(dataQName)),
         decoded_(forms.size()),
         seen_(forms.size(), 0) {
-    for (size_t i = 0; i < forms.size(); ++i)
+    for (size_t i = 0; i < forms.size(); ++i) {
       byAttr_.emplace(forms[i].attrName, i);
+      plainName_.push_back(IsPlainName(forms[i].attrName));
+    }
   }
 
   // Reads the rows of the text; `after` receives the offset past the end tag
@@ -1030,6 +1048,18 @@ class FastRows {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c >= 0x80;
   }
 
+  // A name this reader takes as an attribute's name: a name start, then
+  // name characters, no prefix.
+  static bool IsPlainName(std::string_view name) {
+    if (name.empty() || !IsNameStart(static_cast<unsigned char>(name[0])))
+      return false;
+    for (const char c : name) {
+      if (!IsNameByte(static_cast<unsigned char>(c)))
+        return false;
+    }
+    return true;
+  }
+
   Status Keep(std::string_view text, size_t from) {
     carry_.assign(text.substr(from));
     return Status::More;
@@ -1041,7 +1071,7 @@ class FastRows {
   // `end` past its "/>", Cut when the text ends inside it, Refused when it is
   // not a row this reader takes.
   RowEnd ReadRow(std::string_view text, size_t i, size_t& end) {
-    atts_.clear();
+    values_.clear();
     guess_ = 0;
     std::fill(seen_.begin(), seen_.end(), 0);
     while (true) {
@@ -1054,16 +1084,30 @@ class FastRows {
         if (text[i + 1] != '>')
           return RowEnd::Refused;
         end = i + 2;
-        rows_.push_back(reader_.Read(atts_));
+        rows_.push_back(reader_.ReadMatched(values_));
         return RowEnd::Read;
       }
       if (i == before)
         return RowEnd::Refused;  // attributes are separated by whitespace
       const size_t nameStart = i;
-      if (!IsNameStart(static_cast<unsigned char>(text[i])))
-        return RowEnd::Refused;
-      while (i < text.size() && IsNameByte(static_cast<unsigned char>(text[i])))
-        ++i;
+      // Attributes come in column order: the next column's name is tried
+      // first, as a whole (names of columns that are plain XML names only).
+      size_t index = forms_.size();
+      if (guess_ < forms_.size() && plainName_[guess_]) {
+        const std::string& expected = forms_[guess_].attrName;
+        const size_t after = i + expected.size();
+        if (after < text.size() && text.compare(i, expected.size(), expected) == 0 &&
+            (text[after] == '=' || IsBlank(text[after]))) {
+          index = guess_;
+          i = after;
+        }
+      }
+      if (index == forms_.size()) {
+        if (!IsNameStart(static_cast<unsigned char>(text[i])))
+          return RowEnd::Refused;
+        while (i < text.size() && IsNameByte(static_cast<unsigned char>(text[i])))
+          ++i;
+      }
       const std::string_view name = text.substr(nameStart, i - nameStart);
       while (i < text.size() && IsBlank(text[i]))
         ++i;
@@ -1082,11 +1126,7 @@ class FastRows {
       const size_t close = text.find(quote, i);
       if (close == std::string_view::npos)
         return RowEnd::Cut;
-      // Attributes come in column order: try the next column before the table.
-      size_t index = forms_.size();
-      if (guess_ < forms_.size() && forms_[guess_].attrName == name) {
-        index = guess_;
-      } else {
+      if (index == forms_.size()) {
         const auto it = byAttr_.find(name);
         if (it != byAttr_.end())
           index = it->second;
@@ -1098,7 +1138,7 @@ class FastRows {
       std::string_view value = text.substr(i, close - i);
       if (!Value(value, decoded_[index]))
         return RowEnd::Refused;
-      atts_.push_back({name, {}, value});
+      values_.emplace_back(index, value);
       i = close + 1;
     }
   }
@@ -1191,8 +1231,9 @@ class FastRows {
   std::string carry_, joined_;
   std::vector<std::string> decoded_;
   std::vector<char> seen_;
+  std::vector<char> plainName_;  // per column: its name is a plain XML name
   size_t guess_ = 0;
-  std::vector<AttrView> atts_;
+  std::vector<std::pair<size_t, std::string_view>> values_;
   std::vector<Row> rows_;
   std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byAttr_;
 };
