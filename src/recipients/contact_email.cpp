@@ -85,7 +85,8 @@ std::string frmWizard::GetSMTPAddr(std::shared_ptr<safeitems::SafeContactItem>& 
                                    int16_t& intNum) {
   std::string address;
   try {
-    address = recipients::ValueText(sContact->Property("Email" + std::to_string(intNum) + "Address"));
+    address =
+        recipients::ValueText(sContact->Property("Email" + std::to_string(intNum) + "Address"));
   } catch (...) {
     return address;
   }

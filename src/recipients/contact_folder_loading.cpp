@@ -156,15 +156,15 @@ int32_t frmWizard::ContactsLoadItems(std::shared_ptr<outlook::Folder>& oFolder, 
         // 5. Acceptance.
         step = 5;
         auto has = [&](int32_t index) { return !runtime::Trim(ValueText(values[index])).empty(); };
-        const bool kept = oldRules ? has(cfiEMail1Address)
-                                   : has(cfiEMail1Address) || has(cfiEmail2Address) ||
-                                         has(cfiEmail3Address);
+        const bool kept =
+            oldRules ? has(cfiEMail1Address)
+                     : has(cfiEMail1Address) || has(cfiEmail2Address) || has(cfiEmail3Address);
         if (kept) {
           // 6. The display name.
           step = 6;
-          values[cfiStrName] = ComposeContactName(text(cfiFirstName), text(cfiLastName),
-                                                  ValueText(values[cfiEMail1Address]),
-                                                  text(cfiCompanyName));
+          values[cfiStrName] =
+              ComposeContactName(text(cfiFirstName), text(cfiLastName),
+                                 ValueText(values[cfiEMail1Address]), text(cfiCompanyName));
           // 7. The other fields.
           step = 7;
           for (int32_t index = cfiLastName; index <= cfiMobileTelephoneNumber; ++index) {

@@ -40,8 +40,8 @@ std::string ContactDateText(const com::Variant& value) {
 }
 
 std::shared_ptr<safeitems::SafeContactItem> NewSafeContactItem() {
-  auto item =
-      std::dynamic_pointer_cast<safeitems::SafeContactItem>(com::CreateObject(kSafeContactItemProgId));
+  auto item = std::dynamic_pointer_cast<safeitems::SafeContactItem>(
+      com::CreateObject(kSafeContactItemProgId));
   if (!item)
     throw com::ComError(com::err::kTypeMismatch);
   return item;

@@ -100,17 +100,17 @@ void frmWizard::LoadContactsTableMethod(std::shared_ptr<outlook::Folder>& oFld) 
         runtime::DoEvents();
         for (size_t i = 1; i < columns.size(); ++i)
           values[static_cast<int32_t>(i)] = TableText(*row, columns[i]);
-        values[cfiStrName] = ComposeContactName(
-            TableText(*row, "FirstName"), TableText(*row, "LastName"),
-            TableText(*row, "EMail1Address"), TableText(*row, "CompanyName"));
+        values[cfiStrName] =
+            ComposeContactName(TableText(*row, "FirstName"), TableText(*row, "LastName"),
+                               TableText(*row, "EMail1Address"), TableText(*row, "CompanyName"));
         // Exchange addresses, whatever case their type is written in.
         bool exchange = false;
         for (const Slot& slot : kSlots)
           exchange = exchange || runtime::UCase(ValueText(values[slot.type])) == "EX";
         if (exchange) {
           if (!mapi)
-            mapi = outlook::As<outlook::Application>(common::OutlookAppEnsure())
-                       ->GetNamespace("MAPI");
+            mapi =
+                outlook::As<outlook::Application>(common::OutlookAppEnsure())->GetNamespace("MAPI");
           auto contact = NewSafeContactItem();
           contact->SetItem(mapi->GetItemFromID(ValueText(values[cfiEntryID])));
           for (const Slot& slot : kSlots) {

@@ -326,7 +326,6 @@ class frmWizard : public forms::Form {
   void ContactFoldersLoad();
 
  public:
-
   // --- Merge-field lists and their hand-over to the compose windows
   // (defined in filesources/) ---------------------------------------------
   // Gives both lists the Outlook layout (recipients/contact_field_index.h):

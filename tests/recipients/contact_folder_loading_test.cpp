@@ -28,10 +28,9 @@ class ContactFolderLoadingTest : public ContactLoadingTest {
     return loader == Loader::Items ? wizard->ContactsLoad(folder, subFolders)
                                    : wizard->ContactsLoadOld(folder, subFolders);
   }
-  const std::vector<std::string> kColumns = {"EMail1Address", "Email1AddressType",
-                                             "Email2Address", "Email2AddressType",
-                                             "Birthday",      "Anniversary",
-                                             "Orvath_CRV_Ticked", "Orvath_CRV_DoNotSendTo"};
+  const std::vector<std::string> kColumns = {
+      "EMail1Address", "Email1AddressType", "Email2Address",     "Email2AddressType",
+      "Birthday",      "Anniversary",       "Orvath_CRV_Ticked", "Orvath_CRV_DoNotSendTo"};
 };
 
 // The item loop on the Exchange mailbox, both loaders, Outlook 2003 and
@@ -60,8 +59,12 @@ TEST_F(ContactFolderLoadingTest, TheItemLoopBuildsOneRowPerContactWithAnAddress)
     std::vector<std::string> names;
     for (const auto& [name, values] : rows)
       names.push_back(name);
-    std::vector<std::string> expected = {"Ann Lee(Acme)", "Bea Day",     "Cus Tom",
-                                         "Dee Exchange",  "Eli Slot",    "Lower Type",
+    std::vector<std::string> expected = {"Ann Lee(Acme)",
+                                         "Bea Day",
+                                         "Cus Tom",
+                                         "Dee Exchange",
+                                         "Eli Slot",
+                                         "Lower Type",
                                          "info@nameless.example(Nameless Ltd)"};
     if (!old)
       expected.push_back("Sole Second");
@@ -124,7 +127,7 @@ TEST_F(ContactFolderLoadingTest, CancelAtThePumpEmptiesTheListWithoutAMessage) {
 // ContactsLoadOld reports it and ends with the rows so far.
 TEST_F(ContactFolderLoadingTest, AnErrorInTheLoopEndsOnlyTheOldLoader) {
   Start();
-  Faults().FailNth("Item.Read:JobTitle", 2);
+  Faults().FailNth("Item.Read:JobTitle", 3);  // two checks per property read
   Load(Loader::Items, Contacts(kExchangeStore));
   auto rows = Rows({});
   EXPECT_EQ(rows.count("Sole Second"), 0u);
@@ -138,7 +141,7 @@ TEST_F(ContactFolderLoadingTest, AnErrorInTheLoopEndsOnlyTheOldLoader) {
   EXPECT_EQ(messages[1].text, kFailureText + kLongName);
 
   Start();
-  Faults().FailNth("Item.Read:JobTitle", 2);
+  Faults().FailNth("Item.Read:JobTitle", 3);  // two checks per property read
   EXPECT_EQ(Load(Loader::ItemsOld, Contacts(kExchangeStore)), 0);
   EXPECT_EQ(Column("strName"), std::vector<std::string>{"Ann Lee(Acme)"});
   messages = NewMessages();
@@ -178,10 +181,9 @@ TEST_F(ContactFolderLoadingTest, TheFolderTableLoadsPlainContactsOnly) {
   for (const auto& [name, values] : rows)
     names.push_back(name);
   // No custom-form contact, no list; contacts without an address load.
-  EXPECT_EQ(names, (std::vector<std::string>{"Ann Lee(Acme)", "Bea Day", "Blank First",
-                                             "Dee Exchange", "Eli Slot", "Lower Type",
-                                             "Sole Second",
-                                             "info@nameless.example(Nameless Ltd)"}));
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "Ann Lee(Acme)", "Bea Day", "Blank First", "Dee Exchange", "Eli Slot",
+                       "Lower Type", "Sole Second", "info@nameless.example(Nameless Ltd)"}));
   EXPECT_EQ(rows["Eli Slot"]["EMail1Address"], "eli@home.example");
   EXPECT_EQ(rows["Eli Slot"]["Email2Address"], "dana@example.com");
   EXPECT_EQ(rows["Dee Exchange"]["EMail1Address"], "dana@example.com");
@@ -263,7 +265,7 @@ TEST_F(ContactFolderLoadingTest, TheFolderTableIsUsedOnlyWhereItIsAllowed) {
       EXPECT_EQ(rows.count("Cus Tom"), c.table ? 0u : 1u);
       EXPECT_EQ(rows.count("Blank First"), c.table ? 1u : 0u);
       EXPECT_EQ(result, c.table ? 0 : 11);
-      }
+    }
   }
 }
 
