@@ -74,7 +74,10 @@ int32_t frmWizard::ContactsLoadItems(std::shared_ptr<outlook::Folder>& oFolder, 
   int step = 1;
   // Before the first item.
   outlook::ItemsPtr items;
+  int32_t count = 0;
   std::shared_ptr<safeitems::SafeContactItem> wrapper;
+  com::SafeArray* values = nullptr;
+  const com::SafeArray* names = nullptr;
   try {
     if (!oFolder)
       throw com::ComError(com::err::kObjectVariableNotSet);
@@ -89,8 +92,13 @@ int32_t frmWizard::ContactsLoadItems(std::shared_ptr<outlook::Folder>& oFolder, 
       return 0;
     step = 3;
     items = oFolder->Items();
+    count = items->Count();
     common::RedemptionCleanup();
     wrapper = NewSafeContactItem();
+    values = &varFieldValues.AsArray();
+    names = &varFieldList.AsArray();
+    if (!m_Rs)
+      throw com::ComError(com::err::kObjectVariableNotSet);
   } catch (...) {
     const com::ComError error = common::CurrentError("ContactsLoad");
     if (oldRules) {
@@ -104,27 +112,26 @@ int32_t frmWizard::ContactsLoadItems(std::shared_ptr<outlook::Folder>& oFolder, 
   }
 
   ContactRowAdder adder(varFieldList);
-  com::SafeArray& values = varFieldValues.AsArray();
-  const com::SafeArray& names = varFieldList.AsArray();
-  auto read = [&](int32_t index) { return wrapper->Property(runtime::CStr(names[index])); };
+  com::SafeArray& row = *values;
+  const com::SafeArray& fieldNames = *names;
+  auto read = [&](int32_t index) { return wrapper->Property(runtime::CStr(fieldNames[index])); };
   auto text = [&](int32_t index) { return ValueText(read(index)); };
   // Entries 54 and 56 by their types at 59 and 60.
   auto otherAddresses = [&] {
-    values[cfiEmail2AddressType] = text(cfiEmail2AddressType);
-    values[cfiEmail3AddressType] = text(cfiEmail3AddressType);
+    row[cfiEmail2AddressType] = text(cfiEmail2AddressType);
+    row[cfiEmail3AddressType] = text(cfiEmail3AddressType);
     int16_t slot = 2;
-    values[cfiEmail2Address] = ValueText(values[cfiEmail2AddressType]) == "EX"
-                                   ? GetSMTPAddr(wrapper, slot)
-                                   : text(cfiEmail2Address);
+    row[cfiEmail2Address] = ValueText(row[cfiEmail2AddressType]) == "EX"
+                                ? GetSMTPAddr(wrapper, slot)
+                                : text(cfiEmail2Address);
     slot = 3;
-    values[cfiEmail3Address] = ValueText(values[cfiEmail3AddressType]) == "EX"
-                                   ? GetSMTPAddr(wrapper, slot)
-                                   : text(cfiEmail3Address);
+    row[cfiEmail3Address] = ValueText(row[cfiEmail3AddressType]) == "EX"
+                                ? GetSMTPAddr(wrapper, slot)
+                                : text(cfiEmail3Address);
   };
   std::string failures;
   if (!oldRules)
     runtime::DoEvents();
-  const int32_t count = items->Count();
   for (int32_t i = 1; i <= count; ++i) {
     step = 3;
     runtime::DoEvents();
@@ -141,30 +148,30 @@ int32_t frmWizard::ContactsLoadItems(std::shared_ptr<outlook::Folder>& oFolder, 
         // 4. The addresses.
         step = 4;
         if (oldRules) {
-          values[cfiEMail1Address] = GetEmailOld(wrapper);
+          row[cfiEMail1Address] = GetEmailOld(wrapper);
         } else {
           const std::string first = text(cfiEMail1Address);
           int16_t slot = 1;
           if (runtime::Trim(first).empty())
-            values[cfiEMail1Address] = std::string();
+            row[cfiEMail1Address] = std::string();
           else if (text(cfiEmail1AddressType) == "EX")
-            values[cfiEMail1Address] = GetSMTPAddr(wrapper, slot);
+            row[cfiEMail1Address] = GetSMTPAddr(wrapper, slot);
           else
-            values[cfiEMail1Address] = first;
+            row[cfiEMail1Address] = first;
           otherAddresses();
         }
         // 5. Acceptance.
         step = 5;
-        auto has = [&](int32_t index) { return !runtime::Trim(ValueText(values[index])).empty(); };
+        auto has = [&](int32_t index) { return !runtime::Trim(ValueText(row[index])).empty(); };
         const bool kept =
             oldRules ? has(cfiEMail1Address)
                      : has(cfiEMail1Address) || has(cfiEmail2Address) || has(cfiEmail3Address);
         if (kept) {
           // 6. The display name.
           step = 6;
-          values[cfiStrName] =
+          row[cfiStrName] =
               ComposeContactName(text(cfiFirstName), text(cfiLastName),
-                                 ValueText(values[cfiEMail1Address]), text(cfiCompanyName));
+                                 ValueText(row[cfiEMail1Address]), text(cfiCompanyName));
           // 7. The other fields.
           step = 7;
           for (int32_t index = cfiLastName; index <= cfiMobileTelephoneNumber; ++index) {
@@ -173,14 +180,14 @@ int32_t frmWizard::ContactsLoadItems(std::shared_ptr<outlook::Folder>& oFolder, 
             if (index == cfiEmail2Address || index == cfiEmail3Address)
               continue;
             if (index == cfiBirthday || index == cfiAnniversary)
-              values[index] = ContactDateText(read(index));
+              row[index] = ContactDateText(read(index));
             else
-              values[index] = read(index);
+              row[index] = read(index);
           }
           // 8. The row, whole or not at all.
           step = 8;
           if (!adder.Add(*m_Rs, varFieldValues))
-            failures += "\r\n" + ValueText(values[cfiStrName]);
+            failures += "\r\n" + ValueText(row[cfiStrName]);
           else if (!gAdvFilterEmailCorrupt && !AdvanceFilterPass())
             m_Rs->Delete();
         }
@@ -197,7 +204,7 @@ int32_t frmWizard::ContactsLoadItems(std::shared_ptr<outlook::Folder>& oFolder, 
         return 0;
       }
       if (error.Number() == kValueRefused) {
-        failures += "\r\n" + ValueText(values[cfiStrName]);
+        failures += "\r\n" + ValueText(row[cfiStrName]);
       } else {
         forms::MsgBox("Line: " + std::to_string(step) + "\r\nContact : " + ItemText(item) +
                           "\r\nError " + std::to_string(error.Number()) + ": \r\n" +

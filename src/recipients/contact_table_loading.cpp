@@ -57,6 +57,7 @@ void frmWizard::LoadContactsTableMethod(std::shared_ptr<outlook::Folder>& oFld) 
   // Before the first row: the table and its columns.
   outlook::TablePtr table;
   std::vector<std::string> columns;
+  com::SafeArray* values = nullptr;
   try {
     if (common::GetOutlookVersionNumber() < 12)
       return;
@@ -74,13 +75,16 @@ void frmWizard::LoadContactsTableMethod(std::shared_ptr<outlook::Folder>& oFld) 
       tableColumns->Add(columns[static_cast<size_t>(i)]);
     }
     tableColumns->Add("MessageClass");
+    values = &varFieldValues.AsArray();
+    if (!m_Rs)
+      throw com::ComError(com::err::kObjectVariableNotSet);
   } catch (...) {
     report();
     return;
   }
 
   ContactRowAdder adder(varFieldList);
-  com::SafeArray& values = varFieldValues.AsArray();
+  com::SafeArray& row = *values;
   std::string failures;
   outlook::NameSpacePtr mapi;
   while (true) {
@@ -93,35 +97,35 @@ void frmWizard::LoadContactsTableMethod(std::shared_ptr<outlook::Folder>& oFld) 
       break;
     }
     try {
-      const outlook::RowPtr row = table->GetNextRow();
-      if (!row)
+      const outlook::RowPtr tableRow = table->GetNextRow();
+      if (!tableRow)
         break;
-      if (TableText(*row, "MessageClass") == kContactClass) {
+      if (TableText(*tableRow, "MessageClass") == kContactClass) {
         runtime::DoEvents();
         for (size_t i = 1; i < columns.size(); ++i)
-          values[static_cast<int32_t>(i)] = TableText(*row, columns[i]);
-        values[cfiStrName] =
-            ComposeContactName(TableText(*row, "FirstName"), TableText(*row, "LastName"),
-                               TableText(*row, "EMail1Address"), TableText(*row, "CompanyName"));
+          row[static_cast<int32_t>(i)] = TableText(*tableRow, columns[i]);
+        row[cfiStrName] = ComposeContactName(
+            TableText(*tableRow, "FirstName"), TableText(*tableRow, "LastName"),
+            TableText(*tableRow, "EMail1Address"), TableText(*tableRow, "CompanyName"));
         // Exchange addresses, whatever case their type is written in.
         bool exchange = false;
         for (const Slot& slot : kSlots)
-          exchange = exchange || runtime::UCase(ValueText(values[slot.type])) == "EX";
+          exchange = exchange || runtime::UCase(ValueText(row[slot.type])) == "EX";
         if (exchange) {
           if (!mapi)
             mapi =
                 outlook::As<outlook::Application>(common::OutlookAppEnsure())->GetNamespace("MAPI");
           auto contact = NewSafeContactItem();
-          contact->SetItem(mapi->GetItemFromID(ValueText(values[cfiEntryID])));
+          contact->SetItem(mapi->GetItemFromID(ValueText(row[cfiEntryID])));
           for (const Slot& slot : kSlots) {
-            if (runtime::UCase(ValueText(values[slot.type])) != "EX")
+            if (runtime::UCase(ValueText(row[slot.type])) != "EX")
               continue;
             int16_t number = slot.number;
-            values[slot.address] = GetSMTPAddr(contact, number);
+            row[slot.address] = GetSMTPAddr(contact, number);
           }
         }
         if (!adder.Add(*m_Rs, varFieldValues)) {
-          failures += "\r\n" + ValueText(values[cfiStrName]);
+          failures += "\r\n" + ValueText(row[cfiStrName]);
         } else {
           if (!gAdvFilterEmailCorrupt && !AdvanceFilterPass())
             m_Rs->Delete();
@@ -131,7 +135,7 @@ void frmWizard::LoadContactsTableMethod(std::shared_ptr<outlook::Folder>& oFld) 
     } catch (...) {
       const com::ComError error = common::CurrentError("LoadContactsTableMethod");
       if (error.Number() == kValueRefused)
-        failures += "\r\n" + ValueText(values[cfiStrName]);
+        failures += "\r\n" + ValueText(row[cfiStrName]);
       else
         report();
     }
