@@ -232,7 +232,8 @@ void frmWizard::ContactFoldersLoad() {
     const std::shared_ptr<forms::ListItem>& source = sources.Item(i);
     if (!source->Checked)
       continue;
-    const int32_t record = runtime::CLng(com::Variant(source->Key().substr(1)));
+    const std::string& key = source->Key();
+    const int32_t record = runtime::CLng(com::Variant(key.empty() ? key : key.substr(1)));
     if (record < 0 || static_cast<size_t>(record) >= SelectedLists.size())
       throw com::ComError(com::err::kSubscriptOutOfRange);
     const SelectedListEntry& entry = SelectedLists[static_cast<size_t>(record)];
