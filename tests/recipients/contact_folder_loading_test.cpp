@@ -19,6 +19,8 @@ const std::string kFailureText =
     "Could not load the following Contacts.\r\n\r\n"
     "Ensure there is no diacritic characters in the e-mail addresses\r\n\r\n";
 
+constexpr int32_t kRefused = static_cast<int32_t>(0x80040E21);
+
 enum class Loader { Items, ItemsOld };
 
 class ContactFolderLoadingTest : public ContactLoadingTest {
@@ -100,6 +102,56 @@ TEST_F(ContactFolderLoadingTest, TheItemLoopBuildsOneRowPerContactWithAnAddress)
     EXPECT_EQ(messages[0].text, kFailureText + kLongName);
     EXPECT_EQ(messages[0].title, common::AppTitle());
     EXPECT_EQ(messages[0].style, forms::vbExclamation);
+  }
+}
+
+// Each row is added whole, its flags in the same AddNew: a field write that
+// would fail never leaves a row with empty flags, and a refused row is
+// absent and named, so the closing message and the list agree.
+TEST_F(ContactFolderLoadingTest, ARowIsAddedWholeOrNotAtAll) {
+  struct Case {
+    const char* label;
+    Loader loader;
+    bool table;
+    const char* second;  // the second contact that makes a row
+  };
+  const Case cases[] = {
+      {"ContactsLoad", Loader::Items, false, "Sole Second"},
+      {"ContactsLoadOld", Loader::ItemsOld, false, "Eli Slot"},
+      {"the folder table", Loader::Items, true, "Sole Second"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    outlook::FolderPtr folder;
+    auto load = [&] {
+      folder = Contacts(c.table ? kPersonalStore : kExchangeStore);
+      if (c.table)
+        wizard->LoadContactsTableMethod(folder);
+      else
+        Load(c.loader, folder);
+    };
+    // Field writes failing from the first on: no row needs one.
+    Start();
+    wizard->m_Rs->Failures().FailOn(ado::Operation::FieldWrite, 1, kRefused, true);
+    load();
+    auto rows = Rows({"Orvath_CRV_Ticked", "Orvath_CRV_DoNotSendTo"});
+    EXPECT_EQ(rows.count(c.second), 1u);
+    for (const auto& [name, values] : rows) {
+      EXPECT_EQ(values.at("Orvath_CRV_Ticked"), "False") << name;
+      EXPECT_EQ(values.at("Orvath_CRV_DoNotSendTo"), "False") << name;
+    }
+    ASSERT_EQ(NewMessages().size(), 1u);
+    EXPECT_EQ(NewMessages()[0].text, kFailureText + kLongName);
+
+    // The second row refused: absent, and named before the long one.
+    Start();
+    wizard->m_Rs->Failures().FailOn(ado::Operation::AddNew, 2, kRefused);
+    load();
+    rows = Rows({});
+    EXPECT_EQ(rows.count(c.second), 0u);
+    EXPECT_EQ(rows.count("Ann Lee(Acme)"), 1u);
+    ASSERT_EQ(NewMessages().size(), 1u);
+    EXPECT_EQ(NewMessages()[0].text, kFailureText + c.second + "\r\n" + kLongName);
   }
 }
 
