@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_machine.h"
 #include "common/app_globals.h"
 #include "common/cls_resource.h"
 #include "common/mailbox_folders.h"
@@ -68,67 +69,23 @@ double PeakAboveMB(size_t baseline) {
   return static_cast<double>(gPeak.load() - std::min(gPeak.load(), baseline)) / (1024.0 * 1024.0);
 }
 
-// The stand-in Outlook on a fresh profile with the do-not-send data e-mail.
-class Machine {
- public:
-  Machine() {
-    static std::atomic<int> run{0};
-    folder_ =
-        std::filesystem::temp_directory_path() /
-        ("corvane-bench-recipients-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_ / "temp");
-    roots_.emplace(win::FileSystemRoots{folder_ / "temp", folder_});
-    ui_ = std::make_shared<forms::ScriptedUiHost>();
-    uiHost_.emplace(ui_);
-    ui_->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
-    profile_ = sim::Profile::BuildFromText(folder_ / "profile", kProfile, "bench");
-    app_ = sim::SimApplication::Start(profile_);
-    library_.emplace();
-    common::Globals().gOutlookApp = app_;
-    common::Globals().clsRes = std::make_shared<common::clsResource>();
-    PutDoNotSendList();
+// Addresses 0, 36, 72, ... of the list (2,500 of them) and 2,500 others,
+// as the do-not-send data e-mail.
+void PutDoNotSendList(sim::SimApplication& app) {
+  std::string body = donotsend::DoNotSendInitialBody();
+  std::string rows;
+  for (int i = 0; i < kDoNotSend; ++i) {
+    const std::string address = i % 2 == 0 ? "user" + std::to_string(i * 18) + "@example.com"
+                                           : "nobody" + std::to_string(i) + "@example.org";
+    rows += "    <z:row strEMail='" + address + "'/>\r\n";
   }
-  ~Machine() {
-    common::Globals() = common::AppGlobals{};
-    forms::ReleaseAllDefaults();
-    library_.reset();
-    app_.reset();
-    profile_.reset();
-    uiHost_.reset();
-    roots_.reset();
-    std::filesystem::remove_all(folder_);
-  }
-  size_t MessagesShown() const { return ui_->Messages().size(); }
-
- private:
-  // Addresses 0, 36, 72, ... of the list (2,500 of them) and 2,500 others.
-  void PutDoNotSendList() {
-    std::string body = donotsend::DoNotSendInitialBody();
-    std::string rows;
-    for (int i = 0; i < kDoNotSend; ++i) {
-      const std::string address = i % 2 == 0 ? "user" + std::to_string(i * 18) + "@example.com"
-                                             : "nobody" + std::to_string(i) + "@example.org";
-      rows += "    <z:row strEMail='" + address + "'/>\r\n";
-    }
-    body.insert(body.find("</rs:data>"), rows);
-    auto mail = outlook::As<outlook::MailItem>(app_->CreateItem(outlook::OlItemType::olMailItem));
-    mail->SetSubject(donotsend::kDoNotSendSubject);
-    mail->SetBody(body);
-    mail->Save();
-    mail->Move(common::GetSettingsFolder());
-  }
-
-  std::filesystem::path folder_;
-  win::ScopedRegistry registry_;
-  win::ScopedDesktop desktop_;
-  std::optional<win::ScopedFileSystemRoots> roots_;
-  std::shared_ptr<forms::ScriptedUiHost> ui_;
-  std::optional<forms::ScopedUiHost> uiHost_;
-  std::shared_ptr<sim::Profile> profile_;
-  std::shared_ptr<sim::SimApplication> app_;
-  std::optional<safeitems::Registration> library_;
-};
+  body.insert(body.find("</rs:data>"), rows);
+  auto mail = outlook::As<outlook::MailItem>(app.CreateItem(outlook::OlItemType::olMailItem));
+  mail->SetSubject(donotsend::kDoNotSendSubject);
+  mail->SetBody(body);
+  mail->Save();
+  mail->Move(common::GetSettingsFolder());
+}
 
 struct Contact {
   std::vector<com::Variant> values;
@@ -187,7 +144,8 @@ void Load(wizard::frmWizard& w, const std::vector<Contact>& contacts) {
 
 void BM_ListsLoadStep5WithoutTheReorder(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  Machine machine;
+  bench::Machine machine(kProfile);
+  PutDoNotSendList(*machine.App());
   size_t raw = 0;
   const auto contacts = Contacts(rows, raw);
   auto w = forms::New<wizard::frmWizard>();
@@ -231,7 +189,8 @@ void BM_ListsLoadStep5WithoutTheReorder(benchmark::State& state) {
 
 void BM_TickColumnReorder(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
-  Machine machine;
+  bench::Machine machine(kProfile);
+  PutDoNotSendList(*machine.App());
   size_t raw = 0;
   const auto contacts = Contacts(rows, raw);
   auto w = forms::New<wizard::frmWizard>();

@@ -71,11 +71,13 @@ void frmWizard::ReportListsLoadError() {
 
 void frmWizard::ListsLoadSources() {
   // The options are tested in this order and the first one set loads. The
-  // loaders of the Outlook contact folders, the distribution lists, the
-  // Global Address List and the files are wired here by their own work;
-  // until then their branch loads nothing.
-  if (optOutlookContacts.Value())
+  // loaders of the distribution lists, the Global Address List and the
+  // files are wired here by their own work; until then their branch loads
+  // nothing.
+  if (optOutlookContacts.Value()) {
+    ContactFoldersLoad();
     return;
+  }
   if (optDistList.Value()) {
     UnreadMemberNames.clear();
     // (The lists' loader runs here for each checked list and appends the

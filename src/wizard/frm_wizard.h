@@ -38,6 +38,12 @@ class Worksheet;
 namespace corvane::filesources {
 class clsExternalFileInfo;
 }
+namespace corvane::outlook {
+class Folder;
+}
+namespace corvane::safeitems {
+class SafeContactItem;
+}
 
 namespace corvane::wizard {
 
@@ -281,6 +287,45 @@ class frmWizard : public forms::Form {
   // The categories of the loaded Outlook contacts, sorted.
   const std::vector<std::string>& CategoryList() const { return strCategoryList; }
 
+  // --- Contact folders into the recipient list (recipients/contact_*.cpp) -
+  // The record of one source item of page 2: record k stands behind the
+  // lstViewSource item whose key is "A" followed by k.
+  struct SelectedListEntry {
+    std::string StoreID;
+    std::string FolderEntryID;
+    std::string ListEntryID;
+  };
+  // Indexed by k (element 0 unused).
+  std::vector<SelectedListEntry> SelectedLists;
+  // One contact folder into m_Rs: Outlook 2007 and later with fast loading
+  // allowed and a personal-folders store through the folder table, else
+  // item by item. ContactsLoad keeps a contact with any of its three
+  // addresses, ContactsLoadOld one with its first; the result is the
+  // folder's item count when the item loop ran to its end, else 0.
+  // boolSubFolders is not used. A cancel seen at the pump empties m_Rs.
+  int32_t ContactsLoad(std::shared_ptr<outlook::Folder>& oFolder, bool& boolSubFolders);
+  int32_t ContactsLoadOld(std::shared_ptr<outlook::Folder>& oFolder, bool& boolSubFolders);
+  // The folder's table read row by row (Outlook 2007 and later; nothing
+  // before): plain contacts only, Exchange addresses resolved.
+  void LoadContactsTableMethod(std::shared_ptr<outlook::Folder>& oFld);
+  // The SMTP form of the contact's address intNum (1 to 3); the stored
+  // address unchanged when it cannot be resolved.
+  std::string GetSMTPAddr(std::shared_ptr<safeitems::SafeContactItem>& sContact, int16_t& intNum);
+  // The SMTP form of the first address by three rules; "" after two
+  // messages when the first address cannot be read.
+  std::string GetEmailOld(std::shared_ptr<safeitems::SafeContactItem>& SafeItem);
+  std::string GetContactEmail(std::shared_ptr<safeitems::SafeContactItem>& SafeItem);
+  std::string GetEmail(std::shared_ptr<safeitems::SafeContactItem>& SafeItem);
+
+ private:
+  // The item loop of both contact loaders (`oldRules`: ContactsLoadOld's).
+  int32_t ContactsLoadItems(std::shared_ptr<outlook::Folder>& oFolder, bool oldRules);
+  // "Loading Contacts n ..." on the status label of the page on show.
+  void ContactsLoadStatus();
+  // Step 3.1 of ListsLoad: every checked contact folder, by its record.
+  void ContactFoldersLoad();
+
+ public:
   // --- Merge-field lists and their hand-over to the compose windows
   // (defined in filesources/) ---------------------------------------------
   // Gives both lists the Outlook layout (recipients/contact_field_index.h):
