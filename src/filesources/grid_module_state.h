@@ -5,8 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "platform/com/object.h"
 #include "platform/forms/control.h"
+
+namespace corvane::wizard {
+class frmWizard;
+}
 
 namespace corvane::filesources {
 
@@ -15,6 +21,8 @@ struct GridModuleState {
   int32_t glngPrevWndProcVData = 0;
   int32_t glngPrevWndProcVDataViewOnly = 0;
   int32_t lngWheelDelta = 0;
+  // The wizard whose grids the wheel procedure was installed on.
+  std::weak_ptr<com::Object> wizard;
 };
 
 // The current apartment's values.
@@ -33,5 +41,6 @@ int32_t DataGridWheelProc(int64_t hwnd, int32_t msg, int32_t wParam, int32_t lPa
 // Scrolls both grids of the wizard by `rows` (positive: up) and places the
 // tick boxes.
 void DataGridsWheelScroll(int16_t& rows);
+void DataGridsWheelScroll(wizard::frmWizard& wizard, int16_t& rows);
 
 }  // namespace corvane::filesources

@@ -98,14 +98,32 @@ void frmWizard::RecipientGridLoad() {
   module.glngPrevWndProcVData = win::SetWindowLongA(dgVData.hWnd(), win::GWL_WNDPROC, proc);
   module.glngPrevWndProcVDataViewOnly =
       win::SetWindowLongA(dgVDataViewOnly.hWnd(), win::GWL_WNDPROC, proc);
+  module.wizard = weak_from_this();
 }
 
 }  // namespace corvane::wizard
 
 namespace corvane::filesources {
 
+namespace {
+
+// The wizard that installed the procedure (the default instance unless
+// another one did).
+std::shared_ptr<wizard::frmWizard> InstalledWizard() {
+  if (auto installed = std::dynamic_pointer_cast<wizard::frmWizard>(GridModule().wizard.lock()))
+    return installed;
+  return nullptr;
+}
+
+}  // namespace
+
 void DataGridsWheelScroll(int16_t& rows) {
-  wizard::frmWizard& wizard = forms::Default<wizard::frmWizard>();
+  auto wizard = InstalledWizard();
+  if (wizard)
+    DataGridsWheelScroll(*wizard, rows);
+}
+
+void DataGridsWheelScroll(wizard::frmWizard& wizard, int16_t& rows) {
   wizard.dgVData.Scroll(0, -rows);
   wizard.dgVDataViewOnly.Scroll(0, -rows);
   wizard.DataGridCheckBoxesPosition(0, wizard.cb);
@@ -113,19 +131,21 @@ void DataGridsWheelScroll(int16_t& rows) {
 
 int32_t DataGridWheelProc(int64_t hwnd, int32_t msg, int32_t wParam, int32_t lParam) {
   GridModuleState& module = GridModule();
-  wizard::frmWizard& wizard = forms::Default<wizard::frmWizard>();
+  const auto wizard = InstalledWizard();
   if (msg == win::WM_MOUSEWHEEL) {
+    module.lngWheelDelta += win::WheelDelta(wParam);
+    auto rows = static_cast<int16_t>(module.lngWheelDelta / win::WHEEL_DELTA);
     try {
-      module.lngWheelDelta += win::WheelDelta(wParam);
-      auto rows = static_cast<int16_t>(module.lngWheelDelta / win::WHEEL_DELTA);
-      DataGridsWheelScroll(rows);
+      if (wizard)
+        DataGridsWheelScroll(*wizard, rows);
     } catch (...) {
     }
     // C++ division truncates toward zero, so the remainder keeps the sign.
     module.lngWheelDelta %= win::WHEEL_DELTA;
   }
-  const int32_t previous = hwnd == wizard.dgVData.hWnd() ? module.glngPrevWndProcVData
-                                                         : module.glngPrevWndProcVDataViewOnly;
+  const bool recipientGrid = wizard && hwnd == wizard->dgVData.hWnd();
+  const int32_t previous =
+      recipientGrid ? module.glngPrevWndProcVData : module.glngPrevWndProcVDataViewOnly;
   return win::CallWindowProcA(previous, hwnd, msg, wParam, lParam);
 }
 
