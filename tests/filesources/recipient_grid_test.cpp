@@ -261,6 +261,22 @@ TEST_F(TickBoxTest, AClickCountsAndWritesThroughTheClone) {
   EXPECT_EQ(wizard->lblSelected.Caption(), "2 of 10 selected!");
 }
 
+TEST_F(TickBoxTest, APersonTicksAndScrollsAndTheBoxesFollow) {
+  Load20();
+  wizard->Show();
+  int16_t page = 4;
+  wizard->setStep_WordEditor(page);
+  wizard->dgVData.SetTag("0");
+  cb()(2).Click();
+  EXPECT_EQ(wizard->lblSelected.Caption(), "1 of 20 selected!");
+  wizard->dgVData.ScrollBy(0, 2);
+  EXPECT_EQ(cb()(0).Value(), forms::vbChecked) << "the ticked row is now at the top";
+  EXPECT_EQ(cb()(2).Value(), forms::vbUnchecked);
+  cb()(0).Click();
+  EXPECT_EQ(wizard->lblSelected.Caption(), "0 of 20 selected!");
+  EXPECT_EQ(Column(wizard::kTickedColumn), std::vector<std::string>(20, "False"));
+}
+
 TEST_F(TickBoxTest, ViewsOf10Then9Then10RowsKeepABoxOnEveryRow) {
   Load20();
   struct Step {
