@@ -245,6 +245,44 @@ TEST_F(TickBoxTest, ABoxOutsideTheGridsFrameAddsTheFramesOffsetAndBorder) {
   EXPECT_EQ(cb()(0).Left(), frameLeft + 30 + 300 + 105);
 }
 
+class frmNested : public forms::Form {
+ public:
+  frmNested() : Form("frmNested") {
+    fraInner.SetContainer(&fraOuter);
+    lblIn.SetContainer(&fraInner);
+    fraOuter.Move(100, 200, 5000, 5000);
+    fraInner.Move(1000, 2000, 3000, 3000);
+  }
+  forms::Frame fraOuter{*this, "fraOuter"};
+  forms::Frame fraInner{*this, "fraInner"};
+  forms::Label lblIn{*this, "lblIn"};
+};
+
+TEST_F(RecipientGridTest, ContainerOffsetsAddEveryFrameAndItsBorder) {
+  struct Case {
+    const char* label;
+    int32_t border;
+    int32_t appearance;
+    int32_t added;  // per frame
+  };
+  for (const Case& c : {Case{"no border", 0, 1, 0}, Case{"single, 3-D", 1, 1, 30},
+                        Case{"single, flat", 1, 0, 15}}) {
+    SCOPED_TRACE(c.label);
+    auto form = forms::New<frmNested>();
+    for (forms::Frame* f : {&form->fraOuter, &form->fraInner}) {
+      f->SetBorderStyle(c.border);
+      f->SetAppearance(c.appearance);
+    }
+    forms::Control* ctl = &form->lblIn;
+    int32_t x = 5;
+    int32_t y = 7;
+    ControlContainerOffset(ctl, x, y);
+    EXPECT_EQ(x, 5 + 100 + 1000 + 2 * c.added);
+    EXPECT_EQ(y, 7 + 200 + 2000 + 2 * c.added);
+    EXPECT_EQ(ctl, &form->fraOuter) << "the last container visited";
+  }
+}
+
 TEST_F(TickBoxTest, AClickCountsAndWritesThroughTheClone) {
   LoadOutlook(10);
   wizard->dgVData.SetHeight(forms::DataGrid::kHeaderHeight + 10 * 240);
