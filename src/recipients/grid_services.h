@@ -1,7 +1,4 @@
-// The recipient grid's procedures that the list loading calls, in the
-// least form it needs until the grid's own work builds them out: the
-// column layout of "Show all fields", the tick boxes' placing, the contact
-// categories and the recipient filter test; and SortArray.
+// Helpers of the recipient list: SortArray and AddToArray.
 #pragma once
 
 #include <string>

@@ -80,6 +80,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   chkShowAllFields.SetCaption("Show all fields");
   chkShowDuplicates.SetCaption("Show Duplicates");
   SendingPagesDesign();
+  RecipientGridDesign();
 }
 
 void frmWizard::Form_Load() {
@@ -95,6 +96,7 @@ void frmWizard::Form_Load() {
   }
   cmdPreviewNavigate(0).SetTag("");
   SendingPagesLoad();
+  RecipientGridLoad();
 }
 
 void frmWizard::Form_Unload(bool& /*cancel*/) {

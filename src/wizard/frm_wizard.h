@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ado/record_events.h"
 #include "platform/com/variant.h"
 #include "platform/forms/basic_controls.h"
 #include "platform/forms/buttons.h"
@@ -275,9 +276,33 @@ class frmWizard : public forms::Form {
   // The Orvath_CRV_Ticked value of the record at that 1-based position.
   com::Variant getRecordValue(int32_t& lngRecord);
 
-  // The grid's procedures that the loading calls, in their least form.
+  // --- The recipient grid (pages 2, 4 and 5; defined in filesources/) ----
+  // Lays out the columns of dgVData for the state of "Show all fields".
   void chkShowAllFields_Click();
-  void DataGridCheckBoxesPosition(int32_t number, forms::ControlArray<forms::CheckBox>& boxes);
+  // Applies "Show Duplicates" (page 4) and mirrors it to page 2's box.
+  void chkShowDuplicates_Click();
+  void chkShowDuplicateStep2_Click();
+  // Places and fills one tick box per row in view over the grid's column
+  // `colIndex` (0); a tick column scrolled out of view hides them all.
+  void DataGridCheckBoxesPosition(int32_t colIndex, forms::ControlArray<forms::CheckBox>& boxes);
+  // Page 2's "Show Duplicates", "Select &All" and "&Un-Select All" of page
+  // 4, and page 5's read-only grid.
+  forms::CheckBox chkShowDuplicateStep2{*this, "chkShowDuplicateStep2"};
+  forms::CommandButton cmdDataSelectAll{*this, "cmdDataSelectAll"};
+  forms::CommandButton cmdDataDeselectAll{*this, "cmdDataDeselectAll"};
+  forms::DataGrid dgVDataViewOnly{*this, "dgVDataViewOnly"};
+  void cb_Click(int32_t index);
+  void cmdDataSelectAll_Click();
+  void cmdDataDeselectAll_Click();
+  void m_Rs_Clone_RecordChangeComplete();
+  void dgVData_HeadClick(int32_t colIndex);
+  void dgVDataViewOnly_HeadClick(int32_t colIndex);
+  void dgVData_ColResize(int32_t colIndex, int32_t& cancel);
+  // The direction the next header click sorts in ("ASC", "DESC" or "") and
+  // whether the last sort was by the tick column.
+  const std::string& SortDirection() const { return strSortDirection; }
+  void SetSortDirection(std::string direction) { strSortDirection = std::move(direction); }
+  bool SortedByTicked() const { return blnSortedByTicked; }
   // Adds the categories of m_Rs's current row to `categories` (each once);
   // `categoryText` receives the row's Categories value.
   void CategoryListLoad(std::vector<std::string>& categories, std::string& categoryText);
@@ -390,6 +415,17 @@ class frmWizard : public forms::Form {
   void ReportListsLoadError();
   // An Outlook source kind is chosen (its loaders share one layout).
   bool IsOutlookSourceSelected() const;
+
+  // --- The recipient grid's design, hook-up and state (filesources/) ----
+  void RecipientGridDesign();
+  void RecipientGridLoad();
+  // Hooks the clone's change notification when m_Rs_Clone was replaced.
+  void Hook_m_Rs_Clone();
+  void SortByHeader(const std::string& caption);
+  std::string strSortDirection;
+  bool blnSortedByTicked = false;
+  ado::Subscription m_Rs_Clone_Events;
+  std::weak_ptr<ado::Recordset> m_Rs_Clone_Hooked;
 };
 
 }  // namespace corvane::wizard

@@ -107,7 +107,7 @@ TEST_F(GridRefreshTest, TheTickColumnShowsItsBoxValuesAndTheOthersAreLocked) {
   EXPECT_EQ(tick.Caption, "");
   EXPECT_EQ(tick.Width, 400);
   EXPECT_EQ(tick.Alignment, forms::dbgCenter);
-  EXPECT_FALSE(tick.Locked);
+  EXPECT_TRUE(tick.Locked) << "the tick boxes over it take the clicks";
   for (int32_t i = 1; i < grid.Columns().Count(); ++i)
     EXPECT_TRUE(grid.Columns(i).Locked) << i;
   EXPECT_EQ(grid.ApproxCount(), 2);

@@ -38,6 +38,18 @@ void Field::SetValue(const com::Variant& value) {
     rs_->RaiseChange(EventReason::adRsnUpdate);
 }
 
+com::Variant Recordset::ValueAt(const com::Variant& bookmark, std::string_view field) const {
+  RequireOpen();
+  const int index = store_->Find(field);
+  if (index < 0)
+    RaiseAdo(adoerr::kItemNotFound, kFieldsSource, "(field '" + std::string(field) + "')");
+  const int64_t row = bookmark.IsNumber() ? RowOfBookmark(runtime::CDbl(bookmark)) : -1;
+  if (row < 0)
+    RaiseAdo(adoerr::kArgumentsWrongType, kRecordsetSource, "(the bookmark names no row)");
+  const auto column = static_cast<size_t>(index);
+  return FromStorage(store_->columns[column], store_->rows[static_cast<size_t>(row)].Cell(column));
+}
+
 int64_t Field::ActualSize() const {
   const size_t row = rs_->CurrentRow();
   const auto cell = rs_->store_->rows[row].Cell(index_);

@@ -373,6 +373,13 @@ com::Variant Recordset::Bookmark() const {
   return com::Variant(static_cast<double>(row + 1));
 }
 
+com::Variant Recordset::BookmarkAt(int32_t position) const {
+  RequireOpen();
+  if (position < 1 || position > static_cast<int32_t>(view_->order.size()))
+    return com::Variant();
+  return com::Variant(static_cast<double>(view_->order[static_cast<size_t>(position - 1)]) + 1);
+}
+
 void Recordset::SetBookmark(const com::Variant& bookmark) {
   RequireOpen();
   CommitPending();

@@ -172,6 +172,13 @@ class Recordset : public com::Object {
   // the same in clones); 3021 without a current row.
   com::Variant Bookmark() const;
   void SetBookmark(const com::Variant& bookmark);
+  // The bookmark of the row at that 1-based position of the view, without
+  // moving the cursor (what a bound grid reads when it paints); Empty for a
+  // position outside 1 to RecordCount.
+  com::Variant BookmarkAt(int32_t position) const;
+  // The value of a field in the row with that bookmark, without moving the
+  // cursor; 3265 for an unknown field, 3001 for a bookmark naming no row.
+  com::Variant ValueAt(const com::Variant& bookmark, std::string_view field) const;
 
   // --- views
   // "" or adFilterNone (0) clears; a criteria string or structured criteria

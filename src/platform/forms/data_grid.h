@@ -15,10 +15,33 @@
 // False ("False", 0) and NullValue for Null or an empty text; it is accepted
 // on a text column, whose other texts show as they are.
 //
-// Scrolling, the visible rows and the mouse wheel are not modelled yet.
+// Geometry (twips, relative to the grid's own top left corner; no record
+// selectors, no border): a header row of kHeaderHeight, then rows of
+// RowHeight each (240 by default). The grid has room for
+// (Height - kHeaderHeight) / RowHeight whole rows; VisibleRows is that room
+// or the rows left from FirstRow, whichever is fewer. Row i of the view
+// (0 at the top) has RowTop(i) = kHeaderHeight + i * RowHeight and the
+// bookmark of the source's row at position FirstRow + i + 1. LeftCol is the
+// leftmost column in view; a column's Left is the sum of the widths of the
+// visible columns from LeftCol up to it (negative for a column left of
+// LeftCol); VisibleCols counts the visible columns from LeftCol whose Left
+// lies within the grid's Width. Every bind starts at row 0 and column 0.
+//
+// Rows are read from the source's view when asked for, so a new Sort or
+// Filter shows without rebinding; the grid keeps no copy of the rows.
+//
+// Code moves the view with Scroll (no event) and the current cell with Row
+// and Col (RowColChange when either changes). What a person does raises the
+// grid's events: a header click (HeadClick), a column border dragged
+// (ColResize, cancellable: Cancel <> 0 puts the width back), a row border
+// dragged (RowResize, cancellable), scrolling (the view moves, then Scroll;
+// Cancel <> 0 moves it back), a cell clicked (RowColChange, Click).
+// The mouse wheel is not handled by the grid itself (its window procedure
+// ignores it).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +90,9 @@ class DataGridColumn {
   int32_t ColIndex() const { return index_; }
   // The recordset field the column shows.
   const std::string& DataField() const { return dataField_; }
+
+  // In twips from the grid's left edge; see the geometry above.
+  int32_t Left() const;
 
   std::string Caption;
   int32_t Width = 1440;  // twips
@@ -121,6 +147,49 @@ class DataGrid : public Control {
   // 0 when detached or the source is closed.
   int32_t ApproxCount() const;
 
+  // --- geometry and view
+  static constexpr int32_t kHeaderHeight = 285;
+  int32_t RowHeight() const { return rowHeight_; }
+  // Values below 1 raise 380.
+  void SetRowHeight(int32_t v);
+  // The 0-based view position of the top row in view.
+  int32_t FirstRow() const;
+  int32_t VisibleRows() const;
+  int32_t VisibleCols() const;
+  // Row i of the view, 0 to VisibleRows - 1; others raise 6148.
+  int32_t RowTop(int32_t i) const;
+  com::Variant RowBookmark(int32_t i) const;
+  int32_t LeftCol() const;
+  // 0 to the column count - 1; others raise 6148.
+  void SetLeftCol(int32_t col);
+  // Moves the view by whole columns and rows (positive: right and down),
+  // held within the columns and rows there are.
+  void Scroll(int32_t cols, int32_t rows);
+  // The current cell: a row of the view and a column index.
+  int32_t Row() const;
+  void SetRow(int32_t row);
+  int32_t Col() const;
+  void SetCol(int32_t col);
+  // Set True: scrolls the current cell into view.
+  bool CurrentCellVisible() const;
+  void SetCurrentCellVisible(bool v);
+  // Redraws: the view is held within the rows the source now has.
+  void Refresh();
+
+  // --- events
+  std::function<void(int32_t colIndex)> OnHeadClick;
+  std::function<void(int32_t colIndex, int32_t& cancel)> OnColResize;
+  std::function<void(const com::Variant& lastRow, int32_t lastCol)> OnRowColChange;
+  std::function<void(int32_t& cancel)> OnRowResize;
+  std::function<void(int32_t& cancel)> OnScroll;
+
+  // --- what a person does
+  void ClickHeader(int32_t colIndex);
+  void DragColumnBorder(int32_t colIndex, int32_t newWidth);
+  void DragRowBorder(int32_t newHeight);
+  void ScrollBy(int32_t cols, int32_t rows);
+  void ClickCell(int32_t row, int32_t col);
+
  protected:
   // A load starts detached, as the form's design has no data source.
   void RestoreDesign() override;
@@ -131,6 +200,14 @@ class DataGrid : public Control {
   std::shared_ptr<ado::Recordset> source_;
   DataGridColumns columns_;
   int32_t binds_ = 0;
+  int32_t rowHeight_ = 240;
+  int32_t firstRow_ = 0;
+  int32_t leftCol_ = 0;
+  int32_t row_ = 0;
+  int32_t col_ = 0;
+  int32_t RowRoom() const;
+  int32_t MaxFirstRow() const;
+  void MoveCurrent(int32_t row, int32_t col);
 };
 
 }  // namespace corvane::forms
