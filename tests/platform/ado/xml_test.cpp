@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <random>
 
 #include "platform/ado/ado_errors.h"
 #include "platform/ado/ado_test_util.h"
 #include "platform/ado/ado_xml.h"
 #include "platform/ado/recordset.h"
 #include "platform/ado/stream.h"
+#include "platform/ado/xml_golden_tables.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/text.h"
 
@@ -196,40 +196,12 @@ TEST(AdoXmlFixtures, ADoctypeIsNeverResolved) {
   }
 }
 
-// Values that test the escaping: every XML special character, line breaks,
-// tabs, blanks at the ends, control characters, non-ASCII text.
-std::string TrickyValue(std::mt19937& gen) {
-  static const std::vector<std::string> pieces = {
-      "a",      "Z",    " ",     "'",  "''", "\"", "&", "&amp;", "<", ">", "]]>",
-      "\r\n",   "\n",   "\r",    "\t", "é",  "ß",  "€", "日",    "😀", "=", "'Orvath_CRV_Ticked'",
-      "&#x27;", "\x01", "z:row", "/>"};
-  std::uniform_int_distribution<size_t> len(0, 8), pick(0, pieces.size() - 1);
-  std::string v;
-  for (size_t n = len(gen); n > 0; --n)
-    v += pieces[pick(gen)];
-  return v;
-}
-
 TEST(AdoXmlRoundTrip, A64ColumnThousandRowTableKeepsEveryValue) {
-  std::mt19937 gen(7);
-  Names columns;
-  for (int i = 0; i < 58; ++i)
-    columns.push_back("Field" + std::to_string(i));
-  // Header texts of a file source: blanks, apostrophes, ampersands, non-ASCII,
-  // names that look like generated aliases.
-  for (const char* odd : {"First Name", "O'Brien & Co <x>", "Größe", "c0", "c59", "1st"})
-    columns.push_back(odd);
-  auto rs = Recordset::Create();
-  for (const auto& c : columns)
-    rs->Fields().Append(c, DataType::adVarChar, 1000);
-  rs->Open();
-  std::vector<com::Variant> values(columns.size());
-  for (int r = 0; r < 1000; ++r) {
-    for (size_t c = 0; c < columns.size(); ++c) {
-      values[c] = (r + c) % 17 == 0 ? com::Variant::Null() : com::Variant(TrickyValue(gen));
-    }
-    rs->AddNew(columns, values);
-  }
+  // Every XML special character, line breaks, tabs, blanks at the ends, control
+  // characters, non-ASCII text; header names with blanks, apostrophes,
+  // ampersands, non-ASCII and names that look like generated aliases.
+  auto rs = golden::TrickyTable(1000);
+  const Names columns = ColumnNames(*rs);
   const auto expected = AllValues(*rs);
   auto back = ThroughStream(*rs);
   EXPECT_EQ(ColumnNames(*back), columns);
