@@ -162,8 +162,7 @@ std::string PreparePreviewResume(frmWizard& wizard, const com::ObjectPtr& item) 
   wizard.cmdPreviewNavigate(0).SetEnabled(false);
   wizard.lblLargeEmailPreview.SetEnabled(true);
   bool addressBook = wizard.optGALAddrBk.Value();
-  const int32_t recipients =
-      addressBook ? SelectNamesRecipientCount() : wizard.m_Rs_Recordcount();
+  const int32_t recipients = addressBook ? SelectNamesRecipientCount() : wizard.m_Rs_Recordcount();
   wizard.cmdPreviewNavigate(1).SetEnabled(recipients >= 2);
 
   std::string entryId = EntryIdOf(item);
