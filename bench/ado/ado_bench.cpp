@@ -14,51 +14,15 @@
 
 #include "platform/ado/recordset.h"
 #include "platform/ado/stream.h"
+#include "recipient_list.h"
 
 namespace corvane::ado {
 namespace {
 
-constexpr int kRows = 100000;
-constexpr int kFields = 61;
-
-std::vector<std::string> ColumnNames() {
-  std::vector<std::string> names;
-  names.push_back("strName");
-  names.push_back("EMail1Address");
-  for (int i = 2; i < kFields; ++i)
-    names.push_back("Field" + std::to_string(i));
-  names.push_back("Orvath_CRV_Duplicates");
-  names.push_back("Orvath_CRV_DoNotSendTo");
-  names.push_back("Orvath_CRV_Ticked");
-  return names;
-}
-
-// The values of row r: short texts like a contact's, every 50th address
-// shared with another row, the flags "True" or "False".
-std::vector<com::Variant> RowValues(int r, size_t& textBytes) {
-  std::vector<com::Variant> v;
-  v.reserve(kFields + 3);
-  auto add = [&](std::string s) {
-    textBytes += s.size();
-    v.emplace_back(std::move(s));
-  };
-  add("Name " + std::to_string((r * 7919) % kRows));
-  add("user" + std::to_string(r % 50 == 0 ? r / 50 : r) + "@example.com");
-  for (int i = 2; i < kFields; ++i)
-    add("v" + std::to_string(i) + "-" + std::to_string(r % 1000));
-  add(r % 50 == 1 ? "True" : "False");
-  add(r % 10 == 0 ? "True" : "False");
-  add(r % 3 == 0 ? "False" : "True");
-  return v;
-}
-
-RecordsetPtr EmptyList() {
-  auto rs = Recordset::Create();
-  for (const auto& n : ColumnNames())
-    rs->Fields().Append(n, DataType::adVarChar, 1000);
-  rs->Open();
-  return rs;
-}
+using bench::ColumnNames;
+using bench::EmptyList;
+using bench::kRows;
+using bench::RowValues;
 
 struct List {
   RecordsetPtr rs;

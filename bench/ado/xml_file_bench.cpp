@@ -20,45 +20,15 @@
 #include <vector>
 
 #include "platform/ado/recordset.h"
+#include "recipient_list.h"
 
 namespace {
 
 using namespace corvane::ado;
 namespace fs = std::filesystem;
 
-constexpr int kRows = 100000;
-constexpr int kFields = 61;
-
-std::vector<std::string> ColumnNames() {
-  std::vector<std::string> names = {"strName", "EMail1Address"};
-  for (int i = 2; i < kFields; ++i)
-    names.push_back("Field" + std::to_string(i));
-  names.push_back("Orvath_CRV_Duplicates");
-  names.push_back("Orvath_CRV_DoNotSendTo");
-  names.push_back("Orvath_CRV_Ticked");
-  return names;
-}
-
-RecordsetPtr FullList() {
-  auto rs = Recordset::Create();
-  const auto names = ColumnNames();
-  for (const auto& n : names)
-    rs->Fields().Append(n, DataType::adVarChar, 1000);
-  rs->Open();
-  std::vector<corvane::com::Variant> v;
-  for (int r = 0; r < kRows; ++r) {
-    v.clear();
-    v.emplace_back("Name " + std::to_string((r * 7919) % kRows));
-    v.emplace_back("user" + std::to_string(r % 50 == 0 ? r / 50 : r) + "@example.com");
-    for (int i = 2; i < kFields; ++i)
-      v.emplace_back("v" + std::to_string(i) + "-" + std::to_string(r % 1000));
-    v.emplace_back(r % 50 == 1 ? "True" : "False");
-    v.emplace_back(r % 10 == 0 ? "True" : "False");
-    v.emplace_back(r % 3 == 0 ? "False" : "True");
-    rs->AddNew(names, v);
-  }
-  return rs;
-}
+using bench::FullList;
+using bench::kRows;
 
 size_t HeapInUse() {
   return mallinfo2().uordblks;

@@ -6,14 +6,8 @@
 // peak, which should not grow with N beyond the store's own cache.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,15 +15,10 @@
 #include "common/drafts_send.h"
 #include "merge/frm_draft_send.h"
 #include "platform/forms/constants.h"
-#include "platform/forms/scripted_ui_host.h"
 #include "platform/outlook/outlook.h"
-#include "platform/safeitems/registration.h"
-#include "platform/win/desktop.h"
-#include "platform/win/files.h"
-#include "platform/win/machine_registry.h"
 #include "sim/application_impl.h"
-#include "sim/profile.h"
 #include "sim/windows_impl.h"
+#include "support/bench_machine.h"
 
 namespace {
 
@@ -58,45 +47,16 @@ std::string Body() {
   return html + "</body></html>";
 }
 
-// The resident size now, in MB.
-double ResidentMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1048576.0;
-}
-
-double PeakMb() {
-  rusage usage{};
-  ::getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 void BM_SendSelectedDrafts(benchmark::State& state) {
   const int drafts = static_cast<int>(state.range(0));
-  static std::atomic<int> run{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("corvane-bench-drafts-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder / "temp");
-
-  win::ScopedRegistry registry;
-  win::ScopedDesktop desktop;
-  win::ScopedFileSystemRoots roots(win::FileSystemRoots{folder / "temp", folder});
-  auto ui = std::make_shared<forms::ScriptedUiHost>();
-  forms::ScopedUiHost uiHost(ui);
-  ui->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
-  ui->OnForm<merge::frmDraftSend>([](merge::frmDraftSend& dialog) {
-      dialog.cboAccounts.Choose("b");
-      dialog.cmdSend.Click();
-    }).Always();
-
-  auto profile = sim::Profile::BuildFromText(folder / "profile", kProfile, "bench");
-  auto app = sim::SimApplication::Start(profile);
-  std::optional<safeitems::Registration> library;
-  library.emplace();
-  common::Globals().gOutlookApp = app;
+  bench::Machine machine(kProfile, "drafts");
+  machine.Ui()
+      .OnForm<merge::frmDraftSend>([](merge::frmDraftSend& dialog) {
+        dialog.cboAccounts.Choose("b");
+        dialog.cmdSend.Click();
+      })
+      .Always();
+  const auto& app = machine.App();
   auto ns = app->GetNamespace("MAPI");
   auto draftsFolder = ns->GetDefaultFolder(outlook::OlDefaultFolders::olFolderDrafts);
   auto explorer = std::dynamic_pointer_cast<sim::SimExplorer>(app->OpenExplorer(draftsFolder));
@@ -116,7 +76,7 @@ void BM_SendSelectedDrafts(benchmark::State& state) {
       selection.push_back(mail);
     }
     explorer->Select(std::move(selection));
-    before = ResidentMb();
+    before = bench::ResidentMb();
     state.ResumeTiming();
     common::DraftsSend();
     state.PauseTiming();
@@ -129,18 +89,8 @@ void BM_SendSelectedDrafts(benchmark::State& state) {
                          benchmark::Counter::kIsRate);
   state.counters["drafts"] = drafts;
   state.counters["rss_before_MB"] = before;
-  state.counters["rss_after_MB"] = ResidentMb();
-  state.counters["rss_peak_MB"] = PeakMb();
-
-  common::Globals() = common::AppGlobals{};
-  forms::ReleaseAllDefaults();
-  explorer.reset();
-  draftsFolder.reset();
-  ns.reset();
-  library.reset();
-  app.reset();
-  profile.reset();
-  std::filesystem::remove_all(folder);
+  state.counters["rss_after_MB"] = bench::ResidentMb();
+  state.counters["rss_peak_MB"] = bench::PeakMb();
 }
 
 BENCHMARK(BM_SendSelectedDrafts)

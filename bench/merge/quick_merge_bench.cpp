@@ -14,7 +14,6 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,57 +21,24 @@
 #include <iterator>
 #include <vector>
 
-#include <atomic>
 #include <filesystem>
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "common/app_globals.h"
 #include "merge/frm_progress_bar.h"
 #include "merge/quick_merge.h"
 #include "platform/forms/constants.h"
-#include "platform/forms/scripted_ui_host.h"
 #include "platform/outlook/outlook.h"
-#include "platform/safeitems/registration.h"
-#include "platform/win/desktop.h"
-#include "platform/win/files.h"
-#include "platform/win/machine_registry.h"
 #include "sim/application_impl.h"
+#include "sim/merging/merge_run.h"
 #include "sim/profile.h"
 #include "sim/transport_files.h"
+#include "support/bench_machine.h"
 
 namespace {
 
 using namespace corvane;
-
-std::string ProfileText(int members) {
-  std::string users;
-  std::string ids;
-  for (int i = 0; i < members; ++i) {
-    const std::string n = std::to_string(i);
-    if (i > 0) {
-      users += ",";
-      ids += ",";
-    }
-    users += R"({"id": "u)" + n + R"(", "name": "Member )" + n + R"( Person", "alias": "m)" + n +
-             R"(", "smtp": "member)" + n + R"(@example.com", "first_name": "Member", )" +
-             R"("last_name": "Person)" + n + R"("})";
-    ids += "\"u" + n + "\"";
-  }
-  return R"({
-    "outlook_version": "16.0.0.4266", "editor": "html",
-    "clock": "2026-12-21 09:00:00",
-    "accounts": [{"name": "ann@example.com", "address": "ann@example.com", "user": "Ann Lee"}],
-    "stores": [{"name": "Personal Folders", "kind": "pst"}],
-    "address_book": {"organization": "Example", "site": "First Site",
-      "users": [)" +
-         users + R"(],
-      "lists": [{"id": "big", "name": "Big List", "alias": "biglist", "smtp": "big@example.com",
-                 "members": [)" +
-         ids + R"(]}]}
-  })";
-}
 
 // About 50 KB of HTML with the three markers near the start and the end.
 std::string Body() {
@@ -212,47 +178,17 @@ double FloorSeconds(const std::filesystem::path& folder, int n,
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The process's resident memory now, from /proc/self/statm.
-double CurrentRssMb() {
-  std::ifstream statm("/proc/self/statm");
-  long pages = 0, resident = 0;
-  statm >> pages >> resident;
-  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
-         (1024.0 * 1024.0);
-}
-
-double PeakRssMb() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
 void BM_QuickMergeToOneList(benchmark::State& state) {
   const int members = static_cast<int>(state.range(0));
-  static std::atomic<int> run{0};
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() /
-      ("corvane-bench-merge-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder / "temp");
-
-  win::ScopedRegistry registry;
-  win::ScopedDesktop desktop;
-  win::ScopedFileSystemRoots roots(win::FileSystemRoots{folder / "temp", folder});
-  auto ui = std::make_shared<forms::ScriptedUiHost>();
-  forms::ScopedUiHost uiHost(ui);
-  ui->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
-
-  auto profile = sim::Profile::BuildFromText(folder / "profile", ProfileText(members), "bench");
-  auto app = sim::SimApplication::Start(profile);
-  std::optional<safeitems::Registration> library;
-  library.emplace();
-  common::Globals().gOutlookApp = app;
+  bench::Machine machine(sim::testing::ListProfileText(members), "merge");
+  const std::filesystem::path folder = machine.Folder();
+  const auto& app = machine.App();
+  const auto& profile = machine.Profile();
   const std::string body = Body();
 
   double mergeSeconds = 0;
   int runs = 0;
-  const double rssBefore = CurrentRssMb();
+  const double rssBefore = bench::ResidentMb();
   for (auto _ : state) {
     ++runs;
     const auto start = std::chrono::steady_clock::now();
@@ -283,9 +219,9 @@ void BM_QuickMergeToOneList(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(members) * static_cast<double>(state.iterations()),
                          benchmark::Counter::kIsRate);
   state.counters["members"] = members;
-  state.counters["peak_rss_mb"] = PeakRssMb();
+  state.counters["peak_rss_mb"] = bench::PeakMb();
   // What the merge itself kept: flat in the number of messages.
-  state.counters["rss_growth_mb"] = CurrentRssMb() - rssBefore;
+  state.counters["rss_growth_mb"] = bench::ResidentMb() - rssBefore;
 
   // The floor, timed apart from the merge, with what the merge wrote.
   const auto outgoing = profile->OutgoingFolder();
@@ -296,13 +232,6 @@ void BM_QuickMergeToOneList(benchmark::State& state) {
   state.counters["floor_messages_per_s"] = static_cast<double>(members) / floorSeconds;
   state.counters["floor_ratio"] =
       mergeSeconds / static_cast<double>(state.iterations()) / floorSeconds;
-
-  common::Globals() = common::AppGlobals{};
-  forms::ReleaseAllDefaults();
-  library.reset();
-  app.reset();
-  profile.reset();
-  std::filesystem::remove_all(folder);
 }
 
 BENCHMARK(BM_QuickMergeToOneList)

@@ -13,13 +13,13 @@
 
 #include <string>
 
-#include "bench_machine.h"
 #include "common/registry_access.h"
 #include "platform/ado/recordset.h"
 #include "platform/outlook/outlook.h"
 #include "platform/safeitems/safe_items.h"
 #include "recipients/contact_field_index.h"
 #include "recipients/contact_loading_support.h"
+#include "support/bench_machine.h"
 #include "wizard/frm_wizard.h"
 
 namespace {

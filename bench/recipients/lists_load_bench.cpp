@@ -26,7 +26,6 @@
 #include <string>
 #include <vector>
 
-#include "bench_machine.h"
 #include "common/app_globals.h"
 #include "common/cls_resource.h"
 #include "common/mailbox_folders.h"
@@ -43,6 +42,7 @@
 #include "platform/win/machine_registry.h"
 #include "sim/application_impl.h"
 #include "sim/profile.h"
+#include "support/bench_machine.h"
 #include "wizard/frm_wizard.h"
 
 namespace {

@@ -98,9 +98,7 @@ TEST_F(DoNotSendListTest, BodiesWithTextAroundAndNoBreakSpacesLoad) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (auto& mail : WithSubject(Settings(), kDoNotSendSubject))
-      mail->Delete();
-    PutDataMail(kDoNotSendSubject, c.body);
+    ReplaceDataMail(kDoNotSendSubject, c.body);
     clsDoNotSendList list;
     ASSERT_TRUE(list.LoadDoNotSendList());
     EXPECT_EQ(Addresses(list), c.expected);
@@ -112,9 +110,7 @@ TEST_F(DoNotSendListTest, ADamagedBodyIsReportedAndNeverRewritten) {
   const char* bodies[] = {"", "just some text", "<xml><s:Schema>", "<xml>no table</xml>"};
   for (const char* body : bodies) {
     SCOPED_TRACE(body);
-    for (auto& mail : WithSubject(Settings(), kDoNotSendSubject))
-      mail->Delete();
-    PutDataMail(kDoNotSendSubject, body);
+    ReplaceDataMail(kDoNotSendSubject, body);
     const size_t before = Messages().size();
     clsDoNotSendList list;
     EXPECT_FALSE(list.LoadDoNotSendList());

@@ -115,9 +115,7 @@ TEST_F(CaseTableTest, BodiesByHandAndByAdoLoad) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    for (auto& mail : WithSubject(Settings(), kCasesSubject))
-      mail->Delete();
-    PutDataMail(kCasesSubject, c.body);
+    ReplaceDataMail(kCasesSubject, c.body);
     clsCASE table;
     ASSERT_TRUE(table.LoadList());
     EXPECT_EQ(Rows(table), c.expected);
@@ -174,9 +172,7 @@ TEST_F(CaseTableTest, ADamagedBodyIsReportedAndStaysByteForByte) {
                                  CasesInitialBody().substr(0, 900)};
   for (const std::string& body : damaged) {
     SCOPED_TRACE(body.substr(0, 40));
-    for (auto& mail : WithSubject(Settings(), kCasesSubject))
-      mail->Delete();
-    PutDataMail(kCasesSubject, body);
+    ReplaceDataMail(kCasesSubject, body);
     const size_t before = Messages().size();
     clsCASE cases;
     EXPECT_FALSE(cases.LoadList());

@@ -69,6 +69,13 @@ class DataEmailTest : public common::testing::MailboxTest {
     return outlook::As<outlook::MailItem>(mail->Move(Settings()));
   }
 
+  // The only data e-mail with that subject: every earlier one deleted first.
+  outlook::MailItemPtr ReplaceDataMail(const std::string& subject, const std::string& body) {
+    for (auto& mail : WithSubject(Settings(), subject))
+      mail->Delete();
+    return PutDataMail(subject, body);
+  }
+
   // The message boxes shown after the first `from` ones.
   std::vector<forms::UiRecord> MessagesFrom(size_t from) const {
     const auto all = Messages();

@@ -409,6 +409,13 @@ std::string_view Unshield(std::string_view value, std::string& buffer) {
   return buffer;
 }
 
+// Column positions by attribute name, looked up with a name's view.
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
+};
+using ColumnsByName = std::unordered_map<std::string, size_t, NameHash, std::equal_to<>>;
+
 // One attribute as the parser hands it over.
 struct AttrView {
   std::string_view local;
@@ -487,15 +494,11 @@ class RowReader {
   }
 
  private:
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
   const std::vector<ColumnForm>& forms_;
   std::vector<std::string> scratch_;
   std::vector<std::string> unshielded_;
   std::vector<CellBytes> cells_;
-  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byAttr_;
+  ColumnsByName byAttr_;
 };
 
 // An element's attributes kept as texts, for the rows of an rs:update
@@ -1221,10 +1224,6 @@ class FastRows {
     return true;
   }
 
-  struct NameHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view s) const { return std::hash<std::string_view>()(s); }
-  };
   const std::vector<ColumnForm>& forms_;
   RowReader reader_;
   std::string rowOpen_, dataClose_;
@@ -1235,7 +1234,7 @@ class FastRows {
   size_t guess_ = 0;
   std::vector<std::pair<size_t, std::string_view>> values_;
   std::vector<Row> rows_;
-  std::unordered_map<std::string, size_t, NameHash, std::equal_to<>> byAttr_;
+  ColumnsByName byAttr_;
 };
 
 // The document's text as it comes: pieces of UTF-8, nothing at the end.

@@ -1,12 +1,14 @@
-// Benchmark support for the recipient list: the stand-in Outlook started
-// on a fresh profile described by JSON text, with a scripted person who
-// answers every message with OK, torn down with its folder afterwards.
+// Benchmark support: the stand-in Outlook started on a fresh profile
+// described by JSON text, with a scripted person who answers every message
+// with OK, torn down with its folder afterwards; and the process's memory.
 #pragma once
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,11 +30,12 @@ namespace corvane::bench {
 
 class Machine {
  public:
-  explicit Machine(const std::string& profileJson) {
+  // `name` names the scratch folder ("corvane-bench-NAME-...").
+  explicit Machine(const std::string& profileJson, const std::string& name = "recipients") {
     static std::atomic<int> run{0};
     folder_ =
         std::filesystem::temp_directory_path() /
-        ("corvane-bench-recipients-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
+        ("corvane-bench-" + name + "-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_ / "temp");
     roots_.emplace(win::FileSystemRoots{folder_ / "temp", folder_});
@@ -60,6 +63,8 @@ class Machine {
 
   size_t MessagesShown() const { return ui_->Messages().size(); }
   const std::shared_ptr<sim::SimApplication>& App() const { return app_; }
+  const std::shared_ptr<sim::Profile>& Profile() const { return profile_; }
+  forms::ScriptedUiHost& Ui() const { return *ui_; }
   const std::filesystem::path& Folder() const { return folder_; }
 
  private:
@@ -73,5 +78,21 @@ class Machine {
   std::shared_ptr<sim::SimApplication> app_;
   std::optional<safeitems::Registration> library_;
 };
+
+// The process's resident memory now, in MB (from /proc/self/statm).
+inline double ResidentMb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) /
+         (1024.0 * 1024.0);
+}
+
+// The process's peak resident memory so far, in MB.
+inline double PeakMb() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
 
 }  // namespace corvane::bench
