@@ -42,6 +42,26 @@ CORVANE_PROPS_PROPERTY(Label, bool, AutoSize, SetAutoSize, autoSize)
 CORVANE_PROPS_PROPERTY(Label, bool, WordWrap, SetWordWrap, wordWrap)
 CORVANE_PROPS_PROPERTY(Label, int32_t, BorderStyle, SetBorderStyle, borderStyle)
 CORVANE_PROPS_PROPERTY(Label, int32_t, BackStyle, SetBackStyle, backStyle)
+
+int32_t Label::SpecialEffect() const {
+  Touch();
+  return p_.specialEffect;
+}
+
+void Label::SetSpecialEffect(int32_t v) {
+  Touch();
+  switch (v) {
+    case fmSpecialEffectFlat:
+    case fmSpecialEffectRaised:
+    case fmSpecialEffectSunken:
+    case fmSpecialEffectEtched:
+    case fmSpecialEffectBump:
+      p_.specialEffect = v;
+      return;
+    default:
+      Raise(err::kInvalidPropertyValue, Name());
+  }
+}
 std::string Label::DescribeValue() const {
   return Quoted(p_.caption);
 }

@@ -1,5 +1,8 @@
 // Label, Frame, PictureBox, Image, Line and Timer.
 //
+// A Label also carries the relief of the Forms 2.0 label (SpecialEffect:
+// flat, raised, sunken, etched or bump), flat unless set.
+//
 // Frame and PictureBox are containers: the controls they hold have
 // coordinates relative to them and form their own option-button group.
 // A Timer raises its Timer event from DoEvents, every Interval milliseconds
@@ -17,11 +20,19 @@ class PumpTimer;
 
 namespace corvane::forms {
 
+// The relief of a Forms 2.0 label (SpecialEffect).
+inline constexpr int32_t fmSpecialEffectFlat = 0;
+inline constexpr int32_t fmSpecialEffectRaised = 1;
+inline constexpr int32_t fmSpecialEffectSunken = 2;
+inline constexpr int32_t fmSpecialEffectEtched = 3;
+inline constexpr int32_t fmSpecialEffectBump = 6;
+
 struct LabelProps {
   std::string caption;
   int32_t alignment = 0;  // 0 left, 1 right, 2 centre
   bool autoSize = false, wordWrap = false, useMnemonic = true;
   int32_t borderStyle = 0, backStyle = 1;
+  int32_t specialEffect = fmSpecialEffectFlat;
 };
 
 class Label : public ControlWith<LabelProps> {
@@ -41,6 +52,9 @@ class Label : public ControlWith<LabelProps> {
   void SetBorderStyle(int32_t v);
   int32_t BackStyle() const;
   void SetBackStyle(int32_t v);
+  // One of the fmSpecialEffect values; any other raises 380.
+  int32_t SpecialEffect() const;
+  void SetSpecialEffect(int32_t v);
 
  protected:
   std::string DescribeValue() const override;
