@@ -49,7 +49,8 @@ CalendarCellStyle CalendarCellStyleOf(com::Date day, std::optional<com::Date> se
 std::array<std::string, 12> CalendarMonthNames() {
   std::array<std::string, 12> names;
   for (int m = 1; m <= 12; ++m)
-    names[static_cast<size_t>(m - 1)] = runtime::FormatDate(runtime::DateSerial(2005, m, 15), "mmmm");
+    names[static_cast<size_t>(m - 1)] =
+        runtime::FormatDate(runtime::DateSerial(2005, m, 15), "mmmm");
   return names;
 }
 

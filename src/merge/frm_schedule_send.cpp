@@ -95,8 +95,8 @@ frmScheduleSend::frmScheduleSend() : forms::Form("frmScheduleSend") {
   cboTime.Move(3300, 810, 1560, 315);
   for (const std::string& time : ScheduleTimeList())
     cboTime.AddItem(time);
-  for (forms::Control* c : std::vector<forms::Control*>{&optNow, &optLater, &txtDate, &cmdDate,
-                                                        &cboTime})
+  for (forms::Control* c :
+       std::vector<forms::Control*>{&optNow, &optLater, &txtDate, &cmdDate, &cboTime})
     c->SetContainer(&fraSend);
   optNow.SetValue(true);
   cmdOk.SetCaption("&OK");
