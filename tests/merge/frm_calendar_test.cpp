@@ -125,6 +125,10 @@ TEST_F(CalendarTest, ADayGivesItsDateTheCloseBoxEmptyAndEscapeNull) {
        com::Variant("04-M\u00e4r-2027")},
       {"the close box", "en-US", [](frmCalendar& d) { d.CloseBox(); }, com::Variant()},
       {"Escape", "en-US", [](frmCalendar& d) { d.PressEscape(); }, com::Variant::Null()},
+      {"the hidden Cancel button, pressed by code", "en-US",
+       [](frmCalendar& d) { d.cmd_Close.SetValue(true); }, com::Variant()},
+      {"the hidden OK button, pressed by code", "en-US",
+       [](frmCalendar& d) { d.cmd_Save.SetValue(true); }, com::Variant::Null()},
       {"Escape after moving on a month", "en-US",
        [](frmCalendar& d) {
          d.cmdNextMonth.Click();

@@ -16,8 +16,10 @@
 #include "merge/sending_test_support.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/runtime/clock.h"
+#include "platform/runtime/conversions.h"
 #include "platform/runtime/dates.h"
 #include "platform/runtime/locale.h"
+#include "platform/runtime/text.h"
 #include "wizard/frm_wizard.h"
 
 namespace corvane::merge {
@@ -61,7 +63,6 @@ class ScheduleSendTest : public testing::SendingTest {
   static void Retype(forms::ComboBox& box, const std::string& text) {
     box.Type(std::string(box.Text().size(), '\b') + text);
   }
-  std::string Today() { return runtime::FormatDate(runtime::Today(), "dd-mmm-yyyy"); }
 };
 
 TEST_F(ScheduleSendTest, OpensOnNowWithTheBoxesDisabledShowingTodayAndNow) {
@@ -309,6 +310,8 @@ TEST_F(ScheduleSendTest, EveryValueWrittenReadsBackAsTheMomentItShows) {
       const std::optional<com::Date> back = ScheduleLaterTime(Link().Caption());
       ASSERT_TRUE(back) << Link().Caption();
       EXPECT_EQ(*back, com::Date{day.serial + moment.serial}) << Link().Caption();
+      // VB's own conversion of the text from character 10 agrees.
+      EXPECT_EQ(runtime::CDate(com::Variant(runtime::Mid(Link().Caption(), 10))), *back);
     }
   }
   EXPECT_TRUE(Messages().empty()) << Ui().Report();
