@@ -19,7 +19,6 @@
 #include "platform/runtime/pump.h"
 #include "platform/runtime/text.h"
 #include "recipients/do_not_send_marking.h"
-#include "recipients/grid_services.h"
 #include "wizard/frm_wizard.h"
 
 namespace corvane::wizard {
@@ -123,7 +122,7 @@ void frmWizard::ListsLoadMarkRows() {
     m_Rs->SetSort(std::vector<ado::SortKey>{{"strName", false}});
   // 5.2
   m_Rs->MoveFirst();
-  strCategoryList.assign(1, std::string());
+  ContactCategories.Reset();
   m_Rs->MoveFirst();
   // 5.3
   lblStatusStep2.SetCaption(std::string(kIdentifying) + "...");
@@ -144,7 +143,7 @@ void frmWizard::ListsLoadMarkRows() {
     const bool duplicate = i != 1 && previous == runtime::UCase(FieldText(email));
     duplicates.SetValue(com::Variant(std::string(duplicate ? "True" : "False")));
     if (outlookKind)
-      CategoryListLoad(strCategoryList, categoryText);
+      CategoryListLoad(ContactCategories, categoryText);
     static constexpr const char* kDots[] = {"...", ".", ".."};
     lblStatusStep2.SetCaption(std::string(kIdentifying) + kDots[i % 3]);
   }
@@ -169,8 +168,8 @@ void frmWizard::ListsLoadShowRows() {
   chkShowAllFields.SetValue(forms::vbUnchecked);
   chkShowAllFields_Click();
   // 5.12
-  recipients::SortArray(strCategoryList, true);
-  for (const std::string& category : strCategoryList) {
+  SortArray(ContactCategories, true);
+  for (const std::string& category : ContactCategories) {
     if (!runtime::Trim(category).empty())
       cboSaveDeleteCat.AddItem(category);
   }

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "filesources/contact_categories.h"
 #include "platform/ado/record_events.h"
 #include "platform/com/variant.h"
 #include "platform/forms/basic_controls.h"
@@ -303,14 +304,49 @@ class frmWizard : public forms::Form {
   const std::string& SortDirection() const { return strSortDirection; }
   void SetSortDirection(std::string direction) { strSortDirection = std::move(direction); }
   bool SortedByTicked() const { return blnSortedByTicked; }
-  // Adds the categories of m_Rs's current row to `categories` (each once);
-  // `categoryText` receives the row's Categories value.
-  void CategoryListLoad(std::vector<std::string>& categories, std::string& categoryText);
   // The current row of m_Rs against the recipient filter.
   bool AdvanceFilterPass();
 
-  // The categories of the loaded Outlook contacts, sorted.
-  const std::vector<std::string>& CategoryList() const { return strCategoryList; }
+  // --- Contact categories (page 5; filesources/contact_categories.cpp) ----
+  // The action of page 5: 0 "Continue mail merge without saving list", 1
+  // "Add selected contacts to a new/existing category", 2 "Replace existing
+  // category with selected contacts"; item 0 when the wizard loads.
+  forms::ComboBox cboCategorySave{*this, "cboCategorySave"};
+  // The categories of the loaded Outlook contacts, sorted once loaded.
+  const filesources::CategoryArray& CategoryList() const { return ContactCategories; }
+  // Reads the Categories value of m_Rs's current row into strCategoryFull
+  // and adds each name in it to strArray. An error is shown and ends it.
+  void CategoryListLoad(filesources::CategoryArray& strArray, std::string& strCategoryFull);
+  // The next comma-separated name of strCategories from the 1-based
+  // position intStart, trimmed; intStart moves past the comma, or to 0 when
+  // the text is used up. An error is shown and gives "".
+  std::string ContactCategoryNext(const std::string& strCategories, int32_t& intStart);
+  // Adds strItem unless the list holds it already without regard to case.
+  void AddToArray(filesources::CategoryArray& strArray, const std::string& strItem);
+  // Sorts the list through a one-column recordset (ascending when blnAsc);
+  // on any error by ArraySort instead. Shows nothing.
+  void SortArray(filesources::CategoryArray& strArray, bool blnAsc);
+  // Sorts the list ascending by upper-cased character codes.
+  void ArraySort(filesources::CategoryArray& strArray);
+  // The 1-based position at which the name stands as a whole entry of the
+  // comma-separated text, without regard to case; 0 when it does not.
+  int16_t ContactCategoryFind(const std::string& strCategories,
+                              const std::string& strContactCategory);
+  // Appends the category to the contact and saves it, unless it has it.
+  void ContactCategoryAdd(safeitems::SafeContactItem& contact, const std::string& strNewCategory);
+  // Removes the category from the contact (every entry equal to it without
+  // regard to case) and saves it when that changed its Categories.
+  void ContactCategoryRemove(safeitems::SafeContactItem& contact, const std::string& strCategory);
+  // Applies the action of cboCategorySave with the name of cboSaveDeleteCat
+  // to the contacts the grid lists; m_Rs ends filtered to the ticked rows.
+  void SaveCategory();
+  void cboCategorySave_Click();
+
+  // --- The fixed-header loader (filesources/fixed_header_loader.cpp) -----
+  // Loads one sheet of the source workbook (the active sheet of a CSV
+  // source) into m_Rs in the Outlook layout, by the row-1 headings that
+  // name Outlook contact fields. Called by nothing.
+  void LoadCsvExlContacts(const std::string& strSheetName);
 
   // --- Contact folders into the recipient list (recipients/contact_*.cpp) -
   // The record of one source item of page 2: record k stands behind the
@@ -402,7 +438,9 @@ class frmWizard : public forms::Form {
   // True while the loaders run (the Cancel button then asks about them).
   bool blnListsLoading = false;
   // The distinct categories of the loaded Outlook contacts.
-  std::vector<std::string> strCategoryList;
+  filesources::CategoryArray ContactCategories;
+  // The design of the category controls of page 5 (made with the form).
+  void ContactCategoriesDesign();
   // The reorder's files between M_Rs_XMLSave and the reopen: m_Rs as it was
   // saved (to restore it should the reopen fail), and the size and hash of
   // what the rewrite wrote to "m_Rs.xml" (which the file read back must match).
