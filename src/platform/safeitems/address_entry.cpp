@@ -58,7 +58,13 @@ com::Variant AddressEntry::Fields(const com::Variant& tag) {
       throw;
     return BasicField(*entry_, t);
   }
-  return ReadField(*props, t);
+  com::Variant v = ReadField(*props, t);
+  // Every entry has a name, an address and an address type, kept in its
+  // properties or not.
+  if (v.IsEmpty() && outlook::IsTextType(t.type) &&
+      (t.id == PR_DISPLAY_NAME.id || t.id == PR_EMAIL_ADDRESS.id || t.id == PR_ADDRTYPE.id))
+    return BasicField(*entry_, t);
+  return v;
 }
 
 com::Variant AddressList::Fields(const com::Variant& tag) {
