@@ -50,12 +50,15 @@ std::shared_ptr<AddressEntries> AddressEntry::Members() {
 
 com::Variant AddressEntry::Fields(const com::Variant& tag) {
   outlook::PropTag t = FieldTag(tag);
+  if (basicFieldsOnly_)
+    return BasicField(*entry_, t);
   outlook::PropertyAccessorPtr props;
   try {
     props = entry_->PropertyAccessor();
   } catch (const com::ComError& e) {
     if (e.Number() != outlook::err::kNotSupported)
       throw;
+    basicFieldsOnly_ = true;
     return BasicField(*entry_, t);
   }
   com::Variant v = ReadField(*props, t);
