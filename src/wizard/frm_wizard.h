@@ -350,8 +350,8 @@ class frmWizard : public forms::Form {
   std::string GetEmail(std::shared_ptr<safeitems::SafeContactItem>& SafeItem);
 
   // --- Distribution lists into the recipient list (recipients/dist_list*) -
-  // The question about a member whose contact is gone is still wanted;
-  // answering Yes clears it for the rest of the wizard's life.
+  // The question about a member whose contact is gone is still wanted (set
+  // by each load of the form); answering Yes clears it until the next.
   bool blnShowMissingMemberMsg = true;
   // The list with that entry id in the store of `fld`, member by member
   // into m_Rs. Returns Empty; errors reach the caller.

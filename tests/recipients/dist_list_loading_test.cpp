@@ -246,9 +246,18 @@ TEST_F(DistListLoadingTest, TheQuestionAboutGoneContactsIsAskedUntilSilenced) {
     EXPECT_EQ(Column("EntryID"), std::vector<std::string>{"2"});
     EXPECT_EQ(wizard->UnreadMemberNames, "");
 
-    // Silenced, it stays silent for the next load of the same wizard.
+    // Silenced, it stays silent for the next list of the same wizard.
     LoadList("Gone Contacts");
     EXPECT_EQ(host->Messages().size(), c.questions * (c.stillWanted ? 2 : 1));
+    // A new opening of the wizard asks again.
+    const size_t before = host->Messages().size();
+    ASSERT_TRUE(wizard->Unload());
+    wizard->Load();
+    wizard->Initialize_OL_Contact_Fields();
+    wizard->optDistList.SetValue(true);
+    wizard->RecordsetCreate();
+    LoadList("Gone Contacts");
+    EXPECT_EQ(host->Messages().size(), before + c.questions);
   }
 }
 
