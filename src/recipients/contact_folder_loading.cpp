@@ -232,11 +232,7 @@ void frmWizard::ContactFoldersLoad() {
     const std::shared_ptr<forms::ListItem>& source = sources.Item(i);
     if (!source->Checked)
       continue;
-    const std::string& key = source->Key();
-    const int32_t record = runtime::CLng(com::Variant(key.empty() ? key : key.substr(1)));
-    if (record < 0 || static_cast<size_t>(record) >= SelectedLists.size())
-      throw com::ComError(com::err::kSubscriptOutOfRange);
-    const SelectedListEntry& entry = SelectedLists[static_cast<size_t>(record)];
+    const SelectedListEntry& entry = SelectedListOf(*source);
     outlook::FolderPtr folder = mapi->GetFolderFromID(entry.FolderEntryID, entry.StoreID);
     bool subFolders = false;
     if (common::GetSettingValue(kContactsLoadMethodSetting).empty())

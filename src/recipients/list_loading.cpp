@@ -34,6 +34,14 @@ std::string FieldText(const ado::Field& field) {
 
 }  // namespace
 
+const frmWizard::SelectedListEntry& frmWizard::SelectedListOf(const forms::ListItem& source) const {
+  const std::string& key = source.Key();
+  const int32_t record = runtime::CLng(com::Variant(key.empty() ? key : key.substr(1)));
+  if (record < 0 || static_cast<size_t>(record) >= SelectedLists.size())
+    throw com::ComError(com::err::kSubscriptOutOfRange);
+  return SelectedLists[static_cast<size_t>(record)];
+}
+
 bool frmWizard::IsOutlookSourceSelected() const {
   return optOutlookContacts.Value() || optDistList.Value() || optGAL.Value() ||
          optGALAddrBk.Value();
@@ -70,17 +78,15 @@ void frmWizard::ReportListsLoadError() {
 
 void frmWizard::ListsLoadSources() {
   // The options are tested in this order and the first one set loads. The
-  // loaders of the distribution lists, the Global Address List and the
-  // files are wired here by their own work; until then their branch loads
-  // nothing.
+  // loaders of the Global Address List and the files are wired here by
+  // their own work; until then their branch loads nothing.
   if (optOutlookContacts.Value()) {
     ContactFoldersLoad();
     return;
   }
   if (optDistList.Value()) {
     UnreadMemberNames.clear();
-    // (The lists' loader runs here for each checked list and appends the
-    // members it could not read.)
+    DistListsLoad();
     if (!runtime::Trim(UnreadMemberNames).empty()) {
       forms::MsgBox("Could not load the following Contacts:\r\n\r\n" + UnreadMemberNames,
                     forms::vbOKOnly, "Problems with Contacts - " + common::AppTitle());

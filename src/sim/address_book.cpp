@@ -3,6 +3,7 @@
 #include "sim/address_book.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -288,8 +289,17 @@ const AbEntry* AddressBook::ByEntryId(std::string_view entryIdHex) const {
 }
 
 std::optional<size_t> AddressBook::IndexOfEntryId(std::string_view entryIdHex) const {
+  // Entry ids are hex text: compared byte by byte without regard to case
+  // (a list of thousands of directory members looks each one up).
+  auto same = [&](const std::string& id) {
+    return id.size() == entryIdHex.size() &&
+           std::equal(id.begin(), id.end(), entryIdHex.begin(), [](char a, char b) {
+             return std::tolower(static_cast<unsigned char>(a)) ==
+                    std::tolower(static_cast<unsigned char>(b));
+           });
+  };
   for (size_t i = 0; i < entries_.size(); ++i)
-    if (runtime::EqualsText(entries_[i].entryId, entryIdHex))
+    if (same(entries_[i].entryId))
       return i;
   return std::nullopt;
 }

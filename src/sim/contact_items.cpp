@@ -252,14 +252,23 @@ int32_t SimDistListItem::MemberCount() const {
 
 outlook::RecipientPtr SimDistListItem::GetMember(int32_t index) {
   CheckLive();
-  std::vector<RowPtr> rows;
-  for (const auto& r : Data().recipients)
-    if (!r->detached)
-      rows.push_back(r);
-  if (index < 1 || index > static_cast<int32_t>(rows.size()))
-    outlook::RaiseIndexOutOfBounds();
-  return std::make_shared<RecipientImpl>(Self(), StatePtr(), rows[static_cast<size_t>(index - 1)],
-                                         true);
+  // A row that is detached leaves the rows at once (RemoveMember and the
+  // recipients' Delete erase it), so member i is row i, found without a
+  // walk: a list of thousands of members is read member by member. The
+  // count in place covers a detached row still there.
+  const auto& rows = Data().recipients;
+  if (index >= 1 && static_cast<size_t>(index) <= rows.size() &&
+      !rows[static_cast<size_t>(index - 1)]->detached)
+    return std::make_shared<RecipientImpl>(Self(), StatePtr(), rows[static_cast<size_t>(index - 1)],
+                                           true);
+  if (index >= 1) {
+    int32_t n = 0;
+    for (const auto& r : Data().recipients) {
+      if (!r->detached && ++n == index)
+        return std::make_shared<RecipientImpl>(Self(), StatePtr(), r, true);
+    }
+  }
+  outlook::RaiseIndexOutOfBounds();
 }
 
 void SimDistListItem::AddMember(const outlook::RecipientPtr& recipient) {

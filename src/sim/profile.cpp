@@ -718,9 +718,13 @@ class Builder {
       std::string mp = pending.pointer + "/" + std::to_string(k);
       const json& m = members[k];
       Object(m, mp);
-      Keys(m, mp, {"contact", "list", "name", "address", "deleted"});
+      Keys(
+          m, mp,
+          {"contact", "list", "entry", "name", "address", "type", "deleted", "gone", "unreadable"});
       Resolution r;
-      if (m.contains("contact") || m.contains("list")) {
+      if (m.contains("entry")) {
+        r = DirectoryMember(Text(m["entry"], mp + "/entry"), mp + "/entry");
+      } else if (m.contains("contact") || m.contains("list")) {
         bool isContact = m.contains("contact");
         std::string ref =
             Text(isContact ? m["contact"] : m["list"], mp + (isContact ? "/contact" : "/list"));
@@ -744,12 +748,35 @@ class Builder {
       } else {
         r.address = HeaderText(Required(m, "address", mp), mp + "/address");
         r.name = m.contains("name") ? HeaderText(m["name"], mp + "/name") : r.address;
+        if (m.contains("type"))
+          r.addressType = HeaderText(m["type"], mp + "/type");
       }
       RowPtr row = list->AddMemberRow(r);
       if (m.contains("deleted") && Bool(m["deleted"], mp + "/deleted"))
         row->props.SetBoolean(tags::kRowDeleted, true);
+      if (m.contains("gone") && Bool(m["gone"], mp + "/gone")) {
+        if (r.objectKind != 1)
+          Fail(mp + "/gone", "only a contact member can be gone");
+        row->props.SetBoolean(tags::kRowContactGone, true);
+      }
+      if (m.contains("unreadable") && Bool(m["unreadable"], mp + "/unreadable"))
+        row->props.SetBoolean(tags::kRowUnreadable, true);
     }
     list->SaveNow();
+  }
+
+  // A member that is an entry of the directory, by its id there.
+  Resolution DirectoryMember(const std::string& id, const std::string& pointer) {
+    if (!directory_) {
+      if (!doc_.contains("address_book"))
+        Fail(pointer, "the profile has no address_book");
+      directory_ = AddressBook::FromJson(doc_["address_book"]);
+    }
+    for (const AbEntry& e : directory_->Entries()) {
+      if (e.key == id)
+        return Resolution{e.Name(), e.LegacyDn(), "EX", 3, e.entryId, e.Smtp()};
+    }
+    Fail(pointer, "the directory has no entry \"" + id + "\"");
   }
 
  public:
@@ -769,6 +796,7 @@ class Builder {
   std::map<std::string, std::shared_ptr<ItemImpl>> refs_;
   std::vector<PendingMembers> pendingMembers_;
   std::vector<std::shared_ptr<ItemImpl>> held_;
+  std::shared_ptr<AddressBook> directory_;
 };
 
 }  // namespace

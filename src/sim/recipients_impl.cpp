@@ -8,6 +8,7 @@
 #include "sim/address_text.h"
 #include "sim/entry_id.h"
 #include "sim/item_impl.h"
+#include "sim/list_member_entries.h"
 #include "sim/sim_tags.h"
 
 namespace corvane::sim {
@@ -229,8 +230,13 @@ int32_t RecipientImpl::Index() const {
 outlook::AddressEntryPtr RecipientImpl::AddressEntry() {
   CheckLive();
   CheckMemberReadable();
+  if (row_->props.Boolean(tags::kRowUnreadable))
+    throw com::ComError(kMemberEntryUnreadable, "The member's address entry cannot be opened.",
+                        std::string(outlook::kErrorSource));
   if (!RowResolved(row_->props))
     return nullptr;
+  if (row_->props.Long(tags::kRowObjectKind) == 1 && state_)
+    return MakeContactMemberEntry(row_->props, state_);
   if (row_->props.Long(tags::kRowObjectKind) == 3)
     if (auto entry = DirectoryEntryOfId(state_, row_->props.Text(tags::kRowItemEntryId)))
       return entry;

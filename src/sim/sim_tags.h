@@ -24,6 +24,13 @@ inline constexpr PropTag kRowItemEntryId{0x6701, PropType::Unicode};
 // Private, on member rows: the contact the member names was deleted, so the
 // member's address, type and address entry raise 0x8000FFFF (its name reads).
 inline constexpr PropTag kRowDeleted{0x6702, PropType::Boolean};
+// Private, on member rows: the member's contact is gone while its entry is
+// still there: the entry gives its type and address type, and every other
+// read of it raises 0x8000FFFF.
+inline constexpr PropTag kRowContactGone{0x6703, PropType::Boolean};
+// Private, on member rows: the member's address entry cannot be opened (its
+// name reads).
+inline constexpr PropTag kRowUnreadable{0x6704, PropType::Boolean};
 // Private: the user properties of an item in order, each "name\ttype".
 inline constexpr PropTag kUserPropertyDefs{0x6710, PropType::MvUnicode};
 // Private: the file name of the .eml written for a sent message.

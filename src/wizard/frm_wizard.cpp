@@ -86,6 +86,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
 
 void frmWizard::Form_Load() {
   blnLastStep = false;
+  blnShowMissingMemberMsg = true;
   for (int32_t page = 0; page < kPageCount; ++page)
     fraStep(page).SetLeft(kParkedFrameLeft);
   const common::AppGlobals& g = common::Globals();

@@ -43,9 +43,13 @@ class clsExternalFileInfo;
 namespace corvane::outlook {
 class Folder;
 }
-namespace corvane::safeitems {
-class SafeContactItem;
+namespace corvane::outlook {
+class DistListItem;
 }
+namespace corvane::safeitems {
+class AddressEntry;
+class SafeContactItem;
+}  // namespace corvane::safeitems
 
 namespace corvane::wizard {
 
@@ -358,6 +362,9 @@ class frmWizard : public forms::Form {
   };
   // Indexed by k (element 0 unused).
   std::vector<SelectedListEntry> SelectedLists;
+  // The record behind a source item: the number after the first character
+  // of its key; raises 9 when there is no such record.
+  const SelectedListEntry& SelectedListOf(const forms::ListItem& source) const;
   // One contact folder into m_Rs: Outlook 2007 and later with fast loading
   // allowed and a personal-folders store through the folder table, else
   // item by item. ContactsLoad keeps a contact with any of its three
@@ -378,7 +385,26 @@ class frmWizard : public forms::Form {
   std::string GetContactEmail(std::shared_ptr<safeitems::SafeContactItem>& SafeItem);
   std::string GetEmail(std::shared_ptr<safeitems::SafeContactItem>& SafeItem);
 
+  // --- Distribution lists into the recipient list (recipients/dist_list*) -
+  // The question about a member whose contact is gone is still wanted (set
+  // by each load of the form); answering Yes clears it until the next.
+  bool blnShowMissingMemberMsg = true;
+  // The list with that entry id in the store of `fld`, member by member
+  // into m_Rs. Returns Empty; errors reach the caller.
+  com::Variant LoadDistListValues(std::shared_ptr<outlook::Folder>& fld,
+                                  std::string& strDistListEntryID);
+  // One row per member with an SMTP address; nested lists and members of
+  // type "UNKNOWN" are passed over, members that cannot be read are named
+  // in UnreadMemberNames. A cancel seen at the pump empties m_Rs.
+  void DistListMembers(std::shared_ptr<outlook::DistListItem>& DistList);
+  // The row of member number `indx`; `DispalyName` stands for the name
+  // parts the entry lacks. Errors are shown here.
+  void GetDLValFromAddrsEntry(std::shared_ptr<safeitems::AddressEntry>& objAddrEntry, int32_t& indx,
+                              std::string& DispalyName);
+
  private:
+  // Step 3.2 of ListsLoad: every checked distribution list, by its record.
+  void DistListsLoad();
   // The item loop of both contact loaders (`oldRules`: ContactsLoadOld's).
   int32_t ContactsLoadItems(std::shared_ptr<outlook::Folder>& oFolder, bool oldRules);
   // "Loading Contacts n ..." on the status label of the page on show.

@@ -30,14 +30,20 @@ class ContactLoadingTest : public RecipientListTest {
     std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Replace(json, "\"16.0.0.4266\"", "\"" + version + "\"");
     Replace(json, "\"en-US\"", "\"" + locale + "\"");
+    StartWizardOn(json);
+    OutlookList();
+    seen_ = Messages().size();
+  }
+
+  // The stand-in Outlook on the profile of that description, and a new
+  // wizard with the Outlook field lists.
+  void StartWizardOn(const std::string& json) {
     wizard.reset();
     forms::ReleaseAllDefaults();
     StartText(json);
     wizard = forms::New<wizard::frmWizard>();
     wizard->Load();
     wizard->Initialize_OL_Contact_Fields();
-    OutlookList();
-    seen_ = Messages().size();
   }
 
   // The message boxes shown since the last Start.
@@ -47,12 +53,13 @@ class ContactLoadingTest : public RecipientListTest {
     return Session()->Folders()->Item(store)->Folders()->Item("Contacts");
   }
 
-  // Every row of m_Rs by strName: its values of `columns`.
+  // Every row of m_Rs by strName (or by the column `key`): its values of
+  // `columns`.
   std::map<std::string, std::map<std::string, std::string>> Rows(
-      const std::vector<std::string>& columns) {
+      const std::vector<std::string>& columns, const std::string& key = "strName") {
     std::map<std::string, std::map<std::string, std::string>> out;
     wizard->m_Rs->SetFilter("");
-    const auto names = Column("strName");
+    const auto names = Column(key);
     for (const std::string& c : columns) {
       const auto values = Column(c);
       for (size_t i = 0; i < names.size(); ++i)

@@ -50,15 +50,24 @@ std::shared_ptr<AddressEntries> AddressEntry::Members() {
 
 com::Variant AddressEntry::Fields(const com::Variant& tag) {
   outlook::PropTag t = FieldTag(tag);
+  if (basicFieldsOnly_)
+    return BasicField(*entry_, t);
   outlook::PropertyAccessorPtr props;
   try {
     props = entry_->PropertyAccessor();
   } catch (const com::ComError& e) {
     if (e.Number() != outlook::err::kNotSupported)
       throw;
+    basicFieldsOnly_ = true;
     return BasicField(*entry_, t);
   }
-  return ReadField(*props, t);
+  com::Variant v = ReadField(*props, t);
+  // Every entry has a name, an address and an address type, kept in its
+  // properties or not.
+  if (v.IsEmpty() && outlook::IsTextType(t.type) &&
+      (t.id == PR_DISPLAY_NAME.id || t.id == PR_EMAIL_ADDRESS.id || t.id == PR_ADDRTYPE.id))
+    return BasicField(*entry_, t);
+  return v;
 }
 
 com::Variant AddressList::Fields(const com::Variant& tag) {

@@ -42,6 +42,9 @@ class AddressEntry : public com::Object {
 
  private:
   outlook::AddressEntryPtr entry_;
+  // The entry has no property view of its own (a one-off): learnt at the
+  // first read, so later reads answer at once.
+  bool basicFieldsOnly_ = false;
 };
 using AddressEntryPtr = std::shared_ptr<AddressEntry>;
 

@@ -67,6 +67,14 @@ std::string SafeItem::Subject() {
   return Outlook().Subject();
 }
 
+void SafeItem::SetSubject(std::string_view subject) {
+  Outlook().SetSubject(subject);
+}
+
+std::string SafeItem::EntryID() {
+  return Outlook().EntryID();
+}
+
 std::string SafeItem::Body() {
   return Outlook().Body();
 }
@@ -85,6 +93,14 @@ bool SafeMailItem::Accepts(const outlook::OutlookItemPtr& item) const {
 
 outlook::MailItem& SafeMailItem::Mail() const {
   return dynamic_cast<outlook::MailItem&>(Outlook());
+}
+
+com::ObjectPtr SafeMailItem::Move(const outlook::FolderPtr& destination) {
+  if (!destination)
+    throw com::ComError(com::err::kObjectRequired, "Object required", kErrorSource);
+  outlook::OutlookItemPtr moved = Mail().Move(destination);
+  SetItem(moved);
+  return moved;
 }
 
 bool SafePostItem::Accepts(const outlook::OutlookItemPtr& item) const {

@@ -34,6 +34,9 @@ class SafeItem : public com::Object {
   void SetFields(const com::Variant& tag, const com::Variant& value);
   int32_t GetIDsFromNames(std::string_view propertySet, const com::Variant& nameOrId);
   std::string Subject();
+  void SetSubject(std::string_view subject);
+  // The wrapped item's entry id ("" until it is first saved).
+  std::string EntryID();
   std::string Body();
   void SetBody(std::string_view body);
   void Save();
@@ -52,7 +55,9 @@ class SafeMailItem : public SafeItem {
   std::string TypeName() const override { return "SafeMailItem"; }
   std::string To() { return Mail().To(); }
   std::string CC() { return Mail().CC(); }
+  void SetCC(std::string_view cc) { Mail().SetCC(cc); }
   std::string BCC() { return Mail().BCC(); }
+  void SetBCC(std::string_view bcc) { Mail().SetBCC(bcc); }
   std::string HTMLBody() { return Mail().HTMLBody(); }
   void SetHTMLBody(std::string_view html) { Mail().SetHTMLBody(html); }
   std::string RTFBody() { return Mail().RTFBody(); }
@@ -62,7 +67,17 @@ class SafeMailItem : public SafeItem {
   }
   outlook::AttachmentsPtr Attachments() { return Mail().Attachments(); }
   std::string SentOnBehalfOfName() { return Mail().SentOnBehalfOfName(); }
+  void SetSentOnBehalfOfName(std::string_view name) { Mail().SetSentOnBehalfOfName(name); }
   com::Date DeferredDeliveryTime() { return Mail().DeferredDeliveryTime(); }
+  void SetDeferredDeliveryTime(com::Date when) { Mail().SetDeferredDeliveryTime(when); }
+  // The folder that keeps the sent copy (nullptr: Outlook's Sent Items).
+  outlook::FolderPtr SaveSentMessageFolder() { return Mail().SaveSentMessageFolder(); }
+  void SetSaveSentMessageFolder(const outlook::FolderPtr& folder) {
+    Mail().SetSaveSentMessageFolder(folder);
+  }
+  // Moves the wrapped item and returns the moved item, a new object; the
+  // safe item wraps the moved item from then on (the old object is dead).
+  com::ObjectPtr Move(const outlook::FolderPtr& destination);
   void Send() { Mail().Send(); }
   // True for every message that is not an unsent draft (received mail too).
   bool Sent() { return Mail().Sent(); }
