@@ -89,8 +89,10 @@ void frmWizard::ListsLoadSources() {
     UnreadMemberNames.clear();
     return;
   }
-  if (optGAL.Value())
+  if (optGAL.Value()) {
+    LoadGLobalAddrList();
     return;
+  }
   if (optCSV.Value() || optExcelFile.Value() || optAccessFile.Value()) {
     blnCancel_Loading_SheetTable = false;
     return;
