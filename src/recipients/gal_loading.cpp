@@ -101,7 +101,11 @@ void frmWizard::LoadGLobalAddrList() {
   std::shared_ptr<safeitems::MAPIUtils> utils;
   std::shared_ptr<safeitems::AddressEntries> entries;
   int32_t count = 0;
+  com::SafeArray* values = nullptr;
   try {
+    values = &varFieldValues.AsArray();
+    if (!m_Rs)
+      throw com::ComError(com::err::kObjectVariableNotSet);
     const auto app = outlook::As<outlook::Application>(common::OutlookAppEnsure());
     const outlook::NameSpacePtr mapi = app->GetNamespace("MAPI");
     auto lists =
@@ -155,7 +159,7 @@ void frmWizard::LoadGLobalAddrList() {
         ContactsLoadStatus();
         continue;
       }
-      com::SafeArray& row = varFieldValues.AsArray();
+      com::SafeArray& row = *values;
       std::string email = ValueText(resolved->Fields(TagValue(kSmtpAddressTag)));
       const com::Variant objectType = resolved->Fields(TagValue(kObjectTypeTag));
       if (objectType.IsEmpty() || runtime::CLng(objectType) != kMailUser)

@@ -85,8 +85,9 @@ void SetField(PropBag& bag, PropTag tag, const json& v, const std::string& p) {
   }
 }
 
-// The text as EqualsText compares it: every character case-folded.
-std::string FoldKey(std::string_view text) {
+}  // namespace
+
+std::string FoldedText(std::string_view text) {
   std::string out;
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
@@ -96,8 +97,6 @@ std::string FoldKey(std::string_view text) {
   }
   return out;
 }
-
-}  // namespace
 
 std::string AbEntry::Name() const {
   return props.Text(PR_DISPLAY_NAME);
@@ -313,17 +312,17 @@ void AddressBook::BuildIndexes() {
                    [&](size_t a, size_t b) { return sortKeys[a] < sortKeys[b]; });
   for (size_t i = 0; i < entries_.size(); ++i) {
     const AbEntry& e = entries_[i];
-    byEntryId_.emplace(FoldKey(e.entryId), i);
+    byEntryId_.emplace(FoldedText(e.entryId), i);
     if (e.unresolvable)
       continue;
-    std::vector<std::string> keys = {FoldKey(e.Name()), FoldKey(e.props.Text(PR_ACCOUNT)),
-                                     FoldKey(e.Smtp())};
+    std::vector<std::string> keys = {FoldedText(e.Name()), FoldedText(e.props.Text(PR_ACCOUNT)),
+                                     FoldedText(e.Smtp())};
     if (!e.addressUnresolvable)
-      keys.push_back(FoldKey(e.LegacyDn()));
+      keys.push_back(FoldedText(e.LegacyDn()));
     for (const auto& proxy : e.Proxies()) {
       auto colon = proxy.find(':');
       if (colon != std::string::npos)
-        keys.push_back(FoldKey(proxy.substr(colon + 1)));
+        keys.push_back(FoldedText(proxy.substr(colon + 1)));
     }
     std::sort(keys.begin(), keys.end());
     keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
@@ -337,9 +336,9 @@ void AddressBook::BuildIndexes() {
     if (e.unresolvable || e.deleted)
       continue;
     if (!e.addressUnresolvable && !e.LegacyDn().empty())
-      byAddress_.emplace(FoldKey(e.LegacyDn()), i);
+      byAddress_.emplace(FoldedText(e.LegacyDn()), i);
     if (!e.Smtp().empty())
-      byAddress_.emplace(FoldKey(e.Smtp()), i);
+      byAddress_.emplace(FoldedText(e.Smtp()), i);
   }
 }
 
@@ -349,7 +348,7 @@ const AbEntry* AddressBook::ByEntryId(std::string_view entryIdHex) const {
 }
 
 std::optional<size_t> AddressBook::IndexOfEntryId(std::string_view entryIdHex) const {
-  auto it = byEntryId_.find(FoldKey(entryIdHex));
+  auto it = byEntryId_.find(FoldedText(entryIdHex));
   if (it == byEntryId_.end())
     return std::nullopt;
   return it->second;
@@ -359,12 +358,12 @@ std::vector<size_t> AddressBook::Match(std::string_view text) const {
   std::string t = runtime::Trim(text);
   if (t.empty())
     return {};
-  auto it = byText_.find(FoldKey(t));
+  auto it = byText_.find(FoldedText(t));
   return it == byText_.end() ? std::vector<size_t>() : it->second;
 }
 
 std::optional<size_t> AddressBook::ByAddress(std::string_view text) const {
-  auto it = byAddress_.find(FoldKey(runtime::Trim(text)));
+  auto it = byAddress_.find(FoldedText(runtime::Trim(text)));
   if (it == byAddress_.end())
     return std::nullopt;
   return it->second;

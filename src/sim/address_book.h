@@ -97,6 +97,10 @@ class AddressBook {
   std::unordered_map<std::string, size_t> byEntryId_;
 };
 
+// The text as runtime::EqualsText compares it, every character case-folded:
+// two texts are equal so when their folded texts are the same.
+std::string FoldedText(std::string_view text);
+
 // The directory's entry id of a legacy DN (the Exchange address-book shape:
 // flags, the directory's provider UID, version, type, the DN).
 std::string ExchangeEntryId(std::string_view legacyDn, bool list);
