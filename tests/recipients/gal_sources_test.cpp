@@ -255,6 +255,8 @@ TEST_F(GalLoadingTest, MailUsersWithTheirFieldsAndPositions) {
   // Resolved by its SMTP address when its address resolves to nothing.
   EXPECT_EQ(rows.at("Mo Ved").at("EMail1Address"), "moved@example.com");
   EXPECT_EQ(rows.at("Mo Ved").at("FullName"), "Moved User");
+  EXPECT_EQ(rows.at("Mo Ved").at("FirstName"), "Mo");
+  EXPECT_EQ(rows.at("Mo Ved").at("EntryID"), "5");
   EXPECT_EQ(rows.at("Sales Desk(North)").at("CompanyName"), "North");
   EXPECT_EQ(rows.at("Front Desk").at("FullName"), "Front Desk");
   // The entry that resolves neither way is named once, at the end.
@@ -307,6 +309,21 @@ TEST_F(GalLoadingTest, CancelMidListLeavesNoRows) {
   wizard->m_Rs->SetFilter("");
   EXPECT_EQ(wizard->m_Rs->RecordCount(), 0);
   EXPECT_TRUE(NewMessages().empty());
+}
+
+// An error of the list itself (here the library's address lists cannot be
+// made) ends the load with its message.
+TEST_F(GalLoadingTest, AnErrorOfTheListItselfShowsTheLoadersMessage) {
+  Start(Fixture("two_stores.json"));
+  UninstallLibrary("crvAddressLists");
+  Load();
+  ASSERT_TRUE(wizard->m_Rs);
+  EXPECT_EQ(wizard->m_Rs->RecordCount(), 0);
+  const auto shown = NewMessages();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text.rfind("Error 429: ", 0), 0u) << shown[0].text;
+  EXPECT_EQ(shown[0].title, "LoadGLobalAddrList - " + common::AppTitle());
+  EXPECT_EQ(shown[0].style, forms::vbInformation);
 }
 
 TEST_F(GalLoadingTest, NoGlobalListLoadsNothingAndSaysNothing) {
