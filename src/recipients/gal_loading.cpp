@@ -107,7 +107,6 @@ void frmWizard::LoadGLobalAddrList() {
     if (!m_Rs)
       throw com::ComError(com::err::kObjectVariableNotSet);
     const auto app = outlook::As<outlook::Application>(common::OutlookAppEnsure());
-    const outlook::NameSpacePtr mapi = app->GetNamespace("MAPI");
     auto lists =
         std::dynamic_pointer_cast<safeitems::AddressLists>(com::CreateObject(kAddressListsProgId));
     utils = std::dynamic_pointer_cast<safeitems::MAPIUtils>(
