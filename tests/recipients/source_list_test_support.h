@@ -14,6 +14,13 @@
 
 namespace corvane::recipients::testing {
 
+// A profile without a directory (no Global Address List).
+inline constexpr const char* kNoDirectory = R"({
+  "user": {"name": "Ann Lee", "address": "ann@example.com"},
+  "clock": "2026-12-21 09:00:00",
+  "stores": [{"name": "Personal Folders", "kind": "pst"}]
+})";
+
 struct ListedSource {
   std::string key;
   std::string text;
