@@ -78,8 +78,8 @@ void frmWizard::ReportListsLoadError() {
 
 void frmWizard::ListsLoadSources() {
   // The options are tested in this order and the first one set loads. The
-  // loaders of the Global Address List and the files are wired here by
-  // their own work; until then their branch loads nothing.
+  // file loaders are wired here by their own work; until then their branch
+  // loads nothing.
   if (optOutlookContacts.Value()) {
     ContactFoldersLoad();
     return;
@@ -94,8 +94,10 @@ void frmWizard::ListsLoadSources() {
     UnreadMemberNames.clear();
     return;
   }
-  if (optGAL.Value())
+  if (optGAL.Value()) {
+    LoadGLobalAddrList();
     return;
+  }
   if (optCSV.Value() || optExcelFile.Value() || optAccessFile.Value()) {
     blnCancel_Loading_SheetTable = false;
     return;

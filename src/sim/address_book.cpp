@@ -10,6 +10,7 @@
 #include "platform/com/com_error.h"
 #include "platform/outlook/address_book.h"
 #include "platform/runtime/text.h"
+#include "platform/runtime/utf8.h"
 #include "sim/entry_id.h"
 
 namespace corvane::sim {
@@ -86,6 +87,17 @@ void SetField(PropBag& bag, PropTag tag, const json& v, const std::string& p) {
 }
 
 }  // namespace
+
+std::string FoldedText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    size_t length = 1;
+    runtime::utf8::Append(out, runtime::utf8::Fold(runtime::utf8::DecodeAt(text, i, length)));
+    i += length;
+  }
+  return out;
+}
 
 std::string AbEntry::Name() const {
   return props.Text(PR_DISPLAY_NAME);
@@ -225,13 +237,19 @@ std::shared_ptr<AddressBook> AddressBook::FromJson(const json& j) {
           SetField(entry.props, *tag, it.value(), p + "/fields/" + it.key());
         }
       }
-      for (const char* flag : {"deleted", "unresolvable"}) {
-        if (!e.contains(flag))
-          continue;
-        if (!e[flag].is_boolean())
-          Bad(p + "/" + flag, "expected true or false");
-        (std::string_view(flag) == "deleted" ? entry.deleted : entry.unresolvable) =
-            e[flag].get<bool>();
+      if (e.contains("deleted")) {
+        if (!e["deleted"].is_boolean())
+          Bad(p + "/deleted", "expected true or false");
+        entry.deleted = e["deleted"].get<bool>();
+      }
+      if (e.contains("unresolvable")) {
+        const json& u = e["unresolvable"];
+        if (u.is_boolean())
+          entry.unresolvable = u.get<bool>();
+        else if (u.is_string() && u.get<std::string>() == "address")
+          entry.addressUnresolvable = true;
+        else
+          Bad(p + "/unresolvable", "expected true, false or \"address\"");
       }
       if (e.contains("unreadable")) {
         const json& u = e["unreadable"];
@@ -280,7 +298,49 @@ std::shared_ptr<AddressBook> AddressBook::FromJson(const json& j) {
       entry.members.push_back(it->second);
     }
   }
+  book->BuildIndexes();
   return book;
+}
+
+void AddressBook::BuildIndexes() {
+  sortedByName_.resize(entries_.size());
+  std::vector<std::string> sortKeys(entries_.size());
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    sortedByName_[i] = i;
+    sortKeys[i] = runtime::LCase(entries_[i].Name());
+  }
+  std::stable_sort(sortedByName_.begin(), sortedByName_.end(),
+                   [&](size_t a, size_t b) { return sortKeys[a] < sortKeys[b]; });
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const AbEntry& e = entries_[i];
+    byEntryId_.emplace(FoldedText(e.entryId), i);
+    if (e.unresolvable)
+      continue;
+    std::vector<std::string> keys = {FoldedText(e.Name()), FoldedText(e.props.Text(PR_ACCOUNT)),
+                                     FoldedText(e.Smtp())};
+    if (!e.addressUnresolvable)
+      keys.push_back(FoldedText(e.LegacyDn()));
+    for (const auto& proxy : e.Proxies()) {
+      auto colon = proxy.find(':');
+      if (colon != std::string::npos)
+        keys.push_back(FoldedText(proxy.substr(colon + 1)));
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (const auto& key : keys)
+      if (!key.empty())
+        byText_[key].push_back(i);
+  }
+  // The address look-up answers with the first entry in list order.
+  for (size_t i : sortedByName_) {
+    const AbEntry& e = entries_[i];
+    if (e.unresolvable || e.deleted)
+      continue;
+    if (!e.addressUnresolvable && !e.LegacyDn().empty())
+      byAddress_.emplace(FoldedText(e.LegacyDn()), i);
+    if (!e.Smtp().empty())
+      byAddress_.emplace(FoldedText(e.Smtp()), i);
+  }
 }
 
 const AbEntry* AddressBook::ByEntryId(std::string_view entryIdHex) const {
@@ -289,52 +349,25 @@ const AbEntry* AddressBook::ByEntryId(std::string_view entryIdHex) const {
 }
 
 std::optional<size_t> AddressBook::IndexOfEntryId(std::string_view entryIdHex) const {
-  // Entry ids are hex text: compared byte by byte without regard to case
-  // (a list of thousands of directory members looks each one up).
-  auto same = [&](const std::string& id) {
-    return id.size() == entryIdHex.size() &&
-           std::equal(id.begin(), id.end(), entryIdHex.begin(), [](char a, char b) {
-             return std::tolower(static_cast<unsigned char>(a)) ==
-                    std::tolower(static_cast<unsigned char>(b));
-           });
-  };
-  for (size_t i = 0; i < entries_.size(); ++i)
-    if (same(entries_[i].entryId))
-      return i;
-  return std::nullopt;
+  auto it = byEntryId_.find(FoldedText(entryIdHex));
+  if (it == byEntryId_.end())
+    return std::nullopt;
+  return it->second;
 }
 
 std::vector<size_t> AddressBook::Match(std::string_view text) const {
-  std::vector<size_t> out;
   std::string t = runtime::Trim(text);
   if (t.empty())
-    return out;
-  for (size_t i = 0; i < entries_.size(); ++i) {
-    const AbEntry& e = entries_[i];
-    if (e.unresolvable)
-      continue;
-    bool hit = runtime::EqualsText(e.Name(), t) ||
-               runtime::EqualsText(e.props.Text(PR_ACCOUNT), t) ||
-               runtime::EqualsText(e.LegacyDn(), t) || runtime::EqualsText(e.Smtp(), t);
-    for (const auto& proxy : e.Proxies()) {
-      auto colon = proxy.find(':');
-      if (!hit && colon != std::string::npos && runtime::EqualsText(proxy.substr(colon + 1), t))
-        hit = true;
-    }
-    if (hit)
-      out.push_back(i);
-  }
-  return out;
+    return {};
+  auto it = byText_.find(FoldedText(t));
+  return it == byText_.end() ? std::vector<size_t>() : it->second;
 }
 
-std::vector<size_t> AddressBook::SortedByName() const {
-  std::vector<size_t> out(entries_.size());
-  for (size_t i = 0; i < out.size(); ++i)
-    out[i] = i;
-  std::stable_sort(out.begin(), out.end(), [&](size_t a, size_t b) {
-    return runtime::LCase(entries_[a].Name()) < runtime::LCase(entries_[b].Name());
-  });
-  return out;
+std::optional<size_t> AddressBook::ByAddress(std::string_view text) const {
+  auto it = byAddress_.find(FoldedText(runtime::Trim(text)));
+  if (it == byAddress_.end())
+    return std::nullopt;
+  return it->second;
 }
 
 }  // namespace corvane::sim

@@ -11,7 +11,11 @@
 // Faults an entry can carry: "deleted" (every property read raises
 // 0x8000FFFF, as an entry removed from the directory does), "unreadable"
 // tags (those reads raise MAPI_E_NO_ACCESS) and "unresolvable" (no name or
-// address resolves to it).
+// address resolves to it; "address": only its legacy DN resolves to nothing).
+//
+// Look-ups by name, address and entry id go through indexes made once with
+// the directory (it is read-only), so resolving every entry of a large
+// directory stays linear.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +25,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "sim/prop_value.h"
@@ -49,6 +54,7 @@ struct AbEntry {
   std::string entryId;          // hex
   bool deleted = false;
   bool unresolvable = false;
+  bool addressUnresolvable = false;  // the legacy DN answers to nothing
   std::vector<PropTag> unreadable;
 
   std::string Name() const;
@@ -69,15 +75,31 @@ class AddressBook {
   const AbEntry* ByEntryId(std::string_view entryIdHex) const;
   std::optional<size_t> IndexOfEntryId(std::string_view entryIdHex) const;
   // The resolvable entries a name or address text names: display name,
-  // alias, legacy DN, SMTP or proxy address (without regard to case).
+  // alias, legacy DN, SMTP or proxy address (without regard to case), in
+  // directory order.
   std::vector<size_t> Match(std::string_view text) const;
+  // The first entry, in list order, whose legacy DN or SMTP address is the
+  // text (without regard to case); deleted and unresolvable entries answer
+  // to nothing.
+  std::optional<size_t> ByAddress(std::string_view text) const;
   // The entries in the order the list shows them (by display name).
-  std::vector<size_t> SortedByName() const;
+  const std::vector<size_t>& SortedByName() const { return sortedByName_; }
 
  private:
+  void BuildIndexes();
+
   std::string galName_ = "Global Address List";
   std::vector<AbEntry> entries_;
+  std::vector<size_t> sortedByName_;
+  // Folded texts (as EqualsText compares them) to entries.
+  std::unordered_map<std::string, std::vector<size_t>> byText_;
+  std::unordered_map<std::string, size_t> byAddress_;
+  std::unordered_map<std::string, size_t> byEntryId_;
 };
+
+// The text as runtime::EqualsText compares it, every character case-folded:
+// two texts are equal so when their folded texts are the same.
+std::string FoldedText(std::string_view text);
 
 // The directory's entry id of a legacy DN (the Exchange address-book shape:
 // flags, the directory's provider UID, version, type, the DN).

@@ -1,6 +1,9 @@
 // SimMapiSession and SimMapiMessage over the profile's message stores.
 #include "sim/mapi_session_impl.h"
 
+#include "sim/address_book.h"
+#include "sim/address_book_impl.h"
+
 #include "platform/outlook/errors.h"
 #include "sim/account_impl.h"
 #include "sim/application_impl.h"
@@ -185,6 +188,13 @@ class SimMapiSession : public outlook::MapiSession {
     if (!store)
       outlook::RaiseNotFound();
     return store->IdFromName(set, name, lid, create);
+  }
+
+  outlook::AddressEntryPtr DirectoryEntryOfAddress(std::string_view text) override {
+    if (!state_->addressBook)
+      return nullptr;
+    auto index = state_->addressBook->ByAddress(text);
+    return index ? MakeDirectoryEntry(state_, *index) : nullptr;
   }
 
  private:

@@ -10,10 +10,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/variant.h"
@@ -94,8 +96,20 @@ class SessionState : public std::enable_shared_from_this<SessionState> {
 
   // Resolves a name against the contacts and lists of every contact folder
   // and the directory's users and lists: exactly one match of full name,
-  // file-as, display name, alias or address.
+  // file-as, display name, alias or address. The contacts are looked up in
+  // an index per store, made again when the store's items or contact
+  // folders changed, so resolving many names stays linear.
   std::optional<Resolution> ResolveName(std::string_view name);
+
+ private:
+  struct ContactNameIndex {
+    uint64_t generation = 0;
+    std::vector<int64_t> folders;
+    // Case-folded texts to what each contact or list they name resolves to.
+    std::unordered_map<std::string, std::vector<Resolution>> byText;
+  };
+  const ContactNameIndex& ContactNames(const std::shared_ptr<MessageStore>& store);
+  std::map<const MessageStore*, ContactNameIndex> contactNames_;
 };
 
 }  // namespace corvane::sim

@@ -365,6 +365,48 @@ class frmWizard : public forms::Form {
   // The record behind a source item: the number after the first character
   // of its key; raises 9 when there is no such record.
   const SelectedListEntry& SelectedListOf(const forms::ListItem& source) const;
+
+  // --- Page 2's Outlook source lists (recipients/source_lists.cpp) and
+  // the address-book sources (recipients/gal_sources.cpp, gal_loading.cpp).
+  // The caption over the list, "Public Folders" (public-folder stores are
+  // listed only while it is ticked), the progress frame with its bar and
+  // track, and the list's select buttons.
+  forms::Label lblStypeInst{*this, "lblStypeInst"};
+  forms::CheckBox chkPublicFolders{*this, "chkPublicFolders"};
+  forms::Frame fra1progress{*this, "fra1progress"};
+  forms::Label lbl1progressbar{*this, "lbl1progressbar"};
+  forms::Label lbl1bar{*this, "lbl1bar"};
+  forms::CommandButton cmdSelectAll{*this, "cmdSelectAll"};
+  forms::CommandButton cmdUnSelectAll{*this, "cmdUnSelectAll"};
+  // The steps the page-2 progress bar stands for.
+  int32_t lngProgressTotal = 0;
+  // Fills lstViewSource with every contact folder (DistList False) or every
+  // distribution list (True) of the profile's stores, one SelectedLists
+  // record per item; the default contact folder is ticked.
+  void LoadAllContactsFoldrs(bool& DistList);
+  // The sub-folders of Folder, depth first; ProgressBar: each direct
+  // sub-folder is a step of the bar. An error ends that level silently.
+  void FindContactFolders(std::shared_ptr<outlook::Folder>& Folder, bool& DistList,
+                          bool& ProgressBar, std::string& StoreName);
+  // The distribution lists of one contact folder.
+  void ListDistrbutionLists(std::shared_ptr<outlook::Folder>& ContactFolder,
+                            std::string& StoreName);
+  // One step of the page-2 progress bar; a total of 0 or less leaves it.
+  void UpdateProgBar();
+  void cmdSelectAll_Click();
+  void cmdUnSelectAll_Click();
+  // The warning of Next on page 2 with nothing ticked, by the source kind.
+  void MsgNoSourceSelected();
+  // The Global Address List as page 2's single ticked item.
+  void ListGAL();
+  // Outlook's Select Names dialog on the Global Address List, the wizard
+  // out of sight meanwhile; the picks stay in the apartment's
+  // SelectNamesDialog.
+  void ListGALAddrBk();
+  // Step 3 of ListsLoad for the Global Address List: its mail users into
+  // m_Rs; entries that cannot be resolved or read are named at the end.
+  void LoadGLobalAddrList();
+
   // One contact folder into m_Rs: Outlook 2007 and later with fast loading
   // allowed and a personal-folders store through the folder table, else
   // item by item. ContactsLoad keeps a contact with any of its three
@@ -411,6 +453,18 @@ class frmWizard : public forms::Form {
   void ContactsLoadStatus();
   // Step 3.1 of ListsLoad: every checked contact folder, by its record.
   void ContactFoldersLoad();
+  // Adds a page-2 item and its SelectedLists record together: when either
+  // cannot be made, neither stays.
+  void AddSourceItem(const std::string& text, const std::string& path,
+                     const SelectedListEntry& record);
+  // The path shown for a listed folder, by the Outlook version.
+  std::string SourceFolderPath(const std::shared_ptr<outlook::Folder>& folder,
+                               const std::string& storeName);
+  // Sets the page-2 list to one ticked item under "Global Address List".
+  void ShowSingleGalItem(const std::string& text);
+  // Puts back what ListGALAddrBk changed: the wizard's top and its options
+  // and navigation buttons.
+  void RestoreAfterSelectNames(int32_t top);
 
  public:
   // --- Merge-field lists and their hand-over to the compose windows

@@ -77,6 +77,11 @@ class MapiSession {
   // 0 when absent). name "" with a lid names it by number.
   virtual uint16_t IdFromName(std::string_view storeId, const com::GUID& set, std::string_view name,
                               int32_t lid, bool create) = 0;
+  // The directory entry (Global Address List) whose legacy DN or SMTP
+  // address is the text, without regard to case, as the address book's
+  // own look-up finds it; nullptr when none answers to it or the profile
+  // has no directory.
+  virtual AddressEntryPtr DirectoryEntryOfAddress(std::string_view text) = 0;
 };
 
 class MapiObject : public com::Object {

@@ -14,42 +14,10 @@
 
 namespace corvane::safeitems {
 
-namespace {
-
-// The directory entry whose legacy DN, SMTP or proxy address is the text.
-outlook::AddressEntryPtr DirectoryEntryOfAddress(const outlook::NameSpacePtr& ns,
-                                                 std::string_view text) {
-  outlook::AddressListPtr gal;
-  try {
-    gal = ns->GetGlobalAddressList();
-  } catch (const com::ComError&) {
-    return nullptr;  // a profile without a directory
-  }
-  auto entries = gal->AddressEntries();
-  for (int32_t i = 1; i <= entries->Count(); ++i) {
-    auto e = entries->Item(i);
-    try {
-      if (runtime::EqualsText(e->Address(), text))
-        return e;
-      std::string smtp;
-      if (auto user = e->GetExchangeUser())
-        smtp = user->PrimarySmtpAddress();
-      else if (auto list = e->GetExchangeDistributionList())
-        smtp = list->PrimarySmtpAddress();
-      if (!smtp.empty() && runtime::EqualsText(smtp, text))
-        return e;
-    } catch (const com::ComError&) {
-      // An entry that cannot be read (removed from the directory) answers to nothing.
-    }
-  }
-  return nullptr;
-}
-
-}  // namespace
-
 void MAPIUtils::SetMAPIOBJECT(const com::ObjectPtr& mapiObject) {
   session_ = SessionOfMapiObject(mapiObject);
   token_ = mapiObject;
+  mapi_.reset();
 }
 
 outlook::NameSpacePtr MAPIUtils::Session() {
@@ -58,12 +26,18 @@ outlook::NameSpacePtr MAPIUtils::Session() {
   return session_;
 }
 
+std::shared_ptr<outlook::MapiSession> MAPIUtils::Directory() {
+  if (!mapi_)
+    mapi_ = BindMapiObject(token_ ? token_ : Session()->MAPIOBJECT());
+  return mapi_;
+}
+
 SafeRecipientPtr MAPIUtils::CreateRecipient(std::string_view text, bool /*showDialog*/) {
   auto ns = Session();
   std::string t = runtime::Trim(text);
   if (t.empty())
     Raise(kInvalidParameter, "The recipient text is empty.");
-  if (auto entry = DirectoryEntryOfAddress(ns, t))
+  if (auto entry = Directory()->DirectoryEntryOfAddress(t))
     return std::make_shared<SafeRecipient>(entry->Name(), entry);
   auto recipient = ns->CreateRecipient(t);
   if (!recipient->Resolve())
@@ -102,6 +76,7 @@ com::Variant MAPIUtils::HrGetOneProp(const com::ObjectPtr& object, const com::Va
 void MAPIUtils::CleanUp() {
   session_.reset();
   token_.reset();
+  mapi_.reset();
 }
 
 }  // namespace corvane::safeitems

@@ -11,6 +11,7 @@
 
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
+#include "platform/outlook/mapi_session.h"
 #include "platform/outlook/namespace.h"
 #include "platform/safeitems/address_entry.h"
 #include "platform/safeitems/rdo_session.h"
@@ -35,8 +36,12 @@ class MAPIUtils : public com::Object {
 
  private:
   outlook::NameSpacePtr Session();
+  // The MAPI level of the session, whose address book finds directory
+  // entries by address.
+  std::shared_ptr<outlook::MapiSession> Directory();
   com::ObjectPtr token_;
   outlook::NameSpacePtr session_;
+  std::shared_ptr<outlook::MapiSession> mapi_;
 };
 
 }  // namespace corvane::safeitems
