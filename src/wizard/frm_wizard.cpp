@@ -81,6 +81,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   chkShowDuplicates.SetCaption("Show Duplicates");
   SendingPagesDesign();
   RecipientGridDesign();
+  FileSourcesDesign();
 }
 
 void frmWizard::Form_Load() {

@@ -29,8 +29,14 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/web_browser.h"
 
+namespace corvane::access {
+class Application;
+}
 namespace corvane::ado {
 class Recordset;
+}
+namespace corvane::dao {
+class Database;
 }
 namespace corvane::excel {
 class Range;
@@ -77,6 +83,11 @@ inline constexpr int16_t kPageSendingRule = 8;
 inline constexpr int16_t kPageCreateAndSend = 9;
 inline constexpr const char* kRuleAllAtOnceCaption = "Send all e-mails at once";
 inline constexpr const char* kScheduleNowCaption = "Now";
+
+// What reading the columns of a file source found (see source_columns.cpp):
+// every sheet or table read has the first one's field names; one differs;
+// or an error stopped the reading (its message has been shown).
+enum class FieldsRead { Same, Differ, Failed };
 
 class frmWizard : public forms::Form {
  public:
@@ -351,6 +362,50 @@ class frmWizard : public forms::Form {
   void ContactFoldersLoad();
 
  public:
+  // --- File sources: choosing and opening, and their columns
+  // (filesources/file_source_opening.cpp, source_columns.cpp) ------------
+  // Browses for the file named in txtFilePath.
+  forms::CommandButton cmdBrowseSource{*this, "cmdBrowseSource"};
+  // The progress frame of page 2's listing: the bar lbl1progressbar grows
+  // inside lbl1bar by UpdateProgBar, towards lngProgressTotal steps.
+  forms::Frame fra1progress{*this, "fra1progress"};
+  forms::Label lbl1bar{*this, "lbl1bar"};
+  forms::Label lbl1progressbar{*this, "lbl1progressbar"};
+  int32_t lngProgressTotal = 0;
+  // The open Access source: through DAO for a path ending in "mdb", else
+  // as the current database of a hidden Access application.
+  std::shared_ptr<dao::Database> AccessDatabase;
+  std::shared_ptr<access::Application> AccessApplication;
+
+  // Hides the wizard, offers the open dialog for the chosen file kind and
+  // shows the wizard again, modal; a chosen path goes into txtFilePath.
+  void cmdBrowseSource_Click();
+  // The folder part of a path (up to its last separator), trimmed in place.
+  std::string GetWinFolderPath(std::string& strFullPath);
+  // True (after its message) when the workbook cannot be used: a
+  // password-protected .xls or .xlsx.
+  bool ProblemOpeningFile(const std::string& Path);
+  // Lists the sheets of SourceWorkbook that hold rows; `extension` is
+  // "csv", "xls" or "xlsx". False after its message.
+  bool LoadCsvExlFile(const std::string& extension);
+  // Opens the Access file and lists its tables and queries. False after
+  // its message (none when Access has no current database).
+  bool LoadAccessTables(const std::string& strFilePath);
+  // One step of the listing's progress bar.
+  void UpdateProgBar();
+  // The texts of the ticked items of lstViewSource, in list order (one ""
+  // when none is ticked); True when any is ticked.
+  bool lstViewSource_Selected(std::vector<std::string>& strArray);
+  // Builds a new column map (oclsExtFileInfo) and the file layout of the
+  // field lists from the named worksheets of SourceWorkbook (all of them
+  // without a list), or from the named tables and queries of the open
+  // database (every item of lstViewSource without a list; that pre-read
+  // shows no error message).
+  FieldsRead Initialize_Excel_Contact_Fields(
+      const std::vector<std::string>* strArr_WSNames = nullptr);
+  FieldsRead Initialize_Access_Contact_Fields(
+      const std::vector<std::string>* strArr_TableNames = nullptr);
+
   // --- Merge-field lists and their hand-over to the compose windows
   // (defined in filesources/) ---------------------------------------------
   // Gives both lists the Outlook layout (recipients/contact_field_index.h):
@@ -418,6 +473,8 @@ class frmWizard : public forms::Form {
 
   // --- The recipient grid's design, hook-up and state (filesources/) ----
   void RecipientGridDesign();
+  // The design and hook-up of the file-source controls (filesources/).
+  void FileSourcesDesign();
   void RecipientGridLoad();
   // Hooks the clone's change notification when m_Rs_Clone was replaced.
   void Hook_m_Rs_Clone();
