@@ -1,5 +1,5 @@
-// The grid helpers the list loading calls: SortArray, AddToArray, the
-// contact categories and the least recipient filter test.
+// The grid helpers the list loading calls: SortArray, AddToArray and the
+// contact categories.
 #include "recipients/grid_services.h"
 
 #include <algorithm>
@@ -44,12 +44,6 @@ void frmWizard::CategoryListLoad(std::vector<std::string>& categories, std::stri
     if (!name.empty())
       recipients::AddToArray(categories, name);
   }
-}
-
-// The filter table comes with the recipient filter's work; until then no
-// row is held back.
-bool frmWizard::AdvanceFilterPass() {
-  return true;
 }
 
 }  // namespace corvane::wizard

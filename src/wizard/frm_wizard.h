@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ado/record_events.h"
@@ -50,6 +51,9 @@ class Folder;
 }
 namespace corvane::safeitems {
 class SafeContactItem;
+}
+namespace corvane::savedata {
+class clsAdvFilter;
 }
 
 namespace corvane::wizard {
@@ -238,6 +242,8 @@ class frmWizard : public forms::Form {
   std::shared_ptr<ado::Recordset> m_Rs_Clone;
   // Set by Cancel while a list loads or a merge runs; the loaders stop on it.
   bool blnCancel = false;
+  // The loaders are running (Cancel then asks about them).
+  bool ListsLoading() const { return blnListsLoading; }
   // Cleared by ListsLoad's file branches, which run only while it is False.
   bool blnCancel_Loading_SheetTable = false;
   // The recipient filter's data e-mail could not be read: no row is tested.
@@ -317,7 +323,9 @@ class frmWizard : public forms::Form {
   // Adds the categories of m_Rs's current row to `categories` (each once);
   // `categoryText` receives the row's Categories value.
   void CategoryListLoad(std::vector<std::string>& categories, std::string& categoryText);
-  // The current row of m_Rs against the recipient filter.
+  // The current row of m_Rs against the checked rows of gclsAdvFilter:
+  // False at the first row it fails. A row on a field m_Rs lacks is passed
+  // over; any other error is shown once per load and that row passed over.
   bool AdvanceFilterPass();
 
   // The categories of the loaded Outlook contacts, sorted.
@@ -406,6 +414,22 @@ class frmWizard : public forms::Form {
   FieldsRead Initialize_Access_Contact_Fields(
       const std::vector<std::string>* strArr_TableNames = nullptr);
 
+  // --- File sources: their rows into m_Rs, and the recipient filter
+  // (filesources/file_row_loading.cpp, recipient_filter.cpp) -------------
+  // The recipient filter of the source page; nullptr: no row is tested.
+  std::shared_ptr<savedata::clsAdvFilter> gclsAdvFilter;
+  // Appends the data rows of the sheet (Excel; the active sheet of a CSV
+  // file) of SourceWorkbook to m_Rs, each tested against the filter. A
+  // cancel empties m_Rs and leaves blnCancel set.
+  void LoadCsvExcelContacts(const std::string& strWS_Name);
+  // Appends every row of the table or query of the open database.
+  void LoadAccessTblContacts(const std::string& strTblName);
+  // Starts a load's tallies: the filter error shown once, the values cut.
+  void FileLoadTalliesReset();
+  // Tells how many values were cut to the column size, and in which fields
+  // (nothing when none was).
+  void FileLoadCutValuesReport();
+
   // --- Merge-field lists and their hand-over to the compose windows
   // (defined in filesources/) ---------------------------------------------
   // Gives both lists the Outlook layout (recipients/contact_field_index.h):
@@ -466,6 +490,16 @@ class frmWizard : public forms::Form {
   uint64_t m_lngRewrittenHash = 0;
   // Step 3 of ListsLoad: the loaders of the chosen kind.
   void ListsLoadSources();
+  // Its CSV, Excel and Access branches.
+  void ListsLoadFileSources();
+  // One value of a file row into varFieldValues (cut to the column size,
+  // counted per field), and the row into m_Rs; false when m_Rs refused it.
+  void FileValueSet(int32_t index, std::string text);
+  bool FileRowAdd();
+  // The filter's error has been shown in this load.
+  bool blnFilterErrorShown = false;
+  // Values cut to the column size in this load, per field name.
+  std::vector<std::pair<std::string, int32_t>> m_CutValues;
   // Shows ListsLoad's error message for the error being handled.
   void ReportListsLoadError();
   // An Outlook source kind is chosen (its loaders share one layout).
