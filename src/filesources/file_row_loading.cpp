@@ -80,12 +80,11 @@ void frmWizard::FileValueSet(int32_t index, std::string text) {
   values[index] = std::move(text);
 }
 
-bool frmWizard::FileRowAdd() {
+void frmWizard::FileRowAdd() {
   m_Rs->AddNew(varFieldList, varFieldValues);
   const com::Variant no(std::string("False"));
   m_Rs->Fields(kTickedColumn).SetValue(no);
   m_Rs->Fields(kDoNotSendToColumn).SetValue(no);
-  return true;
 }
 
 void frmWizard::FileLoadCutValuesReport() {

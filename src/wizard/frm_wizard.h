@@ -493,9 +493,10 @@ class frmWizard : public forms::Form {
   // Its CSV, Excel and Access branches.
   void ListsLoadFileSources();
   // One value of a file row into varFieldValues (cut to the column size,
-  // counted per field), and the row into m_Rs; false when m_Rs refused it.
+  // counted per field), and the row into m_Rs with both flags "False"
+  // (raises when m_Rs refuses it).
   void FileValueSet(int32_t index, std::string text);
-  bool FileRowAdd();
+  void FileRowAdd();
   // The filter's error has been shown in this load.
   bool blnFilterErrorShown = false;
   // Values cut to the column size in this load, per field name.

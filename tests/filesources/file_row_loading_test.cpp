@@ -291,6 +291,23 @@ TEST_F(AccessRowLoadingTest, ACancelInTheFirstOfTwoTablesLeavesNoRows) {
   EXPECT_EQ(pumps, 5);
 }
 
+TEST_F(AccessRowLoadingTest, ARowTheListRefusesTakesNoStepOnThePreviousRow) {
+  std::string body = savedata::AdvanceFilterInitialBody();
+  body.insert(body.find("</rs:data>"),
+              "    <z:row blnChecked='True' strCondition='DOESN&apos;T CONTAIN' strField='[Phone]' "
+              "strValue='9831'/>\r\n");
+  ReplaceDataMail(savedata::kAdvanceFilterSubject, body);
+  wizard->gclsAdvFilter = std::make_shared<savedata::clsAdvFilter>();
+  ASSERT_TRUE(wizard->gclsAdvFilter->AdvanceFilterMailOpen());
+  MapTables({{"Shippers", {"CompanyName", "Phone"}}});
+  // The first row fails the filter and is deleted; the second is refused:
+  // its flags, its filter test and a delete must not reach the deleted row.
+  wizard->m_Rs->Failures().FailOn(ado::Operation::AddNew, 2, 0x80040E21);
+  wizard->LoadAccessTblContacts("Shippers");
+  EXPECT_EQ(Column("CompanyName"), Texts{"Federal Shipping"});
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(AccessRowLoadingTest, AnUnreadableFieldGivesNothingNotThePreviousRowsValue) {
   MapTables({{"Shippers", {"CompanyName", "Phone"}}});
   // The second row's company name cannot be read.
