@@ -2,6 +2,7 @@
 // header).
 #include "filesources/cls_external_file_info.h"
 
+#include <span>
 #include <vector>
 
 #include "common/app_globals.h"
@@ -55,7 +56,71 @@ ado::Condition NameIs(const std::string& name) {
 clsExternalFileInfo::clsExternalFileInfo()
     : mRS_FirstSheet(NewMapRecordset()),
       mRS_AllSheets(NewMapRecordset()),
-      mRS_Temp(NewMapRecordset()) {}
+      mRS_Temp(NewMapRecordset()) {
+  RegisterMembers();
+}
+
+void clsExternalFileInfo::RegisterMembers() {
+  using com::Variant;
+  using Args = std::span<Variant>;
+  auto text = [](const Variant& v) { return v.IsNull() ? std::string() : runtime::CStr(v); };
+  Members()
+      .Property("strFieldName", [this] { return Variant(strFieldName()); })
+      .Property("strWorkSheetName", [this] { return Variant(strWorkSheetName()); })
+      .Property("lngColumnIndex", [this] { return Variant(lngColumnIndex()); })
+      .Property("lngFieldListIndex", [this] { return Variant(lngFieldListIndex()); })
+      .Method("AddToRS", 4,
+              [this, text](Args a) {
+                std::string name = text(a[0]);
+                AddToRS(name, text(a[1]), runtime::CLng(a[2]), runtime::CBool(a[3]));
+                a[0] = Variant(name);
+                return Variant();
+              })
+      .Method("AllSheets_AbsolutePosition", 1,
+              [this](Args a) {
+                AllSheets_AbsolutePosition(runtime::CLng(a[0]));
+                return Variant();
+              })
+      .Property("AllSheets_WorkSheetName", [this] { return Variant(AllSheets_WorkSheetName()); })
+      .Method("FirstSheet_AbsolutePosition", 1,
+              [this](Args a) {
+                FirstSheet_AbsolutePosition(runtime::CLng(a[0]));
+                return Variant();
+              })
+      .Property("AllSheets_Count", [this] { return Variant(AllSheets_Count()); })
+      .Property("TempRS_Count", [this] { return Variant(TempRS_Count()); })
+      .Property("FirstSheet_Count", [this] { return Variant(FirstSheet_Count()); })
+      .Method("Reset_mRS_Temp", 0,
+              [this](Args) {
+                Reset_mRS_Temp();
+                return Variant();
+              })
+      .Method("GetFieldListPosition", 2,
+              [this, text](Args a) {
+                return Variant(GetFieldListPosition(text(a[0]), runtime::CBool(a[1])));
+              })
+      .Method("LoadFieldNamesIntoArray", 2,
+              [this](Args a) {
+                LoadFieldNamesIntoArray(a[0], a[1]);
+                return Variant();
+              })
+      .Method("CheckAndCorrectFieldName", 3,
+              [this, text](Args a) {
+                auto rs = a[0].IsObject()
+                              ? std::dynamic_pointer_cast<ado::Recordset>(a[0].AsObject())
+                              : nullptr;
+                return Variant(CheckAndCorrectFieldName(rs, text(a[1]), text(a[2])));
+              })
+      .Method("Filter_mRS_AllSheets", 1,
+              [this, text](Args a) {
+                Filter_mRS_AllSheets(text(a[0]));
+                return Variant();
+              })
+      .Method("Filter_mRS_AllSheets_Clear", 0, [this](Args) {
+        Filter_mRS_AllSheets_Clear();
+        return Variant();
+      });
+}
 
 clsExternalFileInfo::~clsExternalFileInfo() = default;
 

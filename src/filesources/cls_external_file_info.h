@@ -28,7 +28,8 @@
 // keyword in them can change what a lookup means.
 //
 // Two wizard instances may share one map (the hand-over to the editor's
-// apartment), so it is held by shared_ptr. Errors: only
+// apartment), so it is held by shared_ptr; its members also answer calls by
+// name, as a public class of the add-in does across apartments. Errors: only
 // CheckAndCorrectFieldName reports its own (and gives ""); Reset_mRS_Temp
 // ignores them; every other member lets the recordsets' ComError through.
 #pragma once
@@ -37,7 +38,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/com/object.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 
 namespace corvane::ado {
@@ -51,7 +52,7 @@ inline constexpr const char* kNotNeeded = "not needed";
 // The suffix of a repeated name, before its number.
 inline constexpr const char* kCopySuffix = "_Copy_";
 
-class clsExternalFileInfo : public com::Object {
+class clsExternalFileInfo : public com::DispatchObject {
  public:
   clsExternalFileInfo();
   ~clsExternalFileInfo() override;
@@ -94,6 +95,7 @@ class clsExternalFileInfo : public com::Object {
 
  private:
   void Cache(ado::Recordset& rs);
+  void RegisterMembers();
 
   std::shared_ptr<ado::Recordset> mRS_FirstSheet;
   std::shared_ptr<ado::Recordset> mRS_AllSheets;
