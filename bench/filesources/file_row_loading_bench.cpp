@@ -8,7 +8,8 @@
 //
 // Counters: rows; pumps_per_s (window-message pumps, one per value read);
 // text_MB (the bytes of the values); stored_ratio (the bytes the recipient
-// list keeps for its rows against that text).
+// list keeps for its rows against that text); peak_MB (the process's peak
+// resident memory, the file reading and the source's own rows included).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -134,6 +135,7 @@ void Report(benchmark::State& state, wizard::frmWizard& w, int64_t pumps) {
       benchmark::Counter(static_cast<double>(pumps), benchmark::Counter::kIsRate);
   state.counters["text_MB"] = text / (1024.0 * 1024.0);
   state.counters["stored_ratio"] = static_cast<double>(w.m_Rs->StoredBytes()) / text;
+  state.counters["peak_MB"] = bench::PeakMb();
 }
 
 void LoadSheet(benchmark::State& state, const std::filesystem::path& file, bool csv) {
