@@ -7,6 +7,7 @@
 
 #include "addin/class_ids.h"
 #include "donotsend/cls_do_not_send_list.h"
+#include "filesources/cls_external_file_info.h"
 #include "host/crv_connect.h"
 #include "savedata/cls_adv_filter.h"
 #include "savedata/cls_case.h"
@@ -18,8 +19,8 @@ com::CLSID ClassId(const char* text) {
   return *com::GUID::Parse(text);
 }
 
-const std::array<PublicClass, 4>& Table() {
-  static const std::array<PublicClass, 4> table{{
+const std::array<PublicClass, 5>& Table() {
+  static const std::array<PublicClass, 5> table{{
       {"crvConnect", ClassId(kCrvConnectClsid),
        []() -> com::ObjectPtr { return std::make_shared<host::crvConnect>(); }},
       {"clsCASE", ClassId(kClsCaseClsid),
@@ -28,6 +29,8 @@ const std::array<PublicClass, 4>& Table() {
        []() -> com::ObjectPtr { return std::make_shared<savedata::clsAdvFilter>(); }},
       {"clsDoNotSendList", ClassId(kClsDoNotSendListClsid),
        []() -> com::ObjectPtr { return std::make_shared<donotsend::clsDoNotSendList>(); }},
+      {"clsExternalFileInfo", ClassId(kClsExternalFileInfoClsid),
+       []() -> com::ObjectPtr { return std::make_shared<filesources::clsExternalFileInfo>(); }},
   }};
   return table;
 }

@@ -12,7 +12,11 @@
 #include "common/error_report.h"
 #include "common/trace.h"
 #include "platform/ado/recordset.h"
+#include "platform/com/activation.h"
+#include "platform/excel/application.h"
+#include "platform/excel/excel_classes.h"
 #include "platform/excel/range.h"
+#include "platform/excel/workbook.h"
 #include "platform/excel/worksheet.h"
 #include "platform/forms/ui_host.h"
 #include "platform/runtime/conversions.h"
@@ -58,6 +62,7 @@ void frmWizard::ListsLoad() {
     // 2.
     common::Globals().InvalidAddressList.clear();
     blnListsLoading = true;
+    FileLoadTalliesReset();
     // 3.
     ListsLoadSources();
   } catch (...) {
@@ -99,11 +104,51 @@ void frmWizard::ListsLoadSources() {
     return;
   }
   if (optCSV.Value() || optExcelFile.Value() || optAccessFile.Value()) {
-    blnCancel_Loading_SheetTable = false;
+    ListsLoadFileSources();
     return;
   }
   // The Outlook Address Book: nothing is loaded; the names picked in
   // Outlook's Select Names dialog take the place of m_Rs.
+}
+
+// The file branches: a CSV file's first listed sheet (ticked or not), each
+// ticked sheet of a workbook, each ticked table or query of a database.
+void frmWizard::ListsLoadFileSources() {
+  blnCancel_Loading_SheetTable = false;
+  std::vector<std::string> ticked;
+  forms::ListItems& items = lstViewSource.ListItems();
+  for (int32_t i = 1; i <= items.Count(); ++i) {
+    if (items.Item(i)->Checked)
+      ticked.push_back(items.Item(i)->Text());
+  }
+  if (optAccessFile.Value()) {
+    for (const std::string& table : ticked) {
+      if (blnCancel_Loading_SheetTable)
+        break;
+      LoadAccessTblContacts(table);
+    }
+    FileLoadCutValuesReport();
+    return;
+  }
+  common::AppGlobals& g = common::Globals();
+  g.gExcelApp = com::CreateObject(excel::kApplicationProgId);
+  auto excelApp = std::dynamic_pointer_cast<excel::Application>(g.gExcelApp);
+  if (!excelApp)
+    throw com::ComError(com::err::kObjectVariableNotSet);
+  auto book = excelApp->Workbooks()->Open(txtFilePath.Text());
+  g.SourceWorkbook = book;
+  if (optCSV.Value()) {
+    LoadCsvExcelContacts(items.Count() > 0 ? items.Item(1)->Text() : std::string());
+  } else {
+    for (const std::string& sheet : ticked) {
+      if (blnCancel_Loading_SheetTable)
+        break;
+      LoadCsvExcelContacts(sheet);
+    }
+  }
+  book->Close();
+  g.SourceWorkbook = nullptr;
+  FileLoadCutValuesReport();
 }
 
 void frmWizard::ListsLoadPrepare() {

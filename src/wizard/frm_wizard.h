@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "filesources/contact_categories.h"
@@ -30,8 +31,14 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/web_browser.h"
 
+namespace corvane::access {
+class Application;
+}
 namespace corvane::ado {
 class Recordset;
+}
+namespace corvane::dao {
+class Database;
 }
 namespace corvane::excel {
 class Range;
@@ -50,6 +57,9 @@ namespace corvane::safeitems {
 class AddressEntry;
 class SafeContactItem;
 }  // namespace corvane::safeitems
+namespace corvane::savedata {
+class clsAdvFilter;
+}
 
 namespace corvane::wizard {
 
@@ -82,6 +92,11 @@ inline constexpr int16_t kPageSendingRule = 8;
 inline constexpr int16_t kPageCreateAndSend = 9;
 inline constexpr const char* kRuleAllAtOnceCaption = "Send all e-mails at once";
 inline constexpr const char* kScheduleNowCaption = "Now";
+
+// What reading the columns of a file source found (see source_columns.cpp):
+// every sheet or table read has the first one's field names; one differs;
+// or an error stopped the reading (its message has been shown).
+enum class FieldsRead { Same, Differ, Failed };
 
 class frmWizard : public forms::Form {
  public:
@@ -201,8 +216,8 @@ class frmWizard : public forms::Form {
   // --- The recipient list: its recordset, its loading and its grid -------
   // (recipients/recipient_recordset.cpp, list_loading.cpp, grid_refresh.cpp;
   // the column reorder and the grid's tick-column format in
-  // preview/recordset_reorder.cpp; the grid's own procedures, in their
-  // least form, in recipients/grid_services.cpp.)
+  // preview/recordset_reorder.cpp; the recipient filter test in
+  // filesources/recipient_filter.cpp.)
 
   // The page-2 source list (report view, check boxes; item keys "A" + k
   // name their SelectedLists record) and the file source's path.
@@ -232,6 +247,8 @@ class frmWizard : public forms::Form {
   std::shared_ptr<ado::Recordset> m_Rs_Clone;
   // Set by Cancel while a list loads or a merge runs; the loaders stop on it.
   bool blnCancel = false;
+  // The loaders are running (Cancel then asks about them).
+  bool ListsLoading() const { return blnListsLoading; }
   // Cleared by ListsLoad's file branches, which run only while it is False.
   bool blnCancel_Loading_SheetTable = false;
   // The recipient filter's data e-mail could not be read: no row is tested.
@@ -308,7 +325,9 @@ class frmWizard : public forms::Form {
   const std::string& SortDirection() const { return strSortDirection; }
   void SetSortDirection(std::string direction) { strSortDirection = std::move(direction); }
   bool SortedByTicked() const { return blnSortedByTicked; }
-  // The current row of m_Rs against the recipient filter.
+  // The current row of m_Rs against the checked rows of gclsAdvFilter:
+  // False at the first row it fails. A row on a field m_Rs lacks is passed
+  // over; any other error is shown once per load and that row passed over.
   bool AdvanceFilterPass();
 
   // --- Contact categories (page 5; filesources/contact_categories.cpp) ----
@@ -467,6 +486,58 @@ class frmWizard : public forms::Form {
   void RestoreAfterSelectNames(int32_t top);
 
  public:
+  // --- File sources: choosing and opening, and their columns
+  // (filesources/file_source_opening.cpp, source_columns.cpp) ------------
+  // Browses for the file named in txtFilePath.
+  forms::CommandButton cmdBrowseSource{*this, "cmdBrowseSource"};
+  // The open Access source: through DAO for a path ending in "mdb", else
+  // as the current database of a hidden Access application.
+  std::shared_ptr<dao::Database> AccessDatabase;
+  std::shared_ptr<access::Application> AccessApplication;
+
+  // Hides the wizard, offers the open dialog for the chosen file kind and
+  // shows the wizard again, modal; a chosen path goes into txtFilePath.
+  void cmdBrowseSource_Click();
+  // The folder part of a path (up to its last separator), trimmed in place.
+  std::string GetWinFolderPath(std::string& strFullPath);
+  // True (after its message) when the workbook cannot be used: a
+  // password-protected .xls or .xlsx.
+  bool ProblemOpeningFile(const std::string& Path);
+  // Lists the sheets of SourceWorkbook that hold rows; `extension` is
+  // "csv", "xls" or "xlsx". False after its message.
+  bool LoadCsvExlFile(const std::string& extension);
+  // Opens the Access file and lists its tables and queries. False after
+  // its message (none when Access has no current database).
+  bool LoadAccessTables(const std::string& strFilePath);
+  // The texts of the ticked items of lstViewSource, in list order (one ""
+  // when none is ticked); True when any is ticked.
+  bool lstViewSource_Selected(std::vector<std::string>& strArray);
+  // Builds a new column map (oclsExtFileInfo) and the file layout of the
+  // field lists from the named worksheets of SourceWorkbook (all of them
+  // without a list), or from the named tables and queries of the open
+  // database (every item of lstViewSource without a list; that pre-read
+  // shows no error message).
+  FieldsRead Initialize_Excel_Contact_Fields(
+      const std::vector<std::string>* strArr_WSNames = nullptr);
+  FieldsRead Initialize_Access_Contact_Fields(
+      const std::vector<std::string>* strArr_TableNames = nullptr);
+
+  // --- File sources: their rows into m_Rs, and the recipient filter
+  // (filesources/file_row_loading.cpp, recipient_filter.cpp) -------------
+  // The recipient filter of the source page; nullptr: no row is tested.
+  std::shared_ptr<savedata::clsAdvFilter> gclsAdvFilter;
+  // Appends the data rows of the sheet (Excel; the active sheet of a CSV
+  // file) of SourceWorkbook to m_Rs, each tested against the filter. A
+  // cancel empties m_Rs and leaves blnCancel set.
+  void LoadCsvExcelContacts(const std::string& strWS_Name);
+  // Appends every row of the table or query of the open database.
+  void LoadAccessTblContacts(const std::string& strTblName);
+  // Starts a load's tallies: the filter error shown once, the values cut.
+  void FileLoadTalliesReset();
+  // Tells how many values were cut to the column size, and in which fields
+  // (nothing when none was).
+  void FileLoadCutValuesReport();
+
   // --- Merge-field lists and their hand-over to the compose windows
   // (defined in filesources/) ---------------------------------------------
   // Gives both lists the Outlook layout (recipients/contact_field_index.h):
@@ -529,6 +600,17 @@ class frmWizard : public forms::Form {
   uint64_t m_lngRewrittenHash = 0;
   // Step 3 of ListsLoad: the loaders of the chosen kind.
   void ListsLoadSources();
+  // Its CSV, Excel and Access branches.
+  void ListsLoadFileSources();
+  // One value of a file row into varFieldValues (cut to the column size,
+  // counted per field), and the row into m_Rs with both flags "False"
+  // (raises when m_Rs refuses it).
+  void FileValueSet(int32_t index, std::string text);
+  void FileRowAdd();
+  // The filter's error has been shown in this load.
+  bool blnFilterErrorShown = false;
+  // Values cut to the column size in this load, per field name.
+  std::vector<std::pair<std::string, int32_t>> m_CutValues;
   // Shows ListsLoad's error message for the error being handled.
   void ReportListsLoadError();
   // An Outlook source kind is chosen (its loaders share one layout).
@@ -536,6 +618,8 @@ class frmWizard : public forms::Form {
 
   // --- The recipient grid's design, hook-up and state (filesources/) ----
   void RecipientGridDesign();
+  // The design and hook-up of the file-source controls (filesources/).
+  void FileSourcesDesign();
   void RecipientGridLoad();
   // Hooks the clone's change notification when m_Rs_Clone was replaced.
   void Hook_m_Rs_Clone();

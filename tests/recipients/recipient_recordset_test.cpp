@@ -113,7 +113,9 @@ TEST_F(RecipientListTest, TheFileLayoutIsTheFirstSheetsFieldsThenTheFlags) {
 }
 
 TEST_F(RecipientListTest, TwoEqualFieldNamesShowTheMessageAndLeaveTheListUnopened) {
-  FileList({"Email", "Name", "EMAIL"}, "Email");
+  // (The column map suffixes names that repeat in a sheet, so the repeat
+  // that reaches the recordset is a header named like a flag column.)
+  FileList({"Email", "Name", "Orvath_CRV_Ticked"}, "Email");
   const auto shown = Messages();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].title, "frmWizard.RecordsetCreate_ExternalFile - Corvane");

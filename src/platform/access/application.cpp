@@ -23,7 +23,7 @@ void Application::CheckRunning() const {
   }
 }
 
-void Application::OpenCurrentDatabase(std::string_view filepath, bool, std::string_view) {
+void Application::OpenCurrentDatabase(std::string_view filepath, bool exclusive, std::string_view) {
   CheckRunning();
   engine_->Faults().Check("Application.OpenCurrentDatabase");
   if (current_) {
@@ -37,7 +37,7 @@ void Application::OpenCurrentDatabase(std::string_view filepath, bool, std::stri
                         "opened exclusively by another user, or it is not an ADP file.",
                         std::string(kSource));
   }
-  current_ = engine_->OpenDatabase(filepath);
+  current_ = engine_->OpenDatabase(filepath, com::Variant(exclusive));
 }
 
 dao::DatabasePtr Application::CurrentDb() const {

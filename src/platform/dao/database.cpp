@@ -12,6 +12,8 @@ struct DatabaseState {
   RowSourcePtr source;
   excel::FaultPlanPtr faults;
   bool closed = false;
+  bool exclusive = false;
+  bool readOnly = false;
 
   void CheckOpen() const {
     if (closed) {
@@ -62,6 +64,19 @@ Database::Database(std::string name, std::string connect, RowSourcePtr source,
   state_->connect = std::move(connect);
   state_->source = std::move(source);
   state_->faults = std::move(faults);
+}
+
+bool Database::OpenedExclusive() const {
+  return state_->exclusive;
+}
+
+bool Database::OpenedReadOnly() const {
+  return state_->readOnly;
+}
+
+void Database::SetOpenMode(bool exclusive, bool readOnly) {
+  state_->exclusive = exclusive;
+  state_->readOnly = readOnly;
 }
 
 std::string Database::Name() const {

@@ -80,6 +80,11 @@ class Database : public com::Object {
   std::string Name() const;  // the path as opened
   std::string Connect() const;
   bool Updatable() const { return false; }
+  // How the opener asked for the file (nothing is locked or written either
+  // way): exclusively, and for reading only.
+  bool OpenedExclusive() const;
+  bool OpenedReadOnly() const;
+  void SetOpenMode(bool exclusive, bool readOnly);
   std::shared_ptr<dao::TableDefs> TableDefs() const;
   std::shared_ptr<dao::QueryDefs> QueryDefs() const;
   RecordsetPtr OpenRecordset(std::string_view name);
