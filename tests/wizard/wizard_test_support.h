@@ -1,6 +1,6 @@
 // Test support for the wizard form: the stand-in Outlook on a mailbox with
 // the safe-item library and a settings folder, the start-up tip closed by
-// the person whenever it comes, the wizard as the apartment's default
+// the person whenever it comes (the common fixture's rule), the wizard as the apartment's default
 // instance, and a way into the state the form keeps to itself.
 #pragma once
 
@@ -43,10 +43,7 @@ inline std::string WizardProfile(const std::string& version, bool exchange) {
 
 class WizardTest : public savedata::testing::DataEmailTest {
  protected:
-  void SetUp() override {
-    DataEmailTest::SetUp();
-    Ui().OnForm<settings::frmTips>([](settings::frmTips& tips) { tips.CloseBox(); }).Always();
-  }
+  void SetUp() override { DataEmailTest::SetUp(); }
   void TearDown() override {
     if (forms::HasDefault<frmWizard>() && Wizard().IsLoaded())
       Wizard().Unload();
