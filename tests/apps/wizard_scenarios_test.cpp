@@ -83,4 +83,19 @@ TEST_F(WizardScenarioTest, AFailedExpectationOnAFormNamesTheControl) {
   EXPECT_NE(run.output.find("\"Send all e-mails at once\""), std::string::npos) << run.output;
 }
 
+// An expectation of a state outside the four is refused before Outlook
+// starts, naming the actions there are.
+TEST_F(WizardScenarioTest, AnExpectationOfAnUnknownStateIsNoFormAction) {
+  const fs::path scenario = dir_ / "s.txt";
+  std::ofstream(scenario, std::ios::binary)
+      << "answer form \"frmTips\" with close\n"
+         "answer form \"frmWizard\" with expect \"cmdNav(2)\" sideways close\n";
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("s.txt:2: \"expect\" is no form action"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("expect CTRL shown|hidden|enabled|disabled"), std::string::npos)
+      << run.output;
+}
+
 }  // namespace
