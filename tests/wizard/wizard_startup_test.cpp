@@ -123,6 +123,21 @@ TEST_F(WizardStartupTest, EveryPageShowsTheAddInsOwnBannerWithoutAResourceLibrar
   EXPECT_EQ(WizardBitmapResource("OTHER"), nullptr);
 }
 
+TEST_F(WizardStartupTest, TheResourceLibrarysBannerAndProductTextComeFirst) {
+  if (!LoadResourceLibrary())
+    GTEST_SKIP() << "the test resource library was not built";
+  frmWizard& w = Open();
+  const forms::PicturePtr banner = w.imgWizTop(0).Picture();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_EQ(banner->PixelWidth(), 12) << "bitmap 607 of the library";
+  EXPECT_EQ(banner->PixelHeight(), 7);
+  EXPECT_EQ(w.imgWizTop(9).Picture(), banner);
+  EXPECT_EQ(w.lblS7_1.Caption(),
+            "Corvane Test Edition for Outlook will mark your e-mails for delivery using your "
+            "chosen time as the start time. You must ensure that your computer is connected to "
+            "the Internet at the appropriate time");
+}
+
 TEST_F(WizardStartupTest, TheStoredSendingRuleGivesTheRuleLinksCaption) {
   struct Row {
     const char* stored;
