@@ -121,7 +121,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
   } else if (word(0, "answer") && word(1, "form")) {
     Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
-           "set CTRL \"TEXT\", choose CTRL \"TEXT\", close)");
+           "set CTRL \"TEXT\", choose CTRL \"TEXT\", expect CTRL \"TEXT\", expect CTRL "
+           "shown|hidden|enabled|disabled, close)");
     s.kind = StepKind::AnswerForm;
     s.args = {t[2].text};
     for (size_t i = 4; i < n;) {
@@ -134,10 +135,22 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       } else if ((word(i, "set") || word(i, "choose")) && i + 2 < n && t[i + 2].quoted) {
         s.actions.push_back({word(i, "set") ? "set" : "choose", t[i + 1].text, t[i + 2].text});
         i += 3;
+      } else if (word(i, "expect") && i + 2 < n && t[i + 2].quoted) {
+        s.actions.push_back({"expect", t[i + 1].text, t[i + 2].text});
+        i += 3;
+      } else if (word(i, "expect") && i + 2 < n &&
+                 (word(i + 2, "shown") || word(i + 2, "hidden") || word(i + 2, "enabled") ||
+                  word(i + 2, "disabled"))) {
+        std::string state = t[i + 2].text;
+        for (char& c : state)
+          c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        s.actions.push_back({"expect state", t[i + 1].text, state});
+        i += 3;
       } else {
         throw ScenarioError(where + ": \"" + t[i].text +
                             "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
-                            "\"TEXT\", choose CTRL \"TEXT\", close)");
+                            "\"TEXT\", choose CTRL \"TEXT\", expect CTRL \"TEXT\", expect "
+                            "CTRL shown|hidden|enabled|disabled, close)");
       }
     }
     for (auto& a : s.actions) {

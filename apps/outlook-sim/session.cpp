@@ -10,6 +10,8 @@
 #include "listing.h"
 #include "platform/com/com_error.h"
 #include "platform/com/name_compare.h"
+#include "platform/forms/basic_controls.h"
+#include "platform/forms/buttons.h"
 #include "platform/forms/control.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/list_controls.h"
@@ -215,6 +217,55 @@ forms::Control* FindControlInView(const forms::Form& form, const std::string& na
   return seen;
 }
 
+// What a person reads off the control now: its caption (labels, buttons,
+// frames, check boxes, options), its text (text and combo boxes, lists) and
+// its value (check boxes 0, 1 or 2; options True or False).
+std::vector<std::string> ShownTexts(const forms::Control& control) {
+  if (auto* c = dynamic_cast<const forms::Label*>(&control))
+    return {c->Caption()};
+  if (auto* c = dynamic_cast<const forms::Frame*>(&control))
+    return {c->Caption()};
+  if (auto* c = dynamic_cast<const forms::CommandButton*>(&control))
+    return {c->Caption()};
+  if (auto* c = dynamic_cast<const forms::CheckBox*>(&control))
+    return {c->Caption(), std::to_string(c->Value())};
+  if (auto* c = dynamic_cast<const forms::OptionButton*>(&control))
+    return {c->Caption(), c->Value() ? "True" : "False"};
+  if (auto* c = dynamic_cast<const forms::TextBox*>(&control))
+    return {c->Text()};
+  if (auto* c = dynamic_cast<const forms::ComboBox*>(&control))
+    return {c->Text()};
+  if (auto* c = dynamic_cast<const forms::ListBox*>(&control))
+    return {c->Text()};
+  return {};
+}
+
+// The `expect` actions of a form rule: the control shows TEXT, or is in
+// view or not (a page moved out of the form is hidden), enabled or not (a
+// disabled container disables what it holds).
+void ExpectOnControl(const forms::Form& form, const forms::Control& control,
+                     const std::vector<std::string>& action) {
+  std::string why;
+  if (action[0] == "expect") {
+    const std::vector<std::string> texts = ShownTexts(control);
+    if (std::find(texts.begin(), texts.end(), action[2]) != texts.end())
+      return;
+    why = "shows no \"" + action[2] + "\"";
+  } else {
+    const std::string& state = action[2];
+    bool holds = false;
+    if (state == "shown" || state == "hidden")
+      holds = InView(control) == (state == "shown");
+    else
+      holds = control.IsEffectivelyEnabled() == (state == "enabled");
+    if (holds)
+      return;
+    why = "is not " + state;
+  }
+  throw forms::UiScriptError(action[1] + " of " + form.Name() + " " + why + " (it is " +
+                             control.Describe() + (InView(control) ? "" : ", not in view") + ")");
+}
+
 }  // namespace
 
 void OutlookSession::State::AnswerForm(const Step& s) {
@@ -230,11 +281,19 @@ void OutlookSession::State::AnswerForm(const Step& s) {
         form.CloseBox();
         continue;
       }
+      if (a[0] == "expect" && com::NamesEqual(a[1], form.Name())) {
+        if (form.Caption() != a[2])
+          throw forms::UiScriptError(form.Name() + " is captioned \"" + form.Caption() +
+                                     "\", not \"" + a[2] + "\"");
+        continue;
+      }
       forms::Control* control = FindControlInView(form, a[1]);
       if (!control)
         throw forms::UiScriptError("the form " + form.Name() + " has no control " + a[1] + "\n" +
                                    form.Describe());
-      if (a[0] == "set") {
+      if (a[0] == "expect" || a[0] == "expect state") {
+        ExpectOnControl(form, *control, a);
+      } else if (a[0] == "set") {
         auto* box = dynamic_cast<forms::TextBox*>(control);
         if (!box)
           throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no text box");

@@ -174,13 +174,8 @@ constexpr int16_t kPageConfirmList = 5;
 }  // namespace
 
 void frmWizard::ContactCategoriesDesign() {
-  cboCategorySave.SetContainer(&fraStep(kPageConfirmList));
-  cboSaveDeleteCat.SetContainer(&fraStep(kPageConfirmList));
-  cboCategorySave.SetStyle(forms::vbComboDropDownList);
-  cboCategorySave.AddItem("Continue mail merge without saving list");
-  cboCategorySave.AddItem("Add selected contacts to a new/existing category");
-  cboCategorySave.AddItem("Replace existing category with selected contacts");
-  cboCategorySave.SetListIndex(kActionNone);
+  // The combo's items and places come with the page's design; the name box
+  // opens only for an action that needs a name.
   cboSaveDeleteCat.SetEnabled(false);
   cboCategorySave.OnClick = [this] { cboCategorySave_Click(); };
 }

@@ -1,9 +1,7 @@
 // The wizard's sending pages: the rule and schedule links of page 8, the
-// output choice and the sent-copy link of page 9, and the rule the load
-// takes from the stored "SendingRule".
+// output choice and the sent-copy link of page 9.
 #include <initializer_list>
 
-#include "common/registry_access.h"
 #include "merge/frm_sending_rule.h"
 #include "merge/frm_sent_save.h"
 #include "platform/forms/constants.h"
@@ -31,16 +29,8 @@ void frmWizard::SendingPagesDesign() {
 
   lblRuleLink.OnClick = [this] { lblRuleLink_Click(); };
   lblSaveSentFolder.OnClick = [this] { lblSaveSentFolder_Click(); };
-  lblSaveSentFolder.OnMouseMove = [this](int32_t, int32_t, float, float) {
-    lblSaveSentFolder.SetForeColor(merge::kLinkRed);
-  };
   optSendNSave.OnClick = [this] { optSendNSave_Click(); };
   optNotSendNDraft.OnClick = [this] { optNotSendNDraft_Click(); };
-}
-
-void frmWizard::SendingPagesLoad() {
-  lblRuleLink.SetCaption(
-      merge::SendingRuleCaptionFromSetting(common::GetSettingValue("SendingRule", "")));
 }
 
 void frmWizard::lblRuleLink_Click() {

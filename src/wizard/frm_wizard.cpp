@@ -65,7 +65,6 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
 
   optContinueSendEmail.SetCaption("Continue with Wizard to send out emails");
   optGotoEmailEdit.SetCaption("Goto Email to Edit");
-  lblLargeEmailPreview.SetCaption("Large Preview");
   for (forms::Control* control : std::initializer_list<forms::Control*>{
            &optContinueSendEmail, &optGotoEmailEdit, &cmdPreviewNavigate(0), &cmdPreviewNavigate(1),
            &lblLargeEmailPreview, &wbEmailPreview})
@@ -81,34 +80,56 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   chkShowDuplicates.SetCaption("Show Duplicates");
   SendingPagesDesign();
   RecipientGridDesign();
+  PagesDesign();
+  LinksDesign();
   ContactCategoriesDesign();
   FileSourcesDesign();
+  PublishMembers();
 }
 
-void frmWizard::Form_Load() {
-  blnLastStep = false;
-  blnShowMissingMemberMsg = true;
-  for (int32_t page = 0; page < kPageCount; ++page)
-    fraStep(page).SetLeft(kParkedFrameLeft);
-  const common::AppGlobals& g = common::Globals();
-  if (g.gblnWizardInitiatedAtExplorer || !blnMailInspOpen) {
-    ShowPage(kPageChooseEmail);
-  } else {
-    ShowPage(kPageChooseSource);
-    cmdNav(kNavBack).SetEnabled(false);
-  }
-  cmdPreviewNavigate(0).SetTag("");
-  SendingPagesLoad();
-  RecipientGridLoad();
+void frmWizard::OutlookFieldNamesInit() {
+  varOutlookFieldNames = OutlookFieldNameArray();
 }
 
-void frmWizard::Form_Unload(bool& /*cancel*/) {
-  common::AppGlobals& g = common::Globals();
-  g.SelectNamesDialog = nullptr;
-  g.gRDOSession = nullptr;
-  g.gblnWizardInitiatedAtExplorer = false;
-  g.gWizardLoaded = false;
-  g.gWizardLoadedOnInsptEID.clear();
+void frmWizard::PublishMembers() {
+  dispatch_
+      .Property(
+          "blnMailInspOpen", [this] { return com::Variant(blnMailInspOpen); },
+          [this](const com::Variant& v) { blnMailInspOpen = runtime::CBool(v); })
+      .Property(
+          "lngXEmailsMerged", [this] { return com::Variant(lngXEmailsMerged); },
+          [this](const com::Variant& v) { lngXEmailsMerged = runtime::CLng(v); })
+      .Method("SendingEmailMode", 1,
+              [this](std::span<com::Variant> a) {
+                SendingEmailMode(runtime::CBool(a[0]));
+                return com::Variant();
+              })
+      .Method("lstVReplaceFields_Click", 0,
+              [this](std::span<com::Variant>) {
+                lstVReplaceFields_Click();
+                return com::Variant();
+              })
+      .Method("CC_BCC_Attach_Clear", 1,
+              [this](std::span<com::Variant> a) {
+                CC_BCC_Attach_Clear(runtime::CBool(a[0]));
+                return com::Variant();
+              })
+      .Method("CC_BCC_Attach_SetCC", 1,
+              [this](std::span<com::Variant> a) {
+                CC_BCC_Attach_SetCC(runtime::CStr(a[0]));
+                return com::Variant();
+              })
+      .Method("CC_BCC_Attach_SetBCC", 1, [this](std::span<com::Variant> a) {
+        CC_BCC_Attach_SetBCC(runtime::CStr(a[0]));
+        return com::Variant();
+      });
+}
+
+com::Variant frmWizard::Invoke(std::string_view name, com::CallKind kind,
+                               std::span<com::Variant> args) {
+  if (dispatch_.Has(name, kind))
+    return dispatch_.Invoke(TypeName(), name, kind, args);
+  return forms::Form::Invoke(name, kind, args);
 }
 
 void frmWizard::setStep_WordEditor(int16_t& step) {

@@ -1,25 +1,27 @@
 // frmWizard: the merge wizard form, one default instance per apartment
 // (forms::Default<frmWizard>()).
 //
-// This holds what the rest of the add-in reaches on the wizard so far: the
-// source options of its source page, its merge-field list varFieldList
-// (the column names of the recipient list) with the three accessors by
-// which other code and other apartments read it, the form's mouse pointer
-// (the form's own), and what the merge start uses to open the wizard and to
-// bring it back on its preview page: the ten page frames with the frame
-// swap, the navigation buttons, the preview page's controls and members,
-// and the load and unload procedures' opening page and the globals they
-// reset. The pages' own work (the step engine) comes with the wizard.
+// Ten pages, one on show at a time (its frame at Left 0, the others parked
+// at kParkedFrameLeft), and five navigation buttons below them. The form
+// holds a whole wizard run: the public variables other code reads and
+// sets, each page's controls (grouped below by page), and the private run
+// state. Its members are defined by the subsystems they belong to; the
+// shell (design, load and unload, sending controls, link colours) lives in
+// src/wizard. The object outlives its window: an unload puts the controls
+// back to their design, while the form's variables keep their values.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
 #include "filesources/contact_categories.h"
 #include "platform/ado/record_events.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 #include "platform/forms/basic_controls.h"
 #include "platform/forms/buttons.h"
@@ -60,6 +62,16 @@ class SafeContactItem;
 namespace corvane::savedata {
 class clsAdvFilter;
 }
+namespace corvane::savedata {
+class clsAdvFilter;
+class clsCASE;
+}  // namespace corvane::savedata
+namespace corvane::access {
+class Application;
+}
+namespace corvane::dao {
+class Database;
+}
 
 namespace corvane::wizard {
 
@@ -72,8 +84,16 @@ inline constexpr const char* kTickedColumn = "Orvath_CRV_Ticked";
 // The wizard's pages: the index of each page's frame in fraStep.
 inline constexpr int16_t kPageChooseEmail = 0;
 inline constexpr int16_t kPageChooseSource = 1;
+inline constexpr int16_t kPageSourceLists = 2;
+inline constexpr int16_t kPageFileFields = 3;
+inline constexpr int16_t kPageTickRecipients = 4;
+inline constexpr int16_t kPageReviewRecipients = 5;
+inline constexpr int16_t kPageCases = 6;
 inline constexpr int16_t kPagePreview = 7;
 inline constexpr int16_t kPageCount = 10;
+// The direction in which a page is entered.
+inline constexpr int16_t kDirectionBack = 1;
+inline constexpr int16_t kDirectionNext = 2;
 // Where a page frame that is not on show is parked (twips).
 inline constexpr int32_t kParkedFrameLeft = -10000;
 // The navigation buttons, by their index in cmdNav.
@@ -92,6 +112,14 @@ inline constexpr int16_t kPageSendingRule = 8;
 inline constexpr int16_t kPageCreateAndSend = 9;
 inline constexpr const char* kRuleAllAtOnceCaption = "Send all e-mails at once";
 inline constexpr const char* kScheduleNowCaption = "Now";
+// The one account entry of Outlook 2000.
+inline constexpr const char* kDefaultAccountItem2000 = "Send using Default Account";
+// Colours of the link labels (OLE colours, 0x00BBGGRR): at rest, under the
+// mouse, the do-not-send count at rest; the system button-text colour.
+inline constexpr uint32_t kLinkRestColour = 0xFF0000;
+inline constexpr uint32_t kLinkHoverColour = 0x80FF;
+inline constexpr uint32_t kDoNotSendLinkColour = 0xFF;
+inline constexpr uint32_t kSystemButtonTextColour = 0x80000012;
 
 // What reading the columns of a file source found (see source_columns.cpp):
 // every sheet or table read has the first one's field names; one differs;
@@ -103,10 +131,38 @@ class frmWizard : public forms::Form {
   frmWizard();
   using forms::Form::SetCaption;
 
-  // --- Public variables (setting or reading one does not load the form) -
+  // --- Public variables, in their declared order (setting or reading one
+  // does not load the form) ------------------------------------------------
+  // Set by Cancel while a list loads or a merge runs; the loaders stop on it.
+  bool blnCancel = false;
+  // The recipient filter and the saved cases, made by the load, released
+  // by the unload.
+  std::shared_ptr<savedata::clsAdvFilter> gclsAdvFilter;
+  std::shared_ptr<savedata::clsCASE> gclsCase;
+  // The cases' data e-mail could not be read: the case list is empty and
+  // adding or removing a case only explains why.
+  bool gCaseEmailCorrupt = false;
+  // The recipient filter's data e-mail could not be read: no row is tested.
+  bool gAdvFilterEmailCorrupt = false;
+  // Cleared by ListsLoad's file branches, which run only while it is False.
+  bool blnCancel_Loading_SheetTable = false;
+  // The template list behind lstTemplates (made on entering page 0).
+  com::ObjectPtr oclsTemplates;
   // The wizard works on the e-mail open in a compose window; set before
   // the form is loaded or shown, read by its load procedure.
   bool blnMailInspOpen = false;
+  // The messages sent or kept by the current merge.
+  int32_t lngXEmailsMerged = 0;
+  // The documents of the template preview and of the e-mail preview.
+  com::ObjectPtr htmlTemplate;
+  com::ObjectPtr htmlPreview;
+
+  // --- Members other apartments call by name -----------------------------
+  // The form's dispatch answers these by name (the rest of the interface is
+  // reached in C++): blnMailInspOpen, lngXEmailsMerged, SendingEmailMode,
+  // lstVReplaceFields_Click and the CC/BCC/attachment setters.
+  com::Variant Invoke(std::string_view name, com::CallKind kind,
+                      std::span<com::Variant> args) override;
 
   // --- Pages and navigation ---------------------------------------------
   // One frame per page, 0 to 9; the page on show stands at Left 0, every
@@ -114,6 +170,105 @@ class frmWizard : public forms::Form {
   forms::ControlArray<forms::Frame> fraStep{*this, "fraStep", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
   // Help, Cancel, Back, Next, Finish.
   forms::ControlArray<forms::CommandButton> cmdNav{*this, "cmdNav", {0, 1, 2, 3, 4}};
+  // The banner at the top of each page.
+  forms::ControlArray<forms::Image> imgWizTop{*this, "imgWizTop", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}};
+
+  // --- Page 0: the e-mail to send ------------------------------------------
+  // Row 0 "<Start with BLANK email>", then the templates' subjects.
+  forms::ListBox lstTemplates{*this, "lstTemplates"};
+  forms::WebBrowser wbPreview{*this, "wbPreview"};
+  forms::Label lblTemplateLargePreview{*this, "lblTemplateLargePreview"};
+  forms::Label lblTemplatePreviewStatus{*this, "lblTemplatePreviewStatus"};
+
+  // --- Page 1: the kind of source (the options are below) ------------------
+  forms::CheckBox chkPublicFolders{*this, "chkPublicFolders"};
+  // The notes on file sources, with the link to their help topic.
+  forms::Frame fraExFile{*this, "fraExFile"};
+  forms::Label lblExFileNote{*this, "lblExFileNote"};
+  forms::Label lblExFileNeedsEmail{*this, "lblExFileNeedsEmail"};
+  forms::Label lblExFileBrowse{*this, "lblExFileBrowse"};
+  forms::Label lblchkHelp{*this, "lblchkHelp"};
+  forms::Image Image7{*this, "Image7"};
+
+  // --- Page 2: the folders, lists, sheets or tables ------------------------
+  forms::Label lblStypeInst{*this, "lblStypeInst"};
+  forms::CommandButton cmdSelectAll{*this, "cmdSelectAll"};
+  forms::CommandButton cmdUnSelectAll{*this, "cmdUnSelectAll"};
+  forms::Label lblFilterStatus{*this, "lblFilterStatus"};
+  forms::Label lblFilterLink{*this, "lblFilterLink"};
+  forms::PictureBox pctListBy{*this, "pctListBy"};
+  forms::Label lblAttachCCBCCLink{*this, "lblAttachCCBCCLink"};
+
+  // --- Page 3: the main e-mail fields of a file ----------------------------
+  forms::Label lblAttachCCBCCLink1{*this, "lblAttachCCBCCLink1"};
+
+  // --- Page 4: ticking the recipients --------------------------------------
+  forms::Label lblCategory{*this, "lblCategory"};
+
+  // --- Page 5: the review, and saving the list as a category ---------------
+  forms::Label lblViewOnlyContactsCount{*this, "lblViewOnlyContactsCount"};
+  forms::PictureBox pctCategory{*this, "pctCategory"};
+  // The action of page 5: 0 "Continue mail merge without saving list", 1
+  // "Add selected contacts to a new/existing category", 2 "Replace existing
+  // category with selected contacts"; item 0 when the wizard loads.
+  forms::ComboBox cboCategorySave{*this, "cboCategorySave"};
+
+  // --- Page 6: the cases ---------------------------------------------------
+  // One row per case: the sentence, then the hidden sub-items field,
+  // condition, value, "THEN" and what is inserted; ticked rows are applied.
+  forms::ListView lstVReplaceFields{*this, "lstVReplaceFields"};
+  // Up (1) and down (3).
+  forms::ControlArray<forms::CommandButton> cmdUpDown{*this, "cmdUpDown", {1, 3}};
+  forms::Label lblAddCaseLink{*this, "lblAddCaseLink"};
+  forms::Label lblEditCase{*this, "lblEditCase"};
+  forms::Label lblRemoveCase{*this, "lblRemoveCase"};
+  forms::Label Label23{*this, "Label23"};
+  forms::CheckBox chkSaveReplaceFields{*this, "chkSaveReplaceFields"};
+  forms::PictureBox pctCASEcorrupt{*this, "pctCASEcorrupt"};
+  forms::Label lblCASEcorrupt{*this, "lblCASEcorrupt"};
+  // Sets the move buttons for the selected row.
+  void lstVReplaceFields_Click();
+
+  // --- Page 7: the pictures around its links (its controls are below) ------
+  forms::PictureBox Picture3{*this, "Picture3"};
+  forms::PictureBox Picture4{*this, "Picture4"};
+
+  // --- Page 8: when and how (the links are below) --------------------------
+  forms::Label lblS7_1{*this, "lblS7_1"};
+  forms::ControlArray<forms::Label> lblStep{*this, "lblStep", {1, 3}};
+
+  // --- Page 9: account, output and progress (the output is below) ----------
+  // The sending account (pick-only); the on-behalf entry shows the name box.
+  forms::ComboBox cboAccounts{*this, "cboAccounts"};
+  forms::Label lblAcNameLabel{*this, "lblAcNameLabel"};
+  forms::TextBox txtOtherAccName{*this, "txtOtherAccName"};
+  forms::Label Label40{*this, "Label40"};
+  forms::PictureBox Picture1{*this, "Picture1"};
+  forms::Frame fraProgress{*this, "fraProgress"};
+  forms::TextBox txtProgressBar{*this, "txtProgressBar"};
+  forms::Label lblXofY{*this, "lblXofY"};
+  // True: the merge is about to run, so the sending controls, Back and
+  // Finish are locked; False: they are open again.
+  void SendingEmailMode(bool blnStatus);
+  void cboAccounts_Click();
+
+  // --- Attachment, CC and BCC fields ---------------------------------------
+  // The fields whose values become the CC, the BCC and the attachments of
+  // every message (an attachment entry is the decimal index of a field in
+  // varFieldList; the single entry "" means none).
+  std::string CcFieldText;
+  std::string BccFieldText;
+  std::vector<std::string> AttachmentFields;
+  // Empties CC and BCC unless blnAttachOnly; the attachment list always.
+  void CC_BCC_Attach_Clear(bool blnAttachOnly);
+  void CC_BCC_Attach_SetCC(const std::string& strCC);
+  void CC_BCC_Attach_SetBCC(const std::string& strBCC);
+
+  // --- The open Access source (closed by the unload): through DAO for a
+  // path ending in "mdb", else as the current database of a hidden Access
+  // application.
+  std::shared_ptr<access::Application> AccessApplication;
+  std::shared_ptr<dao::Database> AccessDatabase;
   // The page on show.
   int16_t CurrentStep() const { return intCurrentStep; }
 
@@ -165,9 +320,6 @@ class frmWizard : public forms::Form {
   // The folder keeping the sent copies: its Tag is "EntryID,StoreID", empty
   // for Outlook's default; a click opens frmSentSave.
   forms::Label lblSaveSentFolder{*this, "lblSaveSentFolder"};
-  // The messages sent or kept by the current merge.
-  int32_t lngXEmailsMerged = 0;
-
   void lblRuleLink_Click();
   void lblSaveSentFolder_Click();
   void optSendNSave_Click();
@@ -245,14 +397,8 @@ class frmWizard : public forms::Form {
 
   // The clone of m_Rs taken when a load is complete.
   std::shared_ptr<ado::Recordset> m_Rs_Clone;
-  // Set by Cancel while a list loads or a merge runs; the loaders stop on it.
-  bool blnCancel = false;
   // The loaders are running (Cancel then asks about them).
   bool ListsLoading() const { return blnListsLoading; }
-  // Cleared by ListsLoad's file branches, which run only while it is False.
-  bool blnCancel_Loading_SheetTable = false;
-  // The recipient filter's data e-mail could not be read: no row is tested.
-  bool gAdvFilterEmailCorrupt = false;
   // The column map of a file source (made by its fields page).
   std::shared_ptr<filesources::clsExternalFileInfo> oclsExtFileInfo;
   // Names of distribution-list members that could not be read, each
@@ -331,10 +477,6 @@ class frmWizard : public forms::Form {
   bool AdvanceFilterPass();
 
   // --- Contact categories (page 5; filesources/contact_categories.cpp) ----
-  // The action of page 5: 0 "Continue mail merge without saving list", 1
-  // "Add selected contacts to a new/existing category", 2 "Replace existing
-  // category with selected contacts"; item 0 when the wizard loads.
-  forms::ComboBox cboCategorySave{*this, "cboCategorySave"};
   // The categories of the loaded Outlook contacts, sorted once loaded.
   const filesources::CategoryArray& CategoryList() const { return ContactCategories; }
   // Reads the Categories value of m_Rs's current row into strCategoryFull
@@ -387,16 +529,11 @@ class frmWizard : public forms::Form {
 
   // --- Page 2's Outlook source lists (recipients/source_lists.cpp) and
   // the address-book sources (recipients/gal_sources.cpp, gal_loading.cpp).
-  // The caption over the list, "Public Folders" (public-folder stores are
-  // listed only while it is ticked), the progress frame with its bar and
-  // track, and the list's select buttons.
-  forms::Label lblStypeInst{*this, "lblStypeInst"};
-  forms::CheckBox chkPublicFolders{*this, "chkPublicFolders"};
+  // The progress frame of the listing, with its bar and track (the list's
+  // caption, select buttons and "Public Folders" are page 2's controls).
   forms::Frame fra1progress{*this, "fra1progress"};
   forms::Label lbl1progressbar{*this, "lbl1progressbar"};
   forms::Label lbl1bar{*this, "lbl1bar"};
-  forms::CommandButton cmdSelectAll{*this, "cmdSelectAll"};
-  forms::CommandButton cmdUnSelectAll{*this, "cmdUnSelectAll"};
   // The steps the page-2 progress bar stands for.
   int32_t lngProgressTotal = 0;
   // Fills lstViewSource with every contact folder (DistList False) or every
@@ -490,10 +627,6 @@ class frmWizard : public forms::Form {
   // (filesources/file_source_opening.cpp, source_columns.cpp) ------------
   // Browses for the file named in txtFilePath.
   forms::CommandButton cmdBrowseSource{*this, "cmdBrowseSource"};
-  // The open Access source: through DAO for a path ending in "mdb", else
-  // as the current database of a hidden Access application.
-  std::shared_ptr<dao::Database> AccessDatabase;
-  std::shared_ptr<access::Application> AccessApplication;
 
   // Hides the wizard, offers the open dialog for the chosen file kind and
   // shows the wizard again, modal; a chosen path goes into txtFilePath.
@@ -524,8 +657,6 @@ class frmWizard : public forms::Form {
 
   // --- File sources: their rows into m_Rs, and the recipient filter
   // (filesources/file_row_loading.cpp, recipient_filter.cpp) -------------
-  // The recipient filter of the source page; nullptr: no row is tested.
-  std::shared_ptr<savedata::clsAdvFilter> gclsAdvFilter;
   // Appends the data rows of the sheet (Excel; the active sheet of a CSV
   // file) of SourceWorkbook to m_Rs, each tested against the filter. A
   // cancel empties m_Rs and leaves blnCancel set.
@@ -560,22 +691,57 @@ class frmWizard : public forms::Form {
   void SetFieldNamesOnInspector(bool blnUpdateOnCancel, bool blnUpdateWhenMergeDone);
 
  protected:
-  // Opens on page 0 (choose the e-mail) when started from a main window or
-  // without an open e-mail, else on page 1 (choose the source) with Back
-  // disabled.
+  // Prepares the pages (banner, cases, filter, accounts, sending rule,
+  // field names, grids' wheel procedure) and opens on page 0 (choose the
+  // e-mail) when started from a main window or without an open e-mail,
+  // else on page 1 (choose the source) with Back disabled.
   void Form_Load() override;
-  // Records that no wizard is open any more: gWizardLoaded and
-  // gblnWizardInitiatedAtExplorer False, gWizardLoadedOnInsptEID empty; the
-  // safe-item session and the Select Names dialog released.
+  void Form_Activate() override {}
+  // Releases what the run held, each step on its own so that a failing
+  // one never leaves a wizard recorded open, Access running or a grid
+  // subclassed; closes the help windows the run opened.
   void Form_Unload(bool& cancel) override;
 
  private:
+  friend struct WizardTestAccess;
+  // The parts of the load and the unload.
+  void PagesDesign();
+  void LinksDesign();
+  void BannerLoad();
+  void CasesLoad();
+  void FilterStatusLoad();
+  void AccountsLoad();
+  void GridWheelRestore();
+  // The hover and reset handlers of the link labels.
+  void LinkHover(forms::Label& link);
+  void fraStep_MouseMove(int32_t index);
+  void Image7_MouseMove();
+  void Label23_MouseMove();
+  void lblStep_MouseMove(int32_t index);
+  void Label35_MouseMove() {}
+  // Three procedures no control calls.
+  void DisableSaveOutboxDraft(bool value);
+  void AccountsListEnable();
+  void OtherAccountEnable();
+  void PublishMembers();
+  // The 61 Outlook contact field names into varOutlookFieldNames.
+  void OutlookFieldNamesInit();
+
+  // The Help button was used: the unload closes the help windows.
+  bool blnHelpShown = false;
+  // The merge started by Finish is running.
+  bool blnSendingEmails = false;
+  // Finish is completing: the next load shows no tip.
+  bool blnWizardFinished = false;
+  // The report text of the last selection by condition.
+  std::string strSelectionSummary;
+  com::Dispatch dispatch_;
+
   // The frame swap to `page`, then SetCaption and SetNavBtns.
   void ShowPage(int16_t page);
   // The design and the event hook-up of the sending pages' controls (made
-  // with the form), and their part of the load.
+  // with the form).
   void SendingPagesDesign();
-  void SendingPagesLoad();
   // Stores the page on show and sets Back, Next and Finish for it.
   void SetNavBtns(int16_t& page);
   // The window caption: the application title on every page.

@@ -13,11 +13,15 @@
 #include <string>
 
 #include "common/app_globals.h"
+#include "common/cls_resource.h"
+#include "common/registry_access.h"
+#include "platform/forms/msgbox_style.h"
 #include "platform/forms/scripted_ui_host.h"
 #include "platform/win/desktop.h"
 #include "platform/win/files.h"
 #include "platform/win/machine_registry.h"
 #include "platform/win/system_info.h"
+#include "settings/tips.h"
 
 namespace corvane::common::testing {
 
@@ -69,6 +73,17 @@ inline win::SystemInfo Administrator() {
   return info;
 }
 
+// What the add-in's start-up leaves for a wizard that a test loads without
+// testing its start: tip 2 switched off, and a resource reader so that the
+// settings folder and the data e-mails the wizard's load reads are found
+// or made without a message. Call it once Outlook runs (it brings its own
+// registry).
+inline void WizardStartSettled() {
+  SaveSettingValue("Disabled Tips", "2;");
+  if (!Globals().clsRes)
+    Globals().clsRes = std::make_shared<clsResource>();
+}
+
 class CommonTest : public ::testing::Test {
  protected:
   CommonTest()
@@ -77,6 +92,17 @@ class CommonTest : public ::testing::Test {
     std::filesystem::create_directories(scratch_.path() / "temp");
     std::filesystem::create_directories(AddinFolder());
     Globals() = AppGlobals{};
+    // The person closes the wizard's start-up tip (tip 2) whenever it
+    // comes, so that tests of other work that loads the wizard need not
+    // answer it.
+    ui_->OnFormWhere<settings::frmTips>(
+           "showing tip 2", [](const settings::frmTips& tips) { return tips.mnCurTip == 2; },
+           [](settings::frmTips& tips) { tips.CloseBox(); })
+        .Always();
+    // Without a settings folder the wizard's load cannot read its cases
+    // and filter; the person acknowledges what it says about them.
+    for (const char* text : {"as the folder could not be found!", "appears to be corrupted"})
+      ui_->OnMessage(forms::TextMatch::Contains(text), forms::vbOK).Always();
   }
   ~CommonTest() override { Globals() = AppGlobals{}; }
 

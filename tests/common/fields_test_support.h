@@ -1,15 +1,21 @@
 // Test support for the merge-field, address and form helpers: the common
 // test machine, plus a clean forms state (no default instances, nothing
-// loaded) before and after each test, since these helpers reach the wizard
-// and the list forms through their default instances.
+// loaded but the wizard, which is loaded ahead) before and after each test,
+// since these helpers reach the wizard and the list forms through their
+// default instances.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "common_test_support.h"
 #include "platform/com/variant.h"
 #include "platform/forms/form.h"
+#include "platform/forms/msgbox_style.h"
+#include "platform/forms/scripted_ui_host.h"
+#include "platform/forms/ui_host.h"
+#include "wizard/frm_wizard.h"
 
 namespace corvane::common::testing {
 
@@ -21,7 +27,17 @@ inline void ClearForms() {
 
 class FieldsTest : public CommonTest {
  protected:
-  FieldsTest() { ClearForms(); }
+  FieldsTest() {
+    ClearForms();
+    // The wizard loaded ahead, before any test step, by a person of its own
+    // who closes its start-up tip and acknowledges what its load says
+    // without Outlook, so each test sees only what it does itself.
+    auto ahead = std::make_shared<forms::ScriptedUiHost>();
+    ahead->OnForm("frmTips", forms::ScriptedUiHost::CloseBox()).Always();
+    ahead->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+    forms::ScopedUiHost scope(ahead);
+    forms::Default<wizard::frmWizard>().Load();
+  }
   ~FieldsTest() override { ClearForms(); }
 };
 

@@ -39,6 +39,14 @@ class FileSourceOpeningTest : public FileSourceTest {
   void ExpectWizardBack() {
     Ui().OnForm("frmWizard", [](forms::Form& f) { f.Hide(); });
   }
+  // What was shown, without the start-up tip the wizard's load shows.
+  std::vector<forms::UiRecord> ShownWithoutTips() {
+    std::vector<forms::UiRecord> out;
+    for (const auto& r : Ui().Shown())
+      if (r.form != "frmTips")
+        out.push_back(r);
+    return out;
+  }
   std::vector<forms::UiRecord> Dialogs() {
     std::vector<forms::UiRecord> out;
     for (const auto& r : Ui().Shown())
@@ -173,7 +181,10 @@ TEST_F(FileSourceOpeningTest, WithoutAFileKindNoDialogIsShownButTheWizardComesBa
   wizard->cmdBrowseSource_Click();
   EXPECT_TRUE(Dialogs().empty());
   EXPECT_EQ(wizard->txtFilePath.Text(), "kept.csv");
-  EXPECT_EQ(Ui().Forms().size(), 1u);
+  size_t wizards = 0;
+  for (const auto& r : Ui().Forms())
+    wizards += r.form == "frmWizard" ? 1 : 0;
+  EXPECT_EQ(wizards, 1u);
 }
 
 TEST_F(FileSourceOpeningTest, BrowsingFromTheShownWizardHidesItAndShowsItAgain) {
@@ -191,7 +202,7 @@ TEST_F(FileSourceOpeningTest, BrowsingFromTheShownWizardHidesItAndShowsItAgain) 
   Ui().OnOpenFile(kBrowseTitle, chosen);
   ExpectWizardBack();
   wizard->Show(forms::vbModal);
-  const auto& shown = Ui().Shown();
+  const auto shown = ShownWithoutTips();
   ASSERT_EQ(shown.size(), 3u);
   EXPECT_EQ(shown[0].form, "frmWizard");
   EXPECT_EQ(shown[1].kind, forms::UiRecord::Kind::FileDialog);

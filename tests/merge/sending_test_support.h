@@ -41,6 +41,7 @@ class SendingTest : public common::testing::CommonTest {
     app_ = sim::SimApplication::Start(profile_);
     library_.emplace();
     common::Globals().gOutlookApp = app_;
+    common::testing::WizardStartSettled();
     ns_ = app_->GetNamespace("MAPI");
   }
   void SetUp() override { Start(); }

@@ -252,6 +252,8 @@ TEST_F(DistListLoadingTest, TheQuestionAboutGoneContactsIsAskedUntilSilenced) {
     // A new opening of the wizard asks again.
     const size_t before = host->Messages().size();
     ASSERT_TRUE(wizard->Unload());
+    // The start-up tip stays away: this person answers only the question.
+    common::testing::WizardStartSettled();
     wizard->Load();
     wizard->Initialize_OL_Contact_Fields();
     wizard->optDistList.SetValue(true);

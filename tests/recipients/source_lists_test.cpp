@@ -214,11 +214,12 @@ TEST_F(SourceListsTest, LeftOutStoresStillCountSoTheBarStopsShortOfItsEnd) {
   wizard->lbl1bar.SetWidth(5080);
   wizard->lbl1progressbar.SetWidth(0);
   List(false);
-  // Outlook's eleven default folders of each listed store, and the
-  // document store's one folder.
-  EXPECT_EQ(wizard->lngProgressTotal, 23);
-  EXPECT_EQ(common::Globals().glngProgressCount, 22);
-  EXPECT_EQ(wizard->lbl1progressbar.Width(), 4783);
+  // Outlook's eleven default folders of each listed store, the settings
+  // folder the wizard's load makes in the default store, and the document
+  // store's one folder.
+  EXPECT_EQ(wizard->lngProgressTotal, 24);
+  EXPECT_EQ(common::Globals().glngProgressCount, 23);
+  EXPECT_EQ(wizard->lbl1progressbar.Width(), 4792);
 }
 
 TEST_F(SourceListsTest, AProgressTotalOfNoneListsEveryFolderAndLeavesTheBar) {

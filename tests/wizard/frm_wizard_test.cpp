@@ -4,17 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "../common/common_test_support.h"
 #include "common/app_globals.h"
 #include "platform/forms/form.h"
+#include "wizard/wizard_test_support.h"
 
 namespace corvane::wizard {
 namespace {
 
-class FrmWizardTest : public common::testing::CommonTest {
+class FrmWizardTest : public testing::WizardTest {
  protected:
-  ~FrmWizardTest() override { forms::ReleaseAllDefaults(); }
-
   // The pages whose frames stand at the left edge.
   std::vector<int32_t> PagesOnShow(frmWizard& w) {
     std::vector<int32_t> out;

@@ -69,6 +69,17 @@ std::shared_ptr<Picture> Picture::Blank(int32_t pixelWidth, int32_t pixelHeight,
   return std::shared_ptr<Picture>(new Picture(type, pixelWidth, pixelHeight, std::move(px)));
 }
 
+std::shared_ptr<Picture> Picture::FromPixels(int32_t pixelWidth, int32_t pixelHeight,
+                                             std::vector<uint32_t> pixels, Type type) {
+  if (pixelWidth < 0 || pixelHeight < 0 || pixelWidth > kMaxSide || pixelHeight > kMaxSide ||
+      pixels.size() != static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight)) {
+    Raise(err::kInvalidProcedureCall, "Picture");
+  }
+  for (uint32_t& px : pixels)
+    px &= 0xFFFFFF;
+  return std::shared_ptr<Picture>(new Picture(type, pixelWidth, pixelHeight, std::move(pixels)));
+}
+
 std::shared_ptr<Picture> Picture::FromBmpFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in)

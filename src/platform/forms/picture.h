@@ -26,6 +26,12 @@ class Picture : public com::Object {
   // A bitmap of the given size, every pixel the given colour.
   static std::shared_ptr<Picture> Blank(int32_t pixelWidth, int32_t pixelHeight,
                                         uint32_t rgb = 0xFFFFFF, Type type = Type::Bitmap);
+  // A picture of those pixels (0x00RRGGBB, rows top to bottom; exactly
+  // width x height of them, else 5): how a program's built-in bitmaps and
+  // cursors are made.
+  static std::shared_ptr<Picture> FromPixels(int32_t pixelWidth, int32_t pixelHeight,
+                                             std::vector<uint32_t> pixels,
+                                             Type type = Type::Bitmap);
   // A bitmap file (BITMAPFILEHEADER + DIB). Raises 53 for a missing file, 481 for a bad one.
   static std::shared_ptr<Picture> FromBmpFile(const std::filesystem::path& path);
   // A DIB: BITMAPINFOHEADER (or a later version), colour table, bits;

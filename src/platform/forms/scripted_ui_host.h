@@ -138,6 +138,11 @@ class ScriptedUiHost : public UiHost {
   Rule& OnFormCaption(TextMatch caption, Person person);
   template <class T>
   Rule& OnForm(std::function<void(T&)> person);
+  // The showings of a form class that also pass `test` (for example one
+  // state of the form); `testName` describes it in reports.
+  template <class T>
+  Rule& OnFormWhere(std::string testName, std::function<bool(const T&)> test,
+                    std::function<void(T&)> person);
 
   // Message boxes.
   Rule& OnMessage(TextMatch text, int32_t answer);
@@ -204,6 +209,21 @@ ScriptedUiHost::Rule& ScriptedUiHost::OnForm(std::function<void(T&)> person) {
   rule.kind_ = Rule::Kind::Form;
   rule.formTest = [](const Form& f) { return dynamic_cast<const T*>(&f) != nullptr; };
   rule.formTestName = Demangle(typeid(T).name());
+  rule.person = [person = std::move(person)](Form& f) { person(dynamic_cast<T&>(f)); };
+  return Add(std::move(rule));
+}
+
+template <class T>
+ScriptedUiHost::Rule& ScriptedUiHost::OnFormWhere(std::string testName,
+                                                  std::function<bool(const T&)> test,
+                                                  std::function<void(T&)> person) {
+  Rule rule;
+  rule.kind_ = Rule::Kind::Form;
+  rule.formTest = [test = std::move(test)](const Form& f) {
+    const T* form = dynamic_cast<const T*>(&f);
+    return form != nullptr && test(*form);
+  };
+  rule.formTestName = Demangle(typeid(T).name()) + " " + std::move(testName);
   rule.person = [person = std::move(person)](Form& f) { person(dynamic_cast<T&>(f)); };
   return Add(std::move(rule));
 }

@@ -51,6 +51,10 @@ int64_t ShellExecute(HWND owner, std::string_view verb, std::string_view file,
 HWND HtmlHelp(HWND caller, std::string_view file, uint32_t command, uint64_t data) {
   Desktop& d = CurrentDesktop();
   d.htmlHelps_.push_back({caller, std::string(file), command, data});
+  if (command == HH_CLOSE_ALL) {
+    d.helpWindow_ = 0;
+    return 0;
+  }
   std::string_view chm = file.substr(0, file.find("::"));
   std::error_code ec;
   if (chm.empty() || !std::filesystem::is_regular_file(std::filesystem::path(chm), ec))

@@ -24,6 +24,7 @@ inline constexpr int32_t SW_SHOWNORMAL = 1;
 // HtmlHelp commands.
 inline constexpr uint32_t HH_DISPLAY_TOPIC = 0;
 inline constexpr uint32_t HH_DISPLAY_TOC = 1;
+inline constexpr uint32_t HH_CLOSE_ALL = 0x12;
 
 struct ShellExecuteCall {
   HWND owner = 0;
@@ -55,6 +56,8 @@ class Desktop {
   void SetShellExecuteResult(int64_t result) { shellExecuteResult_ = result; }
 
   const std::vector<HtmlHelpCall>& HtmlHelps() const { return htmlHelps_; }
+  // The help window HTML Help shows, 0 while none is open.
+  HWND HelpWindow() const { return helpWindow_; }
 
  private:
   friend bool SetForegroundWindow(HWND window);
@@ -98,6 +101,8 @@ int64_t ShellExecute(HWND owner, std::string_view verb, std::string_view file,
 
 // HtmlHelpA: records the call; the help window's handle when the help file
 // (the part of `file` before "::") exists, else 0, as HTML Help fails.
+// HH_CLOSE_ALL closes every help window of the process (its file is not
+// read) and returns 0.
 HWND HtmlHelp(HWND caller, std::string_view file, uint32_t command, uint64_t data);
 
 }  // namespace corvane::win

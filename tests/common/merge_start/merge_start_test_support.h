@@ -74,6 +74,7 @@ class MergeStartTest : public CommonTest {
     app_->WindowsRef().ConnectKeyboard(keyboard_.Get());
     library_.emplace();
     Globals().gOutlookApp = app_;
+    WizardStartSettled();
     ns_ = app_->GetNamespace("MAPI");
     formsAtStart_ = Ui().Forms().size();
     messagesAtStart_ = Ui().Messages().size();

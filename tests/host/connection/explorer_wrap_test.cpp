@@ -63,6 +63,7 @@ class ExplorerWrapTest : public ConnectionTest {
     StartOutlook({.version = version});
     CloseTipsAndPrompts();
     ASSERT_TRUE(Connect());
+    common::testing::WizardStartSettled();
   }
   office::CommandBarControlPtr SendButton() {
     return ControlAt(BarsOf(explorer_)->Find(common::AppTitle()), {"&Send"});

@@ -75,6 +75,7 @@ class InspWrapTest : public common::testing::CommonTest {
     app_->WindowsRef().ConnectKeyboard(keyboard_.Get());
     library_.emplace();
     common::Globals().gOutlookApp = app_;
+    common::testing::WizardStartSettled();
     common::Globals().gProgID = "Corvane.crvConnect";
     // The shared resource reader as the start-up makes it, with no library
     // loaded: every text is the built-in one.

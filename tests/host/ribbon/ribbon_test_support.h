@@ -81,6 +81,7 @@ class RibbonTest : public common::testing::CommonTest {
     app_->WindowsRef().ConnectKeyboard(keyboard_.Get());
     library_.emplace();
     common::Globals().gOutlookApp = app_;
+    common::testing::WizardStartSettled();
     ribbons_ = office::RibbonHost::Create();
     surfaces_ = std::make_unique<sim::WindowSurfaces>(app_, 16, ribbons_,
                                                       office::CommandBarsHost::Create());

@@ -50,6 +50,20 @@ TEST(PictureTest, BadFilesRaiseThePlatformsErrors) {
   }
 }
 
+TEST(PictureTest, APictureOfGivenPixelsKeepsThemAndItsType) {
+  auto cursor = Picture::FromPixels(2, 1, {0x00FF00, 0xFF123456}, Picture::Type::Icon);
+  EXPECT_EQ(cursor->PictureType(), Picture::Type::Icon);
+  EXPECT_EQ(cursor->PixelWidth(), 2);
+  EXPECT_EQ(cursor->Pixel(0, 0), 0x00FF00u);
+  EXPECT_EQ(cursor->Pixel(1, 0), 0x123456u) << "the unused byte is dropped";
+  try {
+    Picture::FromPixels(2, 2, {0, 0, 0});
+    FAIL() << "three pixels make no 2 x 2 picture";
+  } catch (const com::ComError& e) {
+    EXPECT_EQ(e.Number(), 5);
+  }
+}
+
 TEST(PictureTest, EachPictureHasItsOwnHandle) {
   EXPECT_NE(Picture::Blank(1, 1)->Handle(), Picture::Blank(1, 1)->Handle());
 }

@@ -52,5 +52,21 @@ TEST(Desktop, HtmlHelpOpensAWindowOnlyForAnExistingFile) {
   EXPECT_EQ(HH_DISPLAY_TOPIC, calls[1].command);
 }
 
+TEST(Desktop, HtmlHelpCloseAllClosesTheHelpWindow) {
+  ScopedDesktop desktop;
+  testing::TempDir dir;
+  std::string chm = (dir.path() / "Corvane.chm").string();
+  testing::WriteBytes(chm, "ITSF");
+  EXPECT_EQ(0, desktop.Get().HelpWindow()) << "no help window before any call";
+  HWND shown = HtmlHelp(0, chm + "::/a.htm", HH_DISPLAY_TOC, 0);
+  EXPECT_EQ(shown, desktop.Get().HelpWindow());
+  EXPECT_EQ(0, HtmlHelp(0, "", HH_CLOSE_ALL, 0));
+  EXPECT_EQ(0, desktop.Get().HelpWindow());
+  EXPECT_EQ(0, HtmlHelp(0, "", HH_CLOSE_ALL, 0)) << "closing with none open is harmless";
+  EXPECT_NE(0, HtmlHelp(0, chm, HH_DISPLAY_TOPIC, 0)) << "help opens again afterwards";
+  ASSERT_EQ(4u, desktop.Get().HtmlHelps().size());
+  EXPECT_EQ(HH_CLOSE_ALL, desktop.Get().HtmlHelps()[1].command);
+}
+
 }  // namespace
 }  // namespace corvane::win

@@ -1,0 +1,101 @@
+// The wizard opened and closed end to end: outlook-sim runs the scenario
+// files of tests/apps/scenarios on the sample profile with the library for
+// Outlook 2007 and later, the stored sending rule written into the user's
+// registry first.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/run_command.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using corvane::test_support::CommandOutcome;
+using corvane::test_support::RunOutlookSim;
+using corvane::test_support::ShellQuote;
+
+const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/apps/scenarios";
+
+class WizardScenarioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!fs::exists(corvane::test_support::kOutlookSim) ||
+        !fs::exists(corvane::test_support::kCorvane2007Library))
+      GTEST_SKIP() << "outlook-sim or Corvane_2007 is not built";
+    static int counter = 0;
+    dir_ = fs::temp_directory_path() /
+           ("corvane-wizard-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    fs::remove_all(dir_);
+    ASSERT_EQ(Sim("init").status, 0);
+    CommandOutcome reg =
+        Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
+    ASSERT_EQ(reg.status, 0) << reg.output;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir_.empty())
+      fs::remove_all(dir_, ec);
+  }
+
+  CommandOutcome Sim(const std::string& args) { return RunOutlookSim(dir_, args); }
+  // A per-user setting of the add-in in the user's hive (a UTF-16 .reg file).
+  void StoreSetting(const std::string& name, const std::string& value) {
+    const std::string text =
+        "\r\n[HKEY_CURRENT_USER\\Software\\VB and VBA Program Settings\\Brackwell\\0x2235853619864]"
+        "\r\n\"" +
+        name + "\"=\"" + value + "\"\r\n";
+    std::ofstream out(dir_ / "registry" / "HKCU.reg", std::ios::binary | std::ios::app);
+    for (char c : text)
+      out.put(c).put('\0');
+  }
+
+  fs::path dir_;
+};
+
+TEST_F(WizardScenarioTest, TheWizardOpensOnItsFirstPageAndClosingItLeavesTheEmailAlone) {
+  StoreSetting("SendingRule", "5 10");
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "wizard_open_and_close.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// A failed expectation on the wizard names the control and what it shows.
+TEST_F(WizardScenarioTest, AFailedExpectationOnAFormNamesTheControl) {
+  const fs::path scenario = dir_ / "s.txt";
+  std::ofstream(scenario, std::ios::binary)
+      << "answer form \"frmTips\" with close\n"
+         "new mail\n"
+         "answer form \"frmTips\" with close\n"
+         "answer form \"frmWizard\" with expect lblRuleLink \"Send 5 e-mail(s) every 10 "
+         "minute(s)\" close\n"
+         "click ribbon cmdCorvane\n";
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("lblRuleLink of frmWizard shows no \"Send 5 e-mail(s) every 10 "
+                            "minute(s)\""),
+            std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("\"Send all e-mails at once\""), std::string::npos) << run.output;
+}
+
+// An expectation of a state outside the four is refused before Outlook
+// starts, naming the actions there are.
+TEST_F(WizardScenarioTest, AnExpectationOfAnUnknownStateIsNoFormAction) {
+  const fs::path scenario = dir_ / "s.txt";
+  std::ofstream(scenario, std::ios::binary)
+      << "answer form \"frmTips\" with close\n"
+         "answer form \"frmWizard\" with expect \"cmdNav(2)\" sideways close\n";
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 2) << run.output;
+  EXPECT_NE(run.output.find("s.txt:2: \"expect\" is no form action"), std::string::npos)
+      << run.output;
+  EXPECT_NE(run.output.find("expect CTRL shown|hidden|enabled|disabled"), std::string::npos)
+      << run.output;
+}
+
+}  // namespace
