@@ -36,16 +36,6 @@ std::string SendingRuleCaption(const std::string& n, const std::string& m) {
   return "Send " + n + " e-mail(s) every " + m + " minute(s)";
 }
 
-std::string SendingRuleCaptionFromSetting(const std::string& stored) {
-  if (stored.empty() || stored == kSendingRuleAllAtOnce)
-    return wizard::kRuleAllAtOnceCaption;
-  const int64_t blank = runtime::InStr(stored, " ");
-  if (blank == 0)
-    return SendingRuleCaption(runtime::Trim(stored), "");
-  return SendingRuleCaption(runtime::Trim(runtime::Left(stored, blank - 1)),
-                            runtime::Trim(runtime::Mid(stored, blank)));
-}
-
 std::optional<int32_t> SendingRuleNumber(const std::string& boxText) {
   const double value = runtime::Val(boxText);
   if (value < 1 || value > kSendingRuleMaximum || value != std::floor(value))

@@ -32,8 +32,6 @@ inline constexpr int32_t kSendingRuleMaximum = 32767;
 
 // The caption of the rule link for n e-mails every m minutes.
 std::string SendingRuleCaption(const std::string& n, const std::string& m);
-// The caption the wizard's load gives the rule link for the stored value.
-std::string SendingRuleCaptionFromSetting(const std::string& stored);
 // The count or interval a box text gives, when it is a whole number from 1
 // to kSendingRuleMaximum.
 std::optional<int32_t> SendingRuleNumber(const std::string& boxText);

@@ -212,22 +212,5 @@ TEST_F(SendingRuleTest, ARuleThatCannotBeStoredIsReportedAndChangesNothing) {
   EXPECT_EQ(Stored(), "<none>");
 }
 
-TEST(SendingRuleCaption, TheWizardsLoadTurnsTheStoredValueIntoTheCaption) {
-  struct Row {
-    const char* stored;
-    const char* caption;
-  } rows[] = {
-      {"", wizard::kRuleAllAtOnceCaption},
-      {"AllAtOnce", wizard::kRuleAllAtOnceCaption},
-      {"3 10", kThreeEveryTen},
-      {"3  10", kThreeEveryTen},
-      {" 3 10", "Send  e-mail(s) every 3 10 minute(s)"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.stored);
-    EXPECT_EQ(SendingRuleCaptionFromSetting(row.stored), row.caption);
-  }
-}
-
 }  // namespace
 }  // namespace corvane::merge
