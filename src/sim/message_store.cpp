@@ -256,6 +256,7 @@ std::shared_ptr<MessageStore> MessageStore::Open(const std::filesystem::path& fi
 
 MessageStore::~MessageStore() {
   try {
+    CommitHeld();
     CollectGarbage();
   } catch (...) {
     // Left for the next open to collect.
@@ -265,6 +266,7 @@ MessageStore::~MessageStore() {
 std::vector<std::string> MessageStore::CheckIntegrity() {
   std::vector<std::string> problems;
   try {
+    CommitHeld();
     Statement check(db_->Handle(), "PRAGMA integrity_check");
     while (check.Step())
       if (check.Text(0) != "ok")
@@ -410,6 +412,7 @@ int64_t MessageStore::CreateFolder(int64_t parent, std::string_view name,
         .Run();
     f.id = db_->LastInsertId();
     sp.Commit();
+    CommitHeld();
     ++nextPosition_;
     folders_[f.id] = f;
     return f.id;
@@ -421,6 +424,7 @@ int64_t MessageStore::CreateFolder(int64_t parent, std::string_view name,
 void MessageStore::RenameFolder(int64_t id, std::string_view name) {
   try {
     db_->Cached("UPDATE folders SET name = ? WHERE id = ?").Bind(1, name).Bind(2, id).Run();
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }
@@ -433,6 +437,7 @@ void MessageStore::SetFolderAccess(int64_t id, int32_t access) {
         .Bind(1, int64_t{access})
         .Bind(2, id)
         .Run();
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }
@@ -447,6 +452,7 @@ void MessageStore::MoveFolder(int64_t id, int64_t newParent) {
         .Bind(2, position)
         .Bind(3, id)
         .Run();
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }
@@ -487,6 +493,7 @@ void MessageStore::DeleteFolderTree(int64_t id) {
     db_->Cached("DELETE FROM blobs WHERE NOT EXISTS (SELECT 1 FROM props WHERE blob = blobs.id)")
         .Run();
     sp.Commit();
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }
@@ -753,6 +760,28 @@ void MessageStore::WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& r
   }
 }
 
+void MessageStore::HoldOpen() {
+  if (held_ || !sqlite3_get_autocommit(db_->Handle()))
+    return;
+  db_->Exec("BEGIN");
+  held_ = true;
+}
+
+void MessageStore::CommitHeld() {
+  // Inside a Savepoint (a Bulk), its owner commits when it is done.
+  if (!held_ || db_->OpenSavepoints() > 0)
+    return;
+  held_ = false;
+  // A failure SQLite rolled the whole transaction back for leaves none open.
+  if (sqlite3_get_autocommit(db_->Handle()))
+    return;
+  try {
+    db_->Exec("COMMIT");
+  } catch (const SqliteError& e) {
+    StoreFailure(e);
+  }
+}
+
 int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf) {
   try {
     Savepoint sp(*db_);
@@ -777,6 +806,7 @@ int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data,
     WriteRows(bag, kAttachmentRows, data.attachments);
     sp.Commit();
     ++generation_;
+    CommitHeld();
     return id;
   } catch (const SqliteError& e) {
     StoreFailure(e);
@@ -800,6 +830,7 @@ void MessageStore::DeleteItem(int64_t id) {
       DropBlobIfUnused(blob);
     sp.Commit();
     ++generation_;
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }
@@ -809,6 +840,7 @@ int64_t MessageStore::MoveItem(int64_t id, int64_t folder) {
   try {
     // The item gets a new id (its entry id changes, as Outlook's does) and
     // keeps its bag: no property is read or written.
+    HoldOpen();
     Savepoint sp(*db_);
     const int64_t bag = BagOf(id);
     db_->Cached("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
@@ -864,6 +896,7 @@ uint16_t MessageStore::IdFromName(const com::GUID& set, std::string_view name, i
         .Bind(3, std::get<1>(key))
         .Bind(4, int64_t{std::get<2>(key)})
         .Run();
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }

@@ -3,6 +3,8 @@
 // leave the store as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/runtime/text.h"
 #include "sim/entry_id.h"
 #include "sim/message_store.h"
@@ -260,6 +262,59 @@ TEST_F(FailedSaves, ATypeChangeUnderOneIdLeavesOneStoredValue) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM blobs WHERE length(data) = 10000 OR length(data) = 5000"),
             0);
   EXPECT_EQ(profile->State()->stores[0]->CheckIntegrity(), std::vector<std::string>{});
+}
+
+// A move is held open and committed with the store's next write: the store
+// itself sees the item moved at once, another reader of the file (what a
+// kill leaves) sees it where it was until that write, then moved.
+TEST(HeldMoves, AMoveCommitsWithTheNextWriteOrWhenTheStoreCloses) {
+  TempFolder temp;
+  const auto file = temp.Path() / "store.db";
+  auto store = MessageStore::Create(file, StoreConfig{});
+  const int64_t drafts = *store->DefaultFolder(16);
+  const int64_t outbox = *store->DefaultFolder(4);
+  ItemData data;
+  data.props.SetText(tags::PR_SUBJECT, "Moving");
+  const int64_t id = store->SaveItem(0, drafts, data);
+  auto folderOnDisk = [&](int64_t bag) {
+    Database reader(file);
+    Statement st(reader.Handle(), "SELECT folder FROM items WHERE bag = ?");
+    st.Bind(1, bag);
+    return st.Step() ? st.Int(0) : int64_t{0};
+  };
+  const int64_t bag = store->BagOfItem(id);
+  struct Case {
+    const char* label;
+    std::function<void(int64_t moved)> write;
+  } cases[] = {{"a save of the moved item",
+                [&](int64_t moved) {
+                  auto loaded = store->LoadItem(moved);
+                  loaded->data.props.SetText(tags::PR_SUBJECT, "Submitted");
+                  store->SaveItem(moved, outbox, loaded->data);
+                }},
+               {"a save of another item", [&](int64_t) { store->SaveItem(0, drafts, data); }},
+               {"a bulk load", [&](int64_t) {
+                  MessageStore::Bulk bulk(*store);
+                  store->SaveItem(0, drafts, data);
+                  bulk.Commit();
+                }}};
+  int64_t current = id;
+  int64_t from = drafts;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const int64_t to = from == drafts ? outbox : drafts;
+    current = store->MoveItem(current, to);
+    EXPECT_EQ(store->FolderOfBag(bag), std::optional<int64_t>(to));
+    EXPECT_EQ(folderOnDisk(bag), from);
+    c.write(current);
+    EXPECT_EQ(folderOnDisk(bag), to);
+    from = to;
+  }
+  const int64_t last = from == drafts ? outbox : drafts;
+  store->MoveItem(current, last);
+  store.reset();
+  EXPECT_EQ(folderOnDisk(bag), last);
+  EXPECT_EQ(MessageStore::Open(file)->CheckIntegrity(), std::vector<std::string>{});
 }
 
 }  // namespace
