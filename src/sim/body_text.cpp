@@ -97,27 +97,34 @@ bool IsBlockTag(std::string_view tag) {
   return false;
 }
 
-// Collapses the spaces next to line breaks and trims the text's ends.
-std::string Tidy(const std::string& text) {
+// Collapses the spaces next to line breaks and trims the text's ends: each
+// line loses its leading and trailing spaces, empty lines at either end go,
+// and lines are joined with CRLF. One pass, with no piece copied apart.
+std::string Tidy(std::string_view text) {
   std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  size_t pendingBreaks = 0;  // empty lines met since the last line with text
   size_t start = 0;
-  std::vector<std::string> lines;
-  while (true) {
+  while (start <= text.size()) {
     size_t nl = text.find('\n', start);
-    std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    lines.push_back(runtime::Trim(line));
-    if (nl == std::string::npos)
-      break;
+    if (nl == std::string_view::npos)
+      nl = text.size();
+    size_t a = start;
+    size_t b = nl;
+    while (a < b && text[a] == ' ')
+      ++a;
+    while (b > a && text[b - 1] == ' ')
+      --b;
+    if (a < b) {
+      if (!out.empty())
+        ++pendingBreaks;
+      for (; pendingBreaks > 0; --pendingBreaks)
+        out += "\r\n";
+      out.append(text.data() + a, b - a);
+    } else if (!out.empty()) {
+      ++pendingBreaks;
+    }
     start = nl + 1;
-  }
-  while (!lines.empty() && lines.front().empty())
-    lines.erase(lines.begin());
-  while (!lines.empty() && lines.back().empty())
-    lines.pop_back();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i)
-      out += "\r\n";
-    out += lines[i];
   }
   return out;
 }
