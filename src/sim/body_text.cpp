@@ -13,13 +13,6 @@ namespace corvane::sim {
 
 namespace {
 
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // The first place from `from` on where `needle` (lower case) stands in
 // text, in any case.
 size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
@@ -88,13 +81,40 @@ bool DecodeEntity(std::string_view html, size_t& i, std::string& out) {
   return true;
 }
 
-bool IsBlockTag(std::string_view tag) {
-  static const char* kBlocks[] = {"p",  "div", "h1",    "h2", "h3", "h4",         "h5",  "h6",
-                                  "tr", "li",  "table", "ul", "ol", "blockquote", "pre", "hr"};
-  for (const char* b : kBlocks)
-    if (tag == b)
-      return true;
-  return false;
+// What a tag does to the text: nothing, hides what it holds (script, style,
+// head, title), breaks the line (br), starts or ends preformatted text,
+// starts a block on a line of its own, or ends a table cell.
+enum class TagKind { Other, Hidden, Break, Pre, Block, Cell };
+
+// The kind of a tag by its name in lower case.
+TagKind KindOfTag(std::string_view tag) {
+  switch (tag.size()) {
+    case 1:
+      return tag == "p" ? TagKind::Block : TagKind::Other;
+    case 2:
+      if (tag == "br")
+        return TagKind::Break;
+      if (tag == "td" || tag == "th")
+        return TagKind::Cell;
+      if ((tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6') || tag == "tr" || tag == "li" ||
+          tag == "ul" || tag == "ol" || tag == "hr")
+        return TagKind::Block;
+      return TagKind::Other;
+    case 3:
+      return tag == "div" ? TagKind::Block : tag == "pre" ? TagKind::Pre : TagKind::Other;
+    case 4:
+      return tag == "head" ? TagKind::Hidden : TagKind::Other;
+    case 5:
+      return tag == "style" || tag == "title" ? TagKind::Hidden
+             : tag == "table"                 ? TagKind::Block
+                                              : TagKind::Other;
+    case 6:
+      return tag == "script" ? TagKind::Hidden : TagKind::Other;
+    case 10:
+      return tag == "blockquote" ? TagKind::Block : TagKind::Other;
+    default:
+      return TagKind::Other;
+  }
 }
 
 // Collapses the spaces next to line breaks and trims the text's ends: each
@@ -167,10 +187,20 @@ std::string HtmlToText(std::string_view html) {
       while (nameEnd < inner.size() &&
              (std::isalnum(static_cast<unsigned char>(inner[nameEnd])) || inner[nameEnd] == ':'))
         ++nameEnd;
-      std::string tag = LowerAscii(inner.substr(nameStart, nameEnd - nameStart));
+      // The name in lower case; a longer one than any known tag is none.
+      char name[12];
+      const size_t nameLength = nameEnd - nameStart;
+      std::string_view tag;
+      if (nameLength <= sizeof name) {
+        for (size_t k = 0; k < nameLength; ++k)
+          name[k] =
+              static_cast<char>(std::tolower(static_cast<unsigned char>(inner[nameStart + k])));
+        tag = std::string_view(name, nameLength);
+      }
+      const TagKind kind = KindOfTag(tag);
       i = end + 1;
-      if (!closing && (tag == "script" || tag == "style" || tag == "head" || tag == "title")) {
-        const std::string close = "</" + tag;
+      if (!closing && kind == TagKind::Hidden) {
+        const std::string close = "</" + std::string(tag);
         size_t at = FindNoCase(html, close, i);
         if (at == std::string_view::npos)
           break;
@@ -178,17 +208,17 @@ std::string HtmlToText(std::string_view html) {
         i = gt == std::string_view::npos ? html.size() : gt + 1;
         continue;
       }
-      if (tag == "br") {
+      if (kind == TagKind::Break) {
         out += "\n";
         pendingSpace = false;
-      } else if (tag == "pre") {
+      } else if (kind == TagKind::Pre) {
         pre += closing ? -1 : 1;
         out += "\n";
-      } else if (IsBlockTag(tag)) {
+      } else if (kind == TagKind::Block) {
         if (!out.empty() && out.back() != '\n')
           out += "\n";
         pendingSpace = false;
-      } else if (closing && (tag == "td" || tag == "th")) {
+      } else if (closing && kind == TagKind::Cell) {
         pendingSpace = true;
       }
       continue;
