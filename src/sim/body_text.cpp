@@ -239,10 +239,19 @@ std::string HtmlToText(std::string_view html) {
       ++i;
       continue;
     }
-    // This character and the plain ones after it, as one piece.
+    // This character and the plain ones after it, as one piece; outside
+    // preformatted text one space between two words stands for itself, so a
+    // sentence is one piece.
     size_t run = i + 1;
-    while (run < html.size() && plain(html[run]))
-      ++run;
+    while (run < html.size()) {
+      if (plain(html[run])) {
+        ++run;
+      } else if (pre <= 0 && html[run] == ' ' && run + 1 < html.size() && plain(html[run + 1])) {
+        run += 2;
+      } else {
+        break;
+      }
+    }
     emit(html.substr(i, run - i));
     i = run;
   }
