@@ -744,6 +744,51 @@ void MessageStore::WriteChangedProps(int64_t bag, const PropBag& props) {
   }
 }
 
+// Whether the rows stored under a bag hold exactly what the item's rows
+// hold now, value for value, as WriteRows would write them.
+bool MessageStore::StoredRowsMatch(int64_t bag, const ItemData& data) {
+  struct Expected {
+    int64_t kind;
+    int64_t pos;
+    const Prop* prop;
+  };
+  std::vector<Expected> expected;
+  auto add = [&](int kind, const std::vector<RowPtr>& rows) {
+    int64_t pos = 0;
+    for (const auto& r : rows) {
+      if (r->detached)
+        continue;
+      const size_t first = expected.size();
+      for (const auto& p : r->props.All())
+        expected.push_back({kind, pos, &p});
+      std::sort(expected.begin() + static_cast<std::ptrdiff_t>(first), expected.end(),
+                [](const Expected& a, const Expected& b) {
+                  return a.prop->tag.Value() < b.prop->tag.Value();
+                });
+      ++pos;
+    }
+  };
+  add(kRecipientRows, data.recipients);
+  add(kAttachmentRows, data.attachments);
+  Statement& st =
+      db_->Cached("SELECT kind, pos, tag, value FROM rows WHERE bag = ? ORDER BY kind, pos, tag");
+  st.Bind(1, bag);
+  size_t i = 0;
+  bool same = true;
+  while (same && st.Step()) {
+    if (i == expected.size()) {
+      same = false;
+      break;
+    }
+    const Expected& e = expected[i++];
+    const PropTag tag(static_cast<uint32_t>(st.Int(2)));
+    same = st.Int(0) == e.kind && st.Int(1) == e.pos && tag.Value() == e.prop->tag.Value() &&
+           ReadValue(st, 3, tag).value == e.prop->value;
+  }
+  st.Reset();
+  return same && i == expected.size();
+}
+
 void MessageStore::WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& rows) {
   int64_t pos = 0;
   for (const auto& r : rows) {
@@ -786,7 +831,8 @@ int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data,
   try {
     Savepoint sp(*db_);
     int64_t bag = 0;
-    if (id == 0) {
+    const bool fresh = id == 0;
+    if (fresh) {
       // A new item's data is kept under its first id, which stays its bag
       // through every move.
       db_->Cached("INSERT INTO items(folder, bag) VALUES(?, 0)").Bind(1, folder).Run();
@@ -800,10 +846,14 @@ int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data,
         RewriteProps(bag, data.props);
       else
         WriteChangedProps(bag, data.props);
-      db_->Cached("DELETE FROM rows WHERE bag = ?").Bind(1, bag).Run();
     }
-    WriteRows(bag, kRecipientRows, data.recipients);
-    WriteRows(bag, kAttachmentRows, data.attachments);
+    // A stored item's rows are written again only when they changed.
+    if (fresh || !StoredRowsMatch(bag, data)) {
+      if (!fresh)
+        db_->Cached("DELETE FROM rows WHERE bag = ?").Bind(1, bag).Run();
+      WriteRows(bag, kRecipientRows, data.recipients);
+      WriteRows(bag, kAttachmentRows, data.attachments);
+    }
     sp.Commit();
     ++generation_;
     CommitHeld();

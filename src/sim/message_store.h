@@ -186,6 +186,7 @@ class MessageStore {
   void RewriteProps(int64_t bag, const PropBag& props);
   void WriteChangedProps(int64_t bag, const PropBag& props);
   void WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& rows);
+  bool StoredRowsMatch(int64_t bag, const ItemData& data);
   // Begins the held transaction when no transaction is open.
   void HoldOpen();
 
