@@ -823,6 +823,13 @@ void MessageStore::CommitHeld() {
   try {
     db_->Exec("COMMIT");
   } catch (const SqliteError& e) {
+    // Undone rather than left open with no one to commit it: the caller is
+    // told its write failed.
+    try {
+      if (!sqlite3_get_autocommit(db_->Handle()))
+        db_->Exec("ROLLBACK");
+    } catch (const SqliteError&) {
+    }
     StoreFailure(e);
   }
 }
