@@ -10,10 +10,14 @@
 // inserts, one transaction a message, and plain file writes, with the same
 // sync policy (WAL, synchronous=NORMAL, the same checkpoint interval, the
 // file system synced once per group of messages). floor_ratio is the merge's time over the floor's.
+// On a shared machine the wall clock also holds waits for the file system's
+// sync of everyone's writes; cpu_floor_ratio compares the processor time
+// the two spent (user and system), which those waits do not change.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -109,6 +113,13 @@ std::vector<StoredValue> SentMessageValues(const std::filesystem::path& storeFil
   return out;
 }
 
+// The processor time this process has used so far, in seconds.
+double CpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
 void WritePlainFile(const std::filesystem::path& path, const std::string& bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0 || ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()))
@@ -122,13 +133,18 @@ void SyncFileSystemOf(const std::filesystem::path& folder) {
   ::close(fd);
 }
 
+struct Spent {
+  double seconds = 0;
+  double cpuSeconds = 0;
+};
+
 // The floor: the same bytes, n times, through plain SQLite inserts and plain
-// file writes. Returns the seconds it took.
-double FloorSeconds(const std::filesystem::path& folder, int n,
-                    const std::vector<StoredValue>& values, const std::string& eml,
-                    const std::string& envelope) {
+// file writes. Returns the time it took.
+Spent FloorTime(const std::filesystem::path& folder, int n, const std::vector<StoredValue>& values,
+                const std::string& eml, const std::string& envelope) {
   std::filesystem::create_directories(folder / "out");
   const auto start = std::chrono::steady_clock::now();
+  const double cpuStart = CpuSeconds();
   sqlite3* db = nullptr;
   sqlite3_open_v2((folder / "floor.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                   nullptr);
@@ -175,7 +191,8 @@ double FloorSeconds(const std::filesystem::path& folder, int n,
   SyncFileSystemOf(folder / "out");
   sqlite3_finalize(insert);
   sqlite3_close(db);
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+          CpuSeconds() - cpuStart};
 }
 
 void BM_QuickMergeToOneList(benchmark::State& state) {
@@ -187,11 +204,13 @@ void BM_QuickMergeToOneList(benchmark::State& state) {
   const std::string body = Body();
 
   double mergeSeconds = 0;
+  double mergeCpuSeconds = 0;
   int runs = 0;
   const double rssBefore = bench::ResidentMb();
   for (auto _ : state) {
     ++runs;
     const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = CpuSeconds();
     auto mail = outlook::As<outlook::MailItem>(app->CreateItem(outlook::OlItemType::olMailItem));
     mail->SetSubject("Report for [FirstName]");
     mail->SetTo("Big List");
@@ -200,6 +219,7 @@ void BM_QuickMergeToOneList(benchmark::State& state) {
     forms::Default<merge::frmProgressBar>().Show(forms::vbModal);
     state.PauseTiming();
     mergeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    mergeCpuSeconds += CpuSeconds() - cpuStart;
     // What was sent, not how far the progress went: a copy in Sent Items and
     // an .eml for every member.
     auto sentItems = app->GetNamespace("MAPI")
@@ -228,10 +248,13 @@ void BM_QuickMergeToOneList(benchmark::State& state) {
   const std::string eml = ReadWhole(outgoing / "message-000001.eml");
   const std::string envelope = ReadWhole(outgoing / "message-000001.envelope.json");
   const auto values = SentMessageValues(profile->StoresFolder() / "store-1.db");
-  const double floorSeconds = FloorSeconds(folder / "floor", members, values, eml, envelope);
-  state.counters["floor_messages_per_s"] = static_cast<double>(members) / floorSeconds;
-  state.counters["floor_ratio"] =
-      mergeSeconds / static_cast<double>(state.iterations()) / floorSeconds;
+  const Spent floor = FloorTime(folder / "floor", members, values, eml, envelope);
+  const double iterations = static_cast<double>(state.iterations());
+  state.counters["floor_messages_per_s"] = static_cast<double>(members) / floor.seconds;
+  state.counters["floor_ratio"] = mergeSeconds / iterations / floor.seconds;
+  state.counters["cpu_us_per_message"] = mergeCpuSeconds / iterations / members * 1e6;
+  state.counters["floor_cpu_us_per_message"] = floor.cpuSeconds / members * 1e6;
+  state.counters["cpu_floor_ratio"] = mergeCpuSeconds / iterations / floor.cpuSeconds;
 }
 
 BENCHMARK(BM_QuickMergeToOneList)

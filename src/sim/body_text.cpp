@@ -13,13 +13,6 @@ namespace corvane::sim {
 
 namespace {
 
-std::string LowerAscii(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return out;
-}
-
 // The first place from `from` on where `needle` (lower case) stands in
 // text, in any case.
 size_t FindNoCase(std::string_view text, std::string_view needle, size_t from) {
@@ -88,36 +81,70 @@ bool DecodeEntity(std::string_view html, size_t& i, std::string& out) {
   return true;
 }
 
-bool IsBlockTag(std::string_view tag) {
-  static const char* kBlocks[] = {"p",  "div", "h1",    "h2", "h3", "h4",         "h5",  "h6",
-                                  "tr", "li",  "table", "ul", "ol", "blockquote", "pre", "hr"};
-  for (const char* b : kBlocks)
-    if (tag == b)
-      return true;
-  return false;
+// What a tag does to the text: nothing, hides what it holds (script, style,
+// head, title), breaks the line (br), starts or ends preformatted text,
+// starts a block on a line of its own, or ends a table cell.
+enum class TagKind { Other, Hidden, Break, Pre, Block, Cell };
+
+// The kind of a tag by its name in lower case.
+TagKind KindOfTag(std::string_view tag) {
+  switch (tag.size()) {
+    case 1:
+      return tag == "p" ? TagKind::Block : TagKind::Other;
+    case 2:
+      if (tag == "br")
+        return TagKind::Break;
+      if (tag == "td" || tag == "th")
+        return TagKind::Cell;
+      if ((tag[0] == 'h' && tag[1] >= '1' && tag[1] <= '6') || tag == "tr" || tag == "li" ||
+          tag == "ul" || tag == "ol" || tag == "hr")
+        return TagKind::Block;
+      return TagKind::Other;
+    case 3:
+      return tag == "div" ? TagKind::Block : tag == "pre" ? TagKind::Pre : TagKind::Other;
+    case 4:
+      return tag == "head" ? TagKind::Hidden : TagKind::Other;
+    case 5:
+      return tag == "style" || tag == "title" ? TagKind::Hidden
+             : tag == "table"                 ? TagKind::Block
+                                              : TagKind::Other;
+    case 6:
+      return tag == "script" ? TagKind::Hidden : TagKind::Other;
+    case 10:
+      return tag == "blockquote" ? TagKind::Block : TagKind::Other;
+    default:
+      return TagKind::Other;
+  }
 }
 
-// Collapses the spaces next to line breaks and trims the text's ends.
-std::string Tidy(const std::string& text) {
+// Collapses the spaces next to line breaks and trims the text's ends: each
+// line loses its leading and trailing spaces, empty lines at either end go,
+// and lines are joined with CRLF. One pass, with no piece copied apart.
+std::string Tidy(std::string_view text) {
   std::string out;
+  out.reserve(text.size() + text.size() / 32);
+  size_t pendingBreaks = 0;  // empty lines met since the last line with text
   size_t start = 0;
-  std::vector<std::string> lines;
-  while (true) {
+  while (start <= text.size()) {
     size_t nl = text.find('\n', start);
-    std::string line = text.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
-    lines.push_back(runtime::Trim(line));
-    if (nl == std::string::npos)
-      break;
+    if (nl == std::string_view::npos)
+      nl = text.size();
+    size_t a = start;
+    size_t b = nl;
+    while (a < b && text[a] == ' ')
+      ++a;
+    while (b > a && text[b - 1] == ' ')
+      --b;
+    if (a < b) {
+      if (!out.empty())
+        ++pendingBreaks;
+      for (; pendingBreaks > 0; --pendingBreaks)
+        out += "\r\n";
+      out.append(text.data() + a, b - a);
+    } else if (!out.empty()) {
+      ++pendingBreaks;
+    }
     start = nl + 1;
-  }
-  while (!lines.empty() && lines.front().empty())
-    lines.erase(lines.begin());
-  while (!lines.empty() && lines.back().empty())
-    lines.pop_back();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i)
-      out += "\r\n";
-    out += lines[i];
   }
   return out;
 }
@@ -160,10 +187,20 @@ std::string HtmlToText(std::string_view html) {
       while (nameEnd < inner.size() &&
              (std::isalnum(static_cast<unsigned char>(inner[nameEnd])) || inner[nameEnd] == ':'))
         ++nameEnd;
-      std::string tag = LowerAscii(inner.substr(nameStart, nameEnd - nameStart));
+      // The name in lower case; a longer one than any known tag is none.
+      char name[12];
+      const size_t nameLength = nameEnd - nameStart;
+      std::string_view tag;
+      if (nameLength <= sizeof name) {
+        for (size_t k = 0; k < nameLength; ++k)
+          name[k] =
+              static_cast<char>(std::tolower(static_cast<unsigned char>(inner[nameStart + k])));
+        tag = std::string_view(name, nameLength);
+      }
+      const TagKind kind = KindOfTag(tag);
       i = end + 1;
-      if (!closing && (tag == "script" || tag == "style" || tag == "head" || tag == "title")) {
-        const std::string close = "</" + tag;
+      if (!closing && kind == TagKind::Hidden) {
+        const std::string close = "</" + std::string(tag);
         size_t at = FindNoCase(html, close, i);
         if (at == std::string_view::npos)
           break;
@@ -171,17 +208,17 @@ std::string HtmlToText(std::string_view html) {
         i = gt == std::string_view::npos ? html.size() : gt + 1;
         continue;
       }
-      if (tag == "br") {
+      if (kind == TagKind::Break) {
         out += "\n";
         pendingSpace = false;
-      } else if (tag == "pre") {
+      } else if (kind == TagKind::Pre) {
         pre += closing ? -1 : 1;
         out += "\n";
-      } else if (IsBlockTag(tag)) {
+      } else if (kind == TagKind::Block) {
         if (!out.empty() && out.back() != '\n')
           out += "\n";
         pendingSpace = false;
-      } else if (closing && (tag == "td" || tag == "th")) {
+      } else if (closing && kind == TagKind::Cell) {
         pendingSpace = true;
       }
       continue;
@@ -202,10 +239,19 @@ std::string HtmlToText(std::string_view html) {
       ++i;
       continue;
     }
-    // This character and the plain ones after it, as one piece.
+    // This character and the plain ones after it, as one piece; outside
+    // preformatted text one space between two words stands for itself, so a
+    // sentence is one piece.
     size_t run = i + 1;
-    while (run < html.size() && plain(html[run]))
-      ++run;
+    while (run < html.size()) {
+      if (plain(html[run])) {
+        ++run;
+      } else if (pre <= 0 && html[run] == ' ' && run + 1 < html.size() && plain(html[run + 1])) {
+        run += 2;
+      } else {
+        break;
+      }
+    }
     emit(html.substr(i, run - i));
     i = run;
   }

@@ -1,6 +1,8 @@
 // RFC 5322 / MIME output of sent messages.
 #include "sim/eml_writer.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 
@@ -198,6 +200,16 @@ std::string EncodeQuotedPrintable(std::string_view text) {
   return out;
 }
 
+namespace {
+
+// A byte quoted-printable writes as it is: printable ASCII but '=', and a
+// space or tab that does not end its line.
+bool IsLiteral(unsigned char ch, bool last) {
+  return (ch >= 33 && ch <= 126 && ch != '=') || ((ch == ' ' || ch == '\t') && !last);
+}
+
+}  // namespace
+
 void AppendQuotedPrintable(std::string& out, std::string_view text) {
   static const char* kHex = "0123456789ABCDEF";
   // Written straight into room for the worst case (every byte escaped, a
@@ -215,10 +227,20 @@ void AppendQuotedPrintable(std::string& out, std::string_view text) {
       --lineEnd;
     size_t col = 0;
     for (const char* c = p; c < lineEnd; ++c) {
+      // A run of bytes written as they are, up to the room left on the line.
+      const char* run = c;
+      const char* const room = c + std::min<std::ptrdiff_t>(lineEnd - c, 75 - col);
+      while (run < room && IsLiteral(static_cast<unsigned char>(*run), run + 1 == lineEnd))
+        ++run;
+      if (run > c) {
+        std::memcpy(w, c, static_cast<size_t>(run - c));
+        w += run - c;
+        col += static_cast<size_t>(run - c);
+        c = run - 1;
+        continue;
+      }
       const auto ch = static_cast<unsigned char>(*c);
-      const bool last = c + 1 == lineEnd;
-      const bool literal =
-          (ch >= 33 && ch <= 126 && ch != '=') || ((ch == ' ' || ch == '\t') && !last);
+      const bool literal = IsLiteral(ch, c + 1 == lineEnd);
       const size_t size = literal ? 1 : 3;
       // Keep room for the soft break "=" within 76 characters.
       if (col + size > 75) {

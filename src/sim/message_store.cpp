@@ -256,6 +256,7 @@ std::shared_ptr<MessageStore> MessageStore::Open(const std::filesystem::path& fi
 
 MessageStore::~MessageStore() {
   try {
+    CommitHeld();
     CollectGarbage();
   } catch (...) {
     // Left for the next open to collect.
@@ -265,6 +266,7 @@ MessageStore::~MessageStore() {
 std::vector<std::string> MessageStore::CheckIntegrity() {
   std::vector<std::string> problems;
   try {
+    CommitHeld();
     Statement check(db_->Handle(), "PRAGMA integrity_check");
     while (check.Step())
       if (check.Text(0) != "ok")
@@ -410,6 +412,7 @@ int64_t MessageStore::CreateFolder(int64_t parent, std::string_view name,
         .Run();
     f.id = db_->LastInsertId();
     sp.Commit();
+    CommitHeld();
     ++nextPosition_;
     folders_[f.id] = f;
     return f.id;
@@ -421,6 +424,7 @@ int64_t MessageStore::CreateFolder(int64_t parent, std::string_view name,
 void MessageStore::RenameFolder(int64_t id, std::string_view name) {
   try {
     db_->Cached("UPDATE folders SET name = ? WHERE id = ?").Bind(1, name).Bind(2, id).Run();
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }
@@ -433,6 +437,7 @@ void MessageStore::SetFolderAccess(int64_t id, int32_t access) {
         .Bind(1, int64_t{access})
         .Bind(2, id)
         .Run();
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }
@@ -447,6 +452,7 @@ void MessageStore::MoveFolder(int64_t id, int64_t newParent) {
         .Bind(2, position)
         .Bind(3, id)
         .Run();
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }
@@ -487,6 +493,7 @@ void MessageStore::DeleteFolderTree(int64_t id) {
     db_->Cached("DELETE FROM blobs WHERE NOT EXISTS (SELECT 1 FROM props WHERE blob = blobs.id)")
         .Run();
     sp.Commit();
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }
@@ -737,6 +744,51 @@ void MessageStore::WriteChangedProps(int64_t bag, const PropBag& props) {
   }
 }
 
+// Whether the rows stored under a bag hold exactly what the item's rows
+// hold now, value for value, as WriteRows would write them.
+bool MessageStore::StoredRowsMatch(int64_t bag, const ItemData& data) {
+  struct Expected {
+    int64_t kind;
+    int64_t pos;
+    const Prop* prop;
+  };
+  std::vector<Expected> expected;
+  auto add = [&](int kind, const std::vector<RowPtr>& rows) {
+    int64_t pos = 0;
+    for (const auto& r : rows) {
+      if (r->detached)
+        continue;
+      const size_t first = expected.size();
+      for (const auto& p : r->props.All())
+        expected.push_back({kind, pos, &p});
+      std::sort(expected.begin() + static_cast<std::ptrdiff_t>(first), expected.end(),
+                [](const Expected& a, const Expected& b) {
+                  return a.prop->tag.Value() < b.prop->tag.Value();
+                });
+      ++pos;
+    }
+  };
+  add(kRecipientRows, data.recipients);
+  add(kAttachmentRows, data.attachments);
+  Statement& st =
+      db_->Cached("SELECT kind, pos, tag, value FROM rows WHERE bag = ? ORDER BY kind, pos, tag");
+  st.Bind(1, bag);
+  size_t i = 0;
+  bool same = true;
+  while (same && st.Step()) {
+    if (i == expected.size()) {
+      same = false;
+      break;
+    }
+    const Expected& e = expected[i++];
+    const PropTag tag(static_cast<uint32_t>(st.Int(2)));
+    same = st.Int(0) == e.kind && st.Int(1) == e.pos && tag.Value() == e.prop->tag.Value() &&
+           ReadValue(st, 3, tag).value == e.prop->value;
+  }
+  st.Reset();
+  return same && i == expected.size();
+}
+
 void MessageStore::WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& rows) {
   int64_t pos = 0;
   for (const auto& r : rows) {
@@ -753,11 +805,41 @@ void MessageStore::WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& r
   }
 }
 
+void MessageStore::HoldOpen() {
+  if (held_ || !sqlite3_get_autocommit(db_->Handle()))
+    return;
+  db_->Exec("BEGIN");
+  held_ = true;
+}
+
+void MessageStore::CommitHeld() {
+  // Inside a Savepoint (a Bulk), its owner commits when it is done.
+  if (!held_ || db_->OpenSavepoints() > 0)
+    return;
+  held_ = false;
+  // A failure SQLite rolled the whole transaction back for leaves none open.
+  if (sqlite3_get_autocommit(db_->Handle()))
+    return;
+  try {
+    db_->Exec("COMMIT");
+  } catch (const SqliteError& e) {
+    // Undone rather than left open with no one to commit it: the caller is
+    // told its write failed.
+    try {
+      if (!sqlite3_get_autocommit(db_->Handle()))
+        db_->Exec("ROLLBACK");
+    } catch (const SqliteError&) {
+    }
+    StoreFailure(e);
+  }
+}
+
 int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf) {
   try {
     Savepoint sp(*db_);
     int64_t bag = 0;
-    if (id == 0) {
+    const bool fresh = id == 0;
+    if (fresh) {
       // A new item's data is kept under its first id, which stays its bag
       // through every move.
       db_->Cached("INSERT INTO items(folder, bag) VALUES(?, 0)").Bind(1, folder).Run();
@@ -771,12 +853,17 @@ int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data,
         RewriteProps(bag, data.props);
       else
         WriteChangedProps(bag, data.props);
-      db_->Cached("DELETE FROM rows WHERE bag = ?").Bind(1, bag).Run();
     }
-    WriteRows(bag, kRecipientRows, data.recipients);
-    WriteRows(bag, kAttachmentRows, data.attachments);
+    // A stored item's rows are written again only when they changed.
+    if (fresh || !StoredRowsMatch(bag, data)) {
+      if (!fresh)
+        db_->Cached("DELETE FROM rows WHERE bag = ?").Bind(1, bag).Run();
+      WriteRows(bag, kRecipientRows, data.recipients);
+      WriteRows(bag, kAttachmentRows, data.attachments);
+    }
     sp.Commit();
     ++generation_;
+    CommitHeld();
     return id;
   } catch (const SqliteError& e) {
     StoreFailure(e);
@@ -800,6 +887,7 @@ void MessageStore::DeleteItem(int64_t id) {
       DropBlobIfUnused(blob);
     sp.Commit();
     ++generation_;
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }
@@ -809,6 +897,7 @@ int64_t MessageStore::MoveItem(int64_t id, int64_t folder) {
   try {
     // The item gets a new id (its entry id changes, as Outlook's does) and
     // keeps its bag: no property is read or written.
+    HoldOpen();
     Savepoint sp(*db_);
     const int64_t bag = BagOf(id);
     db_->Cached("DELETE FROM items WHERE id = ?").Bind(1, id).Run();
@@ -864,6 +953,7 @@ uint16_t MessageStore::IdFromName(const com::GUID& set, std::string_view name, i
         .Bind(3, std::get<1>(key))
         .Bind(4, int64_t{std::get<2>(key)})
         .Run();
+    CommitHeld();
   } catch (const SqliteError& e) {
     StoreFailure(e);
   }

@@ -111,10 +111,16 @@ class MessageStore {
   // that (PropBag::MarkStored).
   // copyOf: a stored item of this store the new item is a copy of, whose
   // large values it may share.
+  // Commits with it a move the store held open (MoveItem).
   int64_t SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf = 0);
   void DeleteItem(int64_t id);
-  // Moves an item to another folder of this store; it gets a new id.
+  // Moves an item to another folder of this store; it gets a new id. A move
+  // outside any other transaction is held open (a kill leaves the item where
+  // it was, nothing lost) and committed with the next write, so a move and
+  // the save that follows it (a submission) are one commit.
   int64_t MoveItem(int64_t id, int64_t folder);
+  // Commits the held transaction, when there is one.
+  void CommitHeld();
   // The bag of a stored item (raises when there is no such item), and the
   // folder holding the item whose bag that is (none once it was deleted).
   int64_t BagOfItem(int64_t id);
@@ -125,10 +131,14 @@ class MessageStore {
   // Holds one transaction around many saves (a profile being built).
   class Bulk {
    public:
-    explicit Bulk(MessageStore& store) : sp_(*store.db_) {}
-    void Commit() { sp_.Commit(); }
+    explicit Bulk(MessageStore& store) : store_(store), sp_(*store.db_) {}
+    void Commit() {
+      sp_.Commit();
+      store_.CommitHeld();
+    }
 
    private:
+    MessageStore& store_;
     Savepoint sp_;
   };
 
@@ -176,6 +186,9 @@ class MessageStore {
   void RewriteProps(int64_t bag, const PropBag& props);
   void WriteChangedProps(int64_t bag, const PropBag& props);
   void WriteRows(int64_t bag, int kind, const std::vector<RowPtr>& rows);
+  bool StoredRowsMatch(int64_t bag, const ItemData& data);
+  // Begins the held transaction when no transaction is open.
+  void HoldOpen();
 
   std::filesystem::path file_;
   std::unique_ptr<Database> db_;
@@ -194,6 +207,7 @@ class MessageStore {
   std::unordered_map<int64_t, std::weak_ptr<ItemImpl>> open_;
   static constexpr size_t kGarbageBatch = 64;
   std::vector<int64_t> garbage_;  // blobs that may be named by no property now
+  bool held_ = false;             // a transaction begun by HoldOpen is open
 };
 
 // The default folders a new store gets: number, Outlook's name, container class.

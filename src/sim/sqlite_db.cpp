@@ -156,11 +156,13 @@ Savepoint::Savepoint(Database& db) : db_(db) {
   static std::atomic<uint64_t> counter{0};
   name_ = "sp" + std::to_string(++counter);
   db_.Exec("SAVEPOINT " + name_);
+  ++db_.savepoints_;
 }
 
 Savepoint::~Savepoint() {
   if (done_)
     return;
+  --db_.savepoints_;
   try {
     db_.Exec("ROLLBACK TO " + name_);
     db_.Exec("RELEASE " + name_);
@@ -171,6 +173,7 @@ Savepoint::~Savepoint() {
 void Savepoint::Commit() {
   db_.Exec("RELEASE " + name_);
   done_ = true;
+  --db_.savepoints_;
 }
 
 }  // namespace corvane::sim

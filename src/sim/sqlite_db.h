@@ -72,9 +72,13 @@ class Database {
   Statement& Cached(std::string_view sql);
   int64_t LastInsertId() const { return sqlite3_last_insert_rowid(db_); }
   sqlite3* Handle() const { return db_; }
+  // How many Savepoints are open on the connection now.
+  int OpenSavepoints() const { return savepoints_; }
 
  private:
+  friend class Savepoint;
   sqlite3* db_ = nullptr;
+  int savepoints_ = 0;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 

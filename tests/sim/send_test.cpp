@@ -330,6 +330,22 @@ TEST(QuotedPrintable, EncodesAsTheRfcSays) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(EncodeQuotedPrintable(c.in), c.out) << c.in;
+  // Soft breaks where a line reaches 76 characters with its "=".
+  const std::string x72(72, 'x'), x74(74, 'x'), x75(75, 'x');
+  const std::pair<std::string, std::string> edges[] = {
+      {x75, x75},
+      {x75 + "x", x75 + "=\r\nx"},
+      {x72 + "=", x72 + "=3D"},
+      {x74 + "=", x74 + "=\r\n=3D"},
+      {x74 + " y", x74 + " =\r\ny"},
+      {x74 + " ", x74 + "=\r\n=20"},
+      {x75 + "\r\n" + x75 + "y", x75 + "\r\n" + x75 + "=\r\ny"},
+      {x75 + x75 + "x", x75 + "=\r\n" + x75 + "=\r\nx"},
+  };
+  for (const auto& [in, out] : edges) {
+    SCOPED_TRACE(in);
+    EXPECT_EQ(EncodeQuotedPrintable(in), out);
+  }
   std::string longLine(200, 'x');
   std::string qp = EncodeQuotedPrintable(longLine);
   size_t start = 0;

@@ -3,6 +3,8 @@
 // leave the store as it was.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/runtime/text.h"
 #include "sim/entry_id.h"
 #include "sim/message_store.h"
@@ -260,6 +262,136 @@ TEST_F(FailedSaves, ATypeChangeUnderOneIdLeavesOneStoredValue) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM blobs WHERE length(data) = 10000 OR length(data) = 5000"),
             0);
   EXPECT_EQ(profile->State()->stores[0]->CheckIntegrity(), std::vector<std::string>{});
+}
+
+// A move is held open and committed with the store's next write: the store
+// itself sees the item moved at once, another reader of the file (what a
+// kill leaves) sees it where it was until that write, then moved.
+TEST(HeldMoves, AMoveCommitsWithTheNextWriteOrWhenTheStoreCloses) {
+  TempFolder temp;
+  const auto file = temp.Path() / "store.db";
+  auto store = MessageStore::Create(file, StoreConfig{});
+  const int64_t drafts = *store->DefaultFolder(16);
+  const int64_t outbox = *store->DefaultFolder(4);
+  ItemData data;
+  data.props.SetText(tags::PR_SUBJECT, "Moving");
+  const int64_t id = store->SaveItem(0, drafts, data);
+  auto folderOnDisk = [&](int64_t bag) {
+    Database reader(file);
+    Statement st(reader.Handle(), "SELECT folder FROM items WHERE bag = ?");
+    st.Bind(1, bag);
+    return st.Step() ? st.Int(0) : int64_t{0};
+  };
+  const int64_t bag = store->BagOfItem(id);
+  struct Case {
+    const char* label;
+    std::function<void(int64_t moved)> write;
+  } cases[] = {{"a save of the moved item",
+                [&](int64_t moved) {
+                  auto loaded = store->LoadItem(moved);
+                  loaded->data.props.SetText(tags::PR_SUBJECT, "Submitted");
+                  store->SaveItem(moved, outbox, loaded->data);
+                }},
+               {"a save of another item", [&](int64_t) { store->SaveItem(0, drafts, data); }},
+               {"a bulk load", [&](int64_t) {
+                  MessageStore::Bulk bulk(*store);
+                  store->SaveItem(0, drafts, data);
+                  bulk.Commit();
+                }}};
+  int64_t current = id;
+  int64_t from = drafts;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const int64_t to = from == drafts ? outbox : drafts;
+    current = store->MoveItem(current, to);
+    EXPECT_EQ(store->FolderOfBag(bag), std::optional<int64_t>(to));
+    EXPECT_EQ(folderOnDisk(bag), from);
+    c.write(current);
+    EXPECT_EQ(folderOnDisk(bag), to);
+    from = to;
+  }
+  const int64_t last = from == drafts ? outbox : drafts;
+  store->MoveItem(current, last);
+  store.reset();
+  EXPECT_EQ(folderOnDisk(bag), last);
+  EXPECT_EQ(MessageStore::Open(file)->CheckIntegrity(), std::vector<std::string>{});
+}
+
+// A save writes an item's recipient and attachment rows again only when they
+// changed, and then exactly as the item holds them.
+TEST(RowSaves, RowsAreWrittenWhenTheyChangeAndOnlyThen) {
+  TempFolder temp;
+  const auto file = temp.Path() / "store.db";
+  auto store = MessageStore::Create(file, StoreConfig{});
+  const int64_t drafts = *store->DefaultFolder(16);
+  auto row = [](const char* name, int32_t type) {
+    auto r = std::make_shared<Row>();
+    r->props.SetText(tags::PR_DISPLAY_NAME, name);
+    r->props.SetLong(tags::PR_RECIPIENT_TYPE, type);
+    return r;
+  };
+  // Every row written from here on is counted.
+  Database(file).Exec(
+      "CREATE TABLE rows_written(n INTEGER NOT NULL); INSERT INTO rows_written VALUES(0); "
+      "CREATE TRIGGER count_rows AFTER INSERT ON rows BEGIN UPDATE rows_written SET n = n + 1; "
+      "END");
+  auto rowsWritten = [&] {
+    Database reader(file);
+    Statement st(reader.Handle(), "SELECT n FROM rows_written");
+    return st.Step() ? st.Int(0) : int64_t{-1};
+  };
+  // What the store holds: each row's name and type, in order, recipients
+  // then attachments.
+  auto stored = [&](int64_t id) {
+    std::string out;
+    auto loaded = store->LoadItem(id);
+    for (const auto& r : loaded->data.recipients)
+      out += r->props.Text(tags::PR_DISPLAY_NAME) + "/" +
+             std::to_string(r->props.Long(tags::PR_RECIPIENT_TYPE)) + ";";
+    for (const auto& a : loaded->data.attachments)
+      out += "@" + a->props.Text(tags::PR_ATTACH_FILENAME) + ";";
+    return out;
+  };
+  ItemData data;
+  data.props.SetText(tags::PR_SUBJECT, "Rows");
+  data.recipients = {row("Ann", 1), row("Bob", 2)};
+  const int64_t id = store->SaveItem(0, drafts, data);
+  struct Case {
+    const char* label;
+    std::function<void(ItemData&)> change;
+    bool rewritten;
+    const char* after;
+  } cases[] = {
+      {"nothing changed", [](ItemData&) {}, false, "Ann/1;Bob/2;"},
+      {"a subject changed", [](ItemData& d) { d.props.SetText(tags::PR_SUBJECT, "New"); }, false,
+       "Ann/1;Bob/2;"},
+      {"a type changed",
+       [](ItemData& d) { d.recipients[1]->props.SetLong(tags::PR_RECIPIENT_TYPE, 3); }, true,
+       "Ann/1;Bob/3;"},
+      {"a property gone from a row",
+       [](ItemData& d) { d.recipients[0]->props.Erase(tags::PR_RECIPIENT_TYPE.id); }, true,
+       "Ann/0;Bob/3;"},
+      {"a row detached", [](ItemData& d) { d.recipients[0]->detached = true; }, true, "Bob/3;"},
+      {"a row added", [&](ItemData& d) { d.recipients.push_back(row("Cy", 1)); }, true,
+       "Bob/3;Cy/1;"},
+      {"an attachment added",
+       [](ItemData& d) {
+         auto a = std::make_shared<Row>();
+         a->props.SetText(tags::PR_ATTACH_FILENAME, "a.txt");
+         d.attachments.push_back(a);
+       },
+       true, "Bob/3;Cy/1;@a.txt;"},
+      {"nothing changed again", [](ItemData&) {}, false, "Bob/3;Cy/1;@a.txt;"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    const int64_t before = rowsWritten();
+    c.change(data);
+    store->SaveItem(id, drafts, data);
+    EXPECT_EQ(rowsWritten() != before, c.rewritten);
+    EXPECT_EQ(stored(id), c.after);
+  }
+  EXPECT_EQ(store->CheckIntegrity(), std::vector<std::string>{});
 }
 
 }  // namespace
