@@ -82,6 +82,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   SendingPagesDesign();
   RecipientGridDesign();
   ContactCategoriesDesign();
+  MergeRunDesign();
 }
 
 void frmWizard::Form_Load() {

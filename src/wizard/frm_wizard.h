@@ -158,6 +158,65 @@ class frmWizard : public forms::Form {
   void optSendNSave_Click();
   void optNotSendNDraft_Click();
 
+  // --- The merge run and the personalising of each message (defined in
+  // merge/: mails_make*.cpp, corvane_merge.cpp, do_corvane.cpp) ----------
+  // What a merged text is: values put into it are written as it holds text
+  // (escaped into HTML and RTF, as they are into a subject or plain text).
+  enum class MergedText { Plain, Html, Rtf };
+  // Page 9: the account choice (an account name, kDefaultAccountEntry or
+  // kSendOnBehalfEntry) and the mailbox sent on behalf of.
+  forms::ComboBox cboAccounts{*this, "cboAccounts"};
+  forms::TextBox txtOtherAccName{*this, "txtOtherAccName"};
+  // The columns whose value becomes an extra CC or BCC of every message
+  // ("" for none), and the columns naming a file to attach (each a
+  // varFieldList index as text; empty entries are passed over).
+  std::string CcFieldText;
+  std::string BccFieldText;
+  std::vector<std::string> AttachmentFields;
+  // Page 0's template list (entry 0 "<Start with BLANK email>") and the
+  // entry id of the template e-mail behind each entry, by list index.
+  forms::ListBox lstTemplates{*this, "lstTemplates"};
+  std::vector<std::string> TemplateEntryIDs;
+  // The case list (check box; sub-items 1 field marker, 2 criterion, 3
+  // value, 4 "THEN", 5 replacement) and its arrows: 1 up, 3 down.
+  forms::ListView lstVReplaceFields{*this, "lstVReplaceFields"};
+  forms::ControlArray<forms::CommandButton> cmdUpDown{*this, "cmdUpDown", {1, 3}};
+  // The merge's progress: the frame, "n of m ...", the bar and its track.
+  forms::Frame fraProgress{*this, "fraProgress"};
+  forms::Label lblXofY{*this, "lblXofY"};
+  forms::TextBox txtProgressBar{*this, "txtProgressBar"};
+  forms::TextBox Text1{*this, "Text1"};
+
+  // One message per ticked row of m_Rs from the composed e-mail, sent or
+  // kept in Drafts; rows without a usable address go to InvalidAddressList.
+  // Shows its own messages. boolMsg has no effect.
+  void MailsMake(bool boolMsg);
+  // Every ticked row's recipient appended to the composed e-mail's To (1),
+  // CC (2) or BCC (3). Called by nothing.
+  void MailsAddTo(int16_t intToField, bool boolMsg);
+  // The text for the current row: the ticked cases in list order, then the
+  // listed fields in one pass; a value put in is never merged again. No
+  // field listed: the text unchanged. Errors reach the caller.
+  std::string Corvane(const std::string& strMailBody, bool boolHTML,
+                      const std::vector<std::string>& strArrFieldNamesToMergeIndex,
+                      bool blnSpellCheck);
+  std::string Corvane(const std::string& strMailBody, MergedText kind,
+                      const std::vector<std::string>& strArrFieldNamesToMergeIndex,
+                      bool blnSpellCheck);
+  // One case on the text for the current row; any error gives the text
+  // unchanged, as does a criterion other than the seven.
+  std::string DoCorvane(const std::string& strMailBody, const std::string& strField1,
+                        const std::string& strField2, const std::string& strCriteria,
+                        const std::string& strField1Val, MergedText kind);
+  // The current row's display name by the choice of cboName.
+  std::string EMailDisplayGet();
+  // "" for Outlook's missing date (1/1/4501), else the text as it came.
+  std::string CorrectDate(const std::string& strdate);
+  // Moves the selected case up (1) or down (3); nothing selected: nothing.
+  void cmdUpDown_Click(int32_t index);
+  // Enables the arrows by the selected case's place.
+  void lstVReplaceFields_Click();
+
   // Source options of the source page: exactly one is selected. Reading one
   // loads the form (hidden), as touching any control does.
   forms::OptionButton optOutlookContacts{*this, "optOutlookContacts"};
@@ -505,6 +564,9 @@ class frmWizard : public forms::Form {
   // with the form), and their part of the load.
   void SendingPagesDesign();
   void SendingPagesLoad();
+  // The design and the hook-up of the case list, its arrows and the
+  // merge's progress controls (merge/do_corvane.cpp).
+  void MergeRunDesign();
   // Stores the page on show and sets Back, Next and Finish for it.
   void SetNavBtns(int16_t& page);
   // The window caption: the application title on every page.
