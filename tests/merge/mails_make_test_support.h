@@ -29,6 +29,7 @@
 #include "platform/outlook/items.h"
 #include "platform/outlook/mail_item.h"
 #include "platform/outlook/recipient.h"
+#include "platform/runtime/conversions.h"
 #include "wizard/frm_wizard.h"
 
 namespace corvane::merge::testing {
@@ -121,7 +122,7 @@ class MailsMakeTest : public SendingTest {
     wizard::frmWizard& w = W();
     w.optCSV.SetValue(true);
     auto info = std::make_shared<filesources::clsExternalFileInfo>();
-    for (const std::string& f : header)
+    for (std::string f : header)
       info->AddToRS(f, "Sheet1", 1, true);
     w.oclsExtFileInfo = info;
     w.RecordsetCreate_ExternalFile();
@@ -130,9 +131,8 @@ class MailsMakeTest : public SendingTest {
       for (const std::string& v : records[r])
         values.push_back(com::Variant(v));
       w.m_Rs->AddNew(header, values);
-      const bool tick =
-          ticked.empty() ||
-          std::find(ticked.begin(), ticked.end(), static_cast<int32_t>(r)) != ticked.end();
+      const bool tick = ticked.empty() || std::find(ticked.begin(), ticked.end(),
+                                                    static_cast<int32_t>(r)) != ticked.end();
       w.m_Rs->Fields(wizard::kTickedColumn).SetValue(com::Variant(tick ? "True" : "False"));
       w.m_Rs->Fields(wizard::kDoNotSendToColumn).SetValue(com::Variant("False"));
     }
@@ -148,8 +148,19 @@ class MailsMakeTest : public SendingTest {
       w.cboEmail.AddItem(f);
       w.cboName.AddItem(f);
     }
-    w.cboEmail.Choose(emailColumn);
-    w.cboName.Choose(nameColumn);
+    SelectEntry(w.cboEmail, emailColumn);
+    SelectEntry(w.cboName, nameColumn);
+  }
+
+  // Selects the entry from code, as the wizard's own procedures do.
+  static void SelectEntry(forms::ComboBox& box, const std::string& entry) {
+    for (int32_t i = 0; i < box.ListCount(); ++i) {
+      if (box.List(i) == entry) {
+        box.SetListIndex(i);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no entry " << entry;
   }
 
   // The field's index in the field list, as text (for AttachmentFields).
@@ -195,7 +206,7 @@ class MailsMakeTest : public SendingTest {
     w.cboAccounts.Clear();
     for (const char* entry : {"a", "b", kSendOnBehalfEntry, kDefaultAccountEntry})
       w.cboAccounts.AddItem(entry);
-    w.cboAccounts.Choose(account);
+    SelectEntry(w.cboAccounts, account);
     int16_t last = wizard::kPageCreateAndSend;
     w.setStep_WordEditor(last);
   }
