@@ -367,6 +367,7 @@ void MergeRun::AddFieldRecipient(safeitems::SafeMailItem& safe, const std::strin
 }
 
 void MergeRun::AddAttachments(safeitems::SafeMailItem& safe) {
+  bool attached = false;
   for (const std::string& entry : w_.AttachmentFields) {
     if (runtime::Trim(entry).empty())
       continue;
@@ -376,8 +377,11 @@ void MergeRun::AddAttachments(safeitems::SafeMailItem& safe) {
     if (!common::FileExists(path) || !std::filesystem::is_regular_file(path, ec))
       continue;
     safe.Attachments()->Add(path, outlook::OlAttachmentType::olByValue);
+    attached = true;
   }
-  safe.Save();
+  // Saved before: only an attachment makes another save needed.
+  if (attached)
+    safe.Save();
 }
 
 void MergeRun::Output(outlook::OutlookItemPtr copy, std::shared_ptr<safeitems::SafeMailItem> safe) {
@@ -473,8 +477,8 @@ void MergeRun::MakeRow(int32_t position) {
     if (outboxMode_ && sentFolder_)
       safe->SetSaveSentMessageFolder(sentFolder_);
     Personalise(*safe, *mail);
-    safe->Save();
     safe->Recipients()->ResolveAll();
+    safe->Save();
     AddFieldRecipient(*safe, w_.CcFieldText, outlook::OlMailRecipientType::olCC);
     AddFieldRecipient(*safe, w_.BccFieldText, outlook::OlMailRecipientType::olBCC);
     AddAttachments(*safe);
