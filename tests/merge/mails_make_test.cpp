@@ -307,6 +307,51 @@ TEST_F(MailsMakeRun, OnBehalfOfNobodyIsRefusedBeforeTheFirstRow) {
   EXPECT_EQ(Member(EmlJson(Delivered()[0]), "from"), "\"boss@example.com\"");
 }
 
+// The copy keeps the composed e-mail's own CC: set again from its display
+// name, "Carl Closed" would resolve to the directory's Carl instead.
+TEST_F(MailsMakeRun, TheCopyKeepsTheComposedEmailsOwnCc) {
+  auto tmpl = ComposeTemplate("To [FirstName]", "<p>[City]</p>");
+  auto cc = tmpl->Recipients()->Add("\"Carl Closed\" <other@example.net>");
+  cc->SetType(outlook::OlMailRecipientType::olCC);
+  tmpl->Recipients()->ResolveAll();
+  tmpl->Save();
+  LoadCsv("people.csv", "Email", "Name", {1});
+  SendingPages(kAllAtOnce, "Now", true);
+  Run();
+  ASSERT_EQ(Delivered().size(), 1u) << Ui().Report();
+  EXPECT_EQ(Member(EmlJson(Delivered()[0]), "cc"),
+            "[\"keep.cc@example.com\", \"other@example.net\"]");
+}
+
+// The account chosen on page 9 sends, except on Outlook 2000, where every
+// message goes out with Send whatever account is chosen.
+TEST_F(MailsMakeRun, TheChosenAccountSendsExceptOnOutlook2000) {
+  struct Case {
+    const char* version;
+    const char* account;
+    const char* envelopeAccount;
+  };
+  const Case cases[] = {{"16.0.0.4266", "b", "b"},
+                        {"16.0.0.4266", kDefaultAccountEntry, "a"},
+                        {"9.0.0.2416", "b", "a"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.version) + " " + c.account);
+    forms::ReleaseAllDefaults();
+    Start(c.version);
+    Ui().OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+    ComposeTemplate("To [FirstName]", "<p>[City]</p>");
+    LoadCsv("people.csv", "Email", "Name", {1});
+    SendingPages(kAllAtOnce, "Now", true, c.account);
+    Run();
+    EXPECT_EQ(W().lngXEmailsMerged, 1) << Ui().Report();
+    ASSERT_EQ(Delivered().size(), 1u) << Ui().Report();
+    EXPECT_NE(
+        Envelope(Delivered()[0]).find(std::string("\"account\": \"") + c.envelopeAccount + "\""),
+        std::string::npos)
+        << Envelope(Delivered()[0]);
+  }
+}
+
 TEST(MergeRunRules, AddressTestAndRecipientText) {
   struct Case {
     const char* value;
