@@ -323,6 +323,25 @@ TEST_F(MailsMakeRun, TheCopyKeepsTheComposedEmailsOwnCc) {
             "[\"keep.cc@example.com\", \"other@example.net\"]");
 }
 
+// MailsAddTo: every ticked row with a usable address as one recipient of
+// the chosen line; any other line changes nothing.
+TEST_F(MailsMakeRun, MailsAddToPutsTheTickedRowsIntoOneLine) {
+  auto tmpl = ComposeTemplate("To [FirstName]", "<p>[City]</p>");
+  RecipientsFixture({1, 4, 7});
+  W().MailsAddTo(2, true);
+  auto saved = outlook::As<outlook::MailItem>(ns_->GetItemFromID(tmpl->EntryID()));
+  EXPECT_EQ(saved->CC(), "keep.cc@example.com; Ann Lee; Lee, Ann");
+  std::vector<std::string> addresses;
+  auto recipients = saved->Recipients();
+  for (int32_t i = 1; i <= recipients->Count(); ++i)
+    addresses.push_back(recipients->Item(i)->Address());
+  EXPECT_EQ(addresses, (std::vector<std::string>{"keep.cc@example.com", "ann.lee@example.com",
+                                                 "lee.ann@example.com"}));
+  W().MailsAddTo(5, true);
+  EXPECT_EQ(saved->Recipients()->Count(), 3);
+  EXPECT_TRUE(Ui().Messages().empty()) << Ui().Report();
+}
+
 // The account chosen on page 9 sends, except on Outlook 2000, where every
 // message goes out with Send whatever account is chosen.
 TEST_F(MailsMakeRun, TheChosenAccountSendsExceptOnOutlook2000) {
