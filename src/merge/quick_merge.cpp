@@ -16,6 +16,7 @@
 #include "common/merge_fields_template.h"
 #include "common/message_box.h"
 #include "common/outlook_version.h"
+#include "common/rtf_escape.h"
 #include "common/safe_item_binding.h"
 #include "common/trace.h"
 #include "merge/display_name_parsing.h"
@@ -220,47 +221,6 @@ outlook::MailItem& MailOf(safeitems::SafeMailItem& safe) {
   return *mail;
 }
 
-}  // namespace
-
-// A value as RTF text: a backslash and the braces are control characters
-// and get a backslash; a character above 127 becomes "\\uN?" (N its UTF-16
-// unit as a signed 16-bit number, a character beyond the first plane as two
-// such units, "?" what a reader without Unicode shows); a byte that is not
-// valid UTF-8 keeps its value as "\\'hh".
-std::string RtfEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
-  const auto unit = [&out](uint32_t value) {
-    out += "\\u" + std::to_string(static_cast<int16_t>(static_cast<uint16_t>(value))) + "?";
-  };
-  for (size_t i = 0; i < text.size();) {
-    size_t length = 1;
-    const char32_t ch = runtime::utf8::DecodeAt(text, i, length);
-    i += length;
-    if (ch >= runtime::utf8::kStrayBase) {
-      static constexpr char kHex[] = "0123456789abcdef";
-      const auto byte = static_cast<uint32_t>(ch - runtime::utf8::kStrayBase);
-      out += "\\'";
-      out += kHex[(byte >> 4) & 0xF];
-      out += kHex[byte & 0xF];
-    } else if (ch == '\\' || ch == '{' || ch == '}') {
-      out += '\\';
-      out += static_cast<char>(ch);
-    } else if (ch < 0x80) {
-      out += static_cast<char>(ch);
-    } else if (ch < 0x10000) {
-      unit(ch);
-    } else {
-      const uint32_t rest = ch - 0x10000;
-      unit(0xD800 + (rest >> 10));
-      unit(0xDC00 + (rest & 0x3FF));
-    }
-  }
-  return out;
-}
-
-namespace {
-
 NameValues Escaped(const NameValues& values, std::string (*escape)(std::string_view)) {
   return {escape(values.fullName), escape(values.firstName), escape(values.lastName)};
 }
@@ -271,7 +231,7 @@ NameValues ForBody(BodyKind kind, const NameValues& values) {
     case BodyKind::Html:
       return Escaped(values, common::MarkupEscape);
     case BodyKind::Rtf:
-      return Escaped(values, RtfEscape);
+      return Escaped(values, common::RtfEscape);
     default:
       return values;
   }

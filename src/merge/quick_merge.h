@@ -48,6 +48,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/rtf_escape.h"
 #include "merge/frm_progress_bar.h"
 #include "platform/com/object.h"
 
@@ -105,10 +106,8 @@ void UpdateTag(const com::ObjectPtr& safeMail, int32_t editorType);
 // "FirstName]", then "LastName]" by the values.
 std::string DoQuickMerge(std::string_view text, const NameValues& values);
 
-// A text as RTF text: "\", "{" and "}" get a backslash, a character above
-// 127 becomes "\uN?" (its UTF-16 units as signed 16-bit numbers), a byte
-// that is not UTF-8 becomes "\'hh".
-std::string RtfEscape(std::string_view text);
+// The RTF escape of the name values (common/rtf_escape.h).
+using common::RtfEscape;
 
 // Reads the message's body chosen by the editor type, merges it and saves
 // the item. Values merged into an HTML body are HTML-escaped.

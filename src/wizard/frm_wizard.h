@@ -325,6 +325,45 @@ class frmWizard : public forms::Form {
   void optSendNSave_Click();
   void optNotSendNDraft_Click();
 
+  // --- The merge run and the personalising of each message (defined in
+  // merge/: mails_make*.cpp, corvane_merge.cpp, do_corvane.cpp) ----------
+  // What a merged text is: values put into it are written as it holds text
+  // (escaped into HTML and RTF, as they are into a subject or plain text).
+  enum class MergedText { Plain, Html, Rtf };
+  // The entry id of the template e-mail behind each entry of page 0's
+  // template list, by list index.
+  std::vector<std::string> TemplateEntryIDs;
+  // The track of the merge's progress bar (txtProgressBar grows inside it).
+  forms::TextBox Text1{*this, "Text1"};
+
+  // One message per ticked row of m_Rs from the composed e-mail, sent or
+  // kept in Drafts; rows without a usable address go to InvalidAddressList.
+  // Shows its own messages. boolMsg has no effect.
+  void MailsMake(bool boolMsg);
+  // Every ticked row's recipient appended to the composed e-mail's To (1),
+  // CC (2) or BCC (3). Called by nothing.
+  void MailsAddTo(int16_t intToField, bool boolMsg);
+  // The text for the current row: the ticked cases in list order, then the
+  // listed fields in one pass; a value put in is never merged again. No
+  // field listed: the text unchanged. Errors reach the caller.
+  std::string Corvane(const std::string& strMailBody, bool boolHTML,
+                      const std::vector<std::string>& strArrFieldNamesToMergeIndex,
+                      bool blnSpellCheck);
+  std::string Corvane(const std::string& strMailBody, MergedText kind,
+                      const std::vector<std::string>& strArrFieldNamesToMergeIndex,
+                      bool blnSpellCheck);
+  // One case on the text for the current row; any error gives the text
+  // unchanged, as does a criterion other than the seven.
+  std::string DoCorvane(const std::string& strMailBody, const std::string& strField1,
+                        const std::string& strField2, const std::string& strCriteria,
+                        const std::string& strField1Val, MergedText kind);
+  // The current row's display name by the choice of cboName.
+  std::string EMailDisplayGet();
+  // "" for Outlook's missing date (1/1/4501), else the text as it came.
+  std::string CorrectDate(const std::string& strdate);
+  // Moves the selected case up (1) or down (3); nothing selected: nothing.
+  void cmdUpDown_Click(int32_t index);
+
   // Source options of the source page: exactly one is selected. Reading one
   // loads the form (hidden), as touching any control does.
   forms::OptionButton optOutlookContacts{*this, "optOutlookContacts"};
@@ -742,6 +781,9 @@ class frmWizard : public forms::Form {
   // The design and the event hook-up of the sending pages' controls (made
   // with the form).
   void SendingPagesDesign();
+  // The design and the hook-up of the case list, its arrows and the
+  // merge's progress controls (merge/do_corvane.cpp).
+  void MergeRunDesign();
   // Stores the page on show and sets Back, Next and Finish for it.
   void SetNavBtns(int16_t& page);
   // The window caption: the application title on every page.
