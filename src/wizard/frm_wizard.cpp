@@ -84,6 +84,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   LinksDesign();
   ContactCategoriesDesign();
   FileSourcesDesign();
+  SourceOptionsDesign();
   PublishMembers();
 }
 
