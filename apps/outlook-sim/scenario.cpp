@@ -121,7 +121,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
   } else if (word(0, "answer") && word(1, "form")) {
     Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
-           "set CTRL \"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", expect CTRL \"TEXT\", expect CTRL "
+           "set CTRL \"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", expect CTRL \"TEXT\", "
+           "expect CTRL "
            "shown|hidden|enabled|disabled, close)");
     s.kind = StepKind::AnswerForm;
     s.args = {t[2].text};
@@ -134,7 +135,9 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
         i += 2;
       } else if ((word(i, "set") || word(i, "choose") || word(i, "check")) && i + 2 < n &&
                  t[i + 2].quoted) {
-        s.actions.push_back({word(i, "set") ? "set" : word(i, "choose") ? "choose" : "check",
+        s.actions.push_back({word(i, "set")      ? "set"
+                             : word(i, "choose") ? "choose"
+                                                 : "check",
                              t[i + 1].text, t[i + 2].text});
         i += 3;
       } else if (word(i, "expect") && i + 2 < n && t[i + 2].quoted) {

@@ -25,9 +25,8 @@ clsTemplates::clsTemplates() {
   Load();
   dispatch_.Property("strTemplateSubject", [this] { return com::Variant(subject_); })
       .Property("strTemplateEntryID", [this] { return com::Variant(entryID_); })
-      .Method("TemplateCount", 0, [this](std::span<com::Variant>) {
-        return com::Variant(TemplateCount());
-      })
+      .Method("TemplateCount", 0,
+              [this](std::span<com::Variant>) { return com::Variant(TemplateCount()); })
       .Method("AbsolutePosition", 1, [this](std::span<com::Variant> a) {
         int16_t pos = static_cast<int16_t>(runtime::CInt(a[0]));
         AbsolutePosition(pos);

@@ -82,8 +82,8 @@ void frmWizard::optAccessFile_Click() {
 
 void frmWizard::lstViewSource_ColumnClick(forms::ColumnHeader& column) {
   const int32_t key = column.SubItemIndex();
-  const bool descending = lstViewSource.SortKey() == key &&
-                          lstViewSource.SortOrder() == forms::lvwAscending;
+  const bool descending =
+      lstViewSource.SortKey() == key && lstViewSource.SortOrder() == forms::lvwAscending;
   lstViewSource.SetSortOrder(descending ? forms::lvwDescending : forms::lvwAscending);
   lstViewSource.SetSortKey(key);
   lstViewSource.SetSorted(true);

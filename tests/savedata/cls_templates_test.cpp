@@ -52,11 +52,10 @@ TEST_F(TemplatesTest, MailTemplatesAreListedBySubjectBlankOnesAsNoSubject) {
   clsTemplates list;
   EXPECT_EQ(list.strTemplateSubject(), "");
   EXPECT_EQ(list.strTemplateEntryID(), "");
-  EXPECT_EQ(Rows(list), (std::vector<std::pair<std::string, std::string>>{
-                            {" beta ", padded},
-                            {"<No Subject>", blank},
-                            {"Alpha letter", alpha},
-                            {"zeta offer", zeta}}));
+  EXPECT_EQ(Rows(list), (std::vector<std::pair<std::string, std::string>>{{" beta ", padded},
+                                                                          {"<No Subject>", blank},
+                                                                          {"Alpha letter", alpha},
+                                                                          {"zeta offer", zeta}}));
 }
 
 TEST_F(TemplatesTest, TheListIsReadOnceAndPositionsOutsideItRaise) {

@@ -162,8 +162,8 @@ TEST_F(StepHelpersTest, EachSourceOptionArrangesPageOneAndThePageTwoList) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     // Start from another kind, with a list and a path left from before.
-    forms::OptionButton& other = c.option == &frmWizard::optGAL ? wizard->optDistList
-                                                                 : wizard->optGAL;
+    forms::OptionButton& other =
+        c.option == &frmWizard::optGAL ? wizard->optDistList : wizard->optGAL;
     other.SetValue(true);
     auto& list = wizard->lstViewSource;
     list.ColumnHeaders().Clear();

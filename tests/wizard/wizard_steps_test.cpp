@@ -206,9 +206,9 @@ TEST_F(WizardStepsTest, OutlookContactsListsTheProfilesContactFoldersAndFillsThe
   EXPECT_EQ(Entries(wizard->cboEmail),
             (std::vector<std::string>{"Email1Address", "Email2Address", "Email3Address"}));
   EXPECT_EQ(wizard->cboEmail.Text(), "Email1Address");
-  EXPECT_EQ(Entries(wizard->cboName), (std::vector<std::string>{" < No Name >",
-                                                                "FirstName \" \" LastName",
-                                                                "FullName", "Default"}));
+  EXPECT_EQ(Entries(wizard->cboName),
+            (std::vector<std::string>{" < No Name >", "FirstName \" \" LastName", "FullName",
+                                      "Default"}));
   EXPECT_EQ(wizard->cboName.Text(), "FirstName \" \" LastName");
   EXPECT_EQ(Entries(wizard->cboCompany), (std::vector<std::string>{"CompanyName"}));
 }
@@ -297,7 +297,8 @@ TEST_F(CsvPagesTest, TheDoNotSendCountLabelReadsItsTag) {
   }
 }
 
-TEST_F(CsvPagesTest, ThePreviewFiltersTheTickedRowsAndAPageThatNeverCompletesIsLeftAfterThirtySeconds) {
+TEST_F(CsvPagesTest,
+       ThePreviewFiltersTheTickedRowsAndAPageThatNeverCompletesIsLeftAfterThirtySeconds) {
   Next(kPageTickRecipients);
   wizard->m_Rs->MoveFirst();
   wizard->m_Rs->Fields(kTickedColumn).SetValue(com::Variant(std::string("True")));
@@ -321,8 +322,8 @@ TEST_F(CsvPagesTest, ThePreviewFiltersTheTickedRowsAndAPageThatNeverCompletesIsL
   EXPECT_EQ(wizard->m_Rs_Recordcount(), 1) << "only the ticked row";
   EXPECT_EQ(wizard->wbEmailPreview.NavigationCount(), 1);
   EXPECT_EQ(wizard->wbEmailPreview.Tag(), "1");
-  const double waited = (runtime::calendar::Linear(clock->Now()) -
-                         runtime::calendar::Linear(start)) * 86400.0;
+  const double waited =
+      (runtime::calendar::Linear(clock->Now()) - runtime::calendar::Linear(start)) * 86400.0;
   EXPECT_GE(waited, frmWizard::kPreviewWaitSeconds);
   EXPECT_LT(waited, frmWizard::kPreviewWaitSeconds + 2);
   EXPECT_FALSE(wizard->cmdPreviewNavigate(0).Enabled());
