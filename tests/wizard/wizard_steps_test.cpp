@@ -3,16 +3,21 @@
 // the page) and the frame swap.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/app_globals.h"
+#include "common/mailbox_folders.h"
 #include "filesources/file_source_test_support.h"
 #include "platform/access/application.h"
 #include "platform/dao/database.h"
+#include "platform/forms/constants.h"
+#include "platform/forms/form.h"
 #include "platform/forms/msgbox_style.h"
+#include "platform/forms/web_browser.h"
 #include "platform/runtime/calendar.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/pump.h"
@@ -428,6 +433,115 @@ TEST_F(WizardStepsTest, IncompleteDataBeepsAndShowsAnEmptyMessageWithoutItsStrin
   EXPECT_EQ(Messages()[0].text, "");
   EXPECT_EQ(Messages()[0].title, common::AppTitle());
   EXPECT_EQ(Messages()[0].style, forms::vbInformation);
+}
+
+TEST_F(WizardStepsTest, PageZeroByNextListsTheTemplatesAndScrollsToTheWidestSubject) {
+  for (const char* subject : {"Winter sale", "A much longer template subject line"}) {
+    auto mail = SavedMail(subject);
+    mail->Save();
+    mail->Move(common::GetTemplatesFolder());
+  }
+  Next(kPageChooseEmail);
+  ASSERT_EQ(wizard->CurrentStep(), kPageChooseEmail);
+  std::vector<std::string> rows;
+  for (int32_t i = 0; i < wizard->lstTemplates.ListCount(); ++i)
+    rows.push_back(wizard->lstTemplates.List(i));
+  EXPECT_EQ(rows, (std::vector<std::string>{"<Start with BLANK email>",
+                                            "A much longer template subject line", "Winter sale"}));
+  EXPECT_EQ(wizard->lstTemplates.ListIndex(), 0);
+  const double widest = wizard->ScaleX(wizard->TextWidth("A much longer template subject line"),
+                                       wizard->ScaleMode(), forms::vbPixels);
+  EXPECT_EQ(wizard->lstTemplates.HorizontalExtent(), static_cast<int32_t>(std::round(widest + 10)));
+  ASSERT_NE(wizard->oclsTemplates, nullptr);
+
+  // Back changes nothing on the page: the list stays as it was.
+  const com::ObjectPtr templates = wizard->oclsTemplates;
+  wizard->lstTemplates.SetListIndex(2);
+  Next(kPageChooseSource);
+  Back(kPageChooseEmail);
+  EXPECT_EQ(wizard->oclsTemplates, templates);
+  EXPECT_EQ(wizard->lstTemplates.ListIndex(), 2);
+}
+
+// Outlook contacts load on entering page 3.
+class OutlookLoadTest : public WizardStepsTest {
+ protected:
+  void SetUp() override {
+    WizardStepsTest::SetUp();
+    wizard.reset();
+    forms::ReleaseAllDefaults();
+    StartText(common::testing::PersonalProfile(R"([{"name": "Contacts", "items": [
+        {"type": "contact", "FirstName": "Bob", "LastName": "Stone",
+         "Email1Address": "bob@example.com"},
+        {"type": "contact", "FirstName": "Ann", "LastName": "Lee",
+         "Email1Address": "ann@example.com"}]}])"));
+    common::SaveSettingValue("FolderPath", savedata::testing::kFolderPath);
+    Ui().OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+    wizard = forms::New<frmWizard>();
+    wizard->Load();
+    OnSourcePage(wizard->optOutlookContacts);
+    Next(kPageSourceLists);
+    ASSERT_EQ(wizard->CurrentStep(), kPageSourceLists) << ::testing::PrintToString(Shown());
+  }
+};
+
+TEST_F(OutlookLoadTest, PageThreeLoadsTheTickedFolderAndSortsIt) {
+  Next(kPageFileFields);
+  ASSERT_EQ(wizard->CurrentStep(), kPageFileFields) << ::testing::PrintToString(Shown());
+  EXPECT_EQ(wizard->m_Rs_Recordcount(), 2);
+  EXPECT_EQ(wizard->SortDirection(), "DESC");
+  EXPECT_TRUE(wizard->lstViewSource.Enabled());
+  EXPECT_FALSE(wizard->lblStatusStepOutlook.Visible());
+  EXPECT_TRUE(wizard->cmdNav(kNavNext).Enabled());
+}
+
+TEST_F(OutlookLoadTest, ACancelledLoadKeepsPageTwoWithoutAMessage) {
+  const size_t before = Messages().size();
+  {
+    runtime::ScopedPumpHook hook([&] { wizard->blnCancel = true; });
+    Next(kPageFileFields);
+  }
+  EXPECT_EQ(wizard->CurrentStep(), kPageSourceLists);
+  EXPECT_FALSE(wizard->blnCancel);
+  EXPECT_TRUE(MessagesFrom(before).empty()) << ::testing::PrintToString(Shown());
+}
+
+TEST_F(OutlookLoadTest, NoTickedFolderGivesTheNoContactsMessageAndKeepsPageTwo) {
+  Tick({});
+  const size_t before = Messages().size();
+  Next(kPageFileFields);
+  EXPECT_EQ(wizard->CurrentStep(), kPageSourceLists);
+  const auto shown = MessagesFrom(before);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back().title, Title("No Contacts"));
+  EXPECT_EQ(shown.back().text,
+            "No contacts found!\r\n\r\nThis may be due to the following reasons:\r\n"
+            "1. There were no contacts in the selected data source.\r\n"
+            "2. Filter might have been applied.\r\n"
+            "3. All the contacts in the data source are in your \"Do Not Send\" list.");
+}
+
+TEST(WebBrowserTest, ALocalPageCompletesAndOneThatCannotBeReadStaysLoading) {
+  forms::Form form("frmBrowser");
+  forms::WebBrowser browser(form, "wb");
+  EXPECT_EQ(browser.ReadyState(), 0);
+  const auto page = FilesFixture("rows.csv");
+  browser.Navigate(page.string());
+  EXPECT_EQ(browser.ReadyState(), 4);
+  browser.Navigate((page.parent_path() / "no-such-page.html").string());
+  EXPECT_EQ(browser.ReadyState(), 1);
+  browser.Navigate("http://example.com/");
+  EXPECT_EQ(browser.ReadyState(), 1);
+  browser.SetHoldLoading(true);
+  browser.Navigate(page.string());
+  EXPECT_EQ(browser.ReadyState(), 1);
+  browser.Refresh();
+  EXPECT_EQ(browser.ReadyState(), 1);
+  browser.SetHoldLoading(false);
+  EXPECT_EQ(browser.ReadyState(), 4);
+  browser.Refresh();
+  EXPECT_EQ(browser.RefreshCount(), 2);
+  EXPECT_EQ(browser.LocationURL(), page.string());
 }
 
 }  // namespace
