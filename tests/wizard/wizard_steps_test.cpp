@@ -334,10 +334,22 @@ TEST_F(CsvPagesTest,
   EXPECT_FALSE(wizard->cmdPreviewNavigate(0).Enabled());
   EXPECT_FALSE(wizard->cmdPreviewNavigate(1).Enabled()) << "one ticked recipient";
 
+  // With two ticked the next button is enabled.
+  Back(kPageCases);
+  wizard->m_Rs->MoveLast();
+  wizard->m_Rs->Fields(kTickedColumn).SetValue(com::Variant(std::string("True")));
+  {
+    runtime::ScopedPumpHook hook([&] { clock->AdvanceSeconds(1); });
+    Next(kPagePreview);
+  }
+  EXPECT_TRUE(wizard->cmdPreviewNavigate(1).Enabled());
+  EXPECT_FALSE(wizard->cmdPreviewNavigate(0).Enabled());
+  EXPECT_EQ(wizard->wbEmailPreview.NavigationCount(), 2);
+
   // Back from page 8 rebuilds nothing; Back to page 6 clears the filter.
   Next(kPageSendingRule);
   Back(kPagePreview);
-  EXPECT_EQ(wizard->wbEmailPreview.NavigationCount(), 1);
+  EXPECT_EQ(wizard->wbEmailPreview.NavigationCount(), 2);
   Back(kPageCases);
   EXPECT_EQ(wizard->m_Rs_Recordcount(), 2);
 }
@@ -461,6 +473,29 @@ TEST_F(WizardStepsTest, PageZeroByNextListsTheTemplatesAndScrollsToTheWidestSubj
   Back(kPageChooseEmail);
   EXPECT_EQ(wizard->oclsTemplates, templates);
   EXPECT_EQ(wizard->lstTemplates.ListIndex(), 2);
+}
+
+TEST_F(WizardStepsTest, APasswordProtectedWorkbookIsNotOpenedAndThePageStays) {
+  OnSourcePage(wizard->optExcelFile, FilesFixture("protected.xlsx"));
+  wizard->lstViewSource.ListItems().Add(0, "", "left from before");
+  Next(kPageSourceLists);
+  EXPECT_EQ(wizard->CurrentStep(), kPageChooseSource);
+  EXPECT_EQ(wizard->lstViewSource.ListItems().Count(), 0);
+  EXPECT_EQ(common::Globals().SourceWorkbook, nullptr);
+  EXPECT_EQ(Messages().size(), 1u) << "ProblemOpeningFile's own message";
+  EXPECT_FALSE(wizard->fra1progress.Visible());
+}
+
+TEST_F(WizardStepsTest, PageSixShowsTheCorruptCasesNotice) {
+  wizard->gCaseEmailCorrupt = true;
+  Next(kPageCases);
+  EXPECT_EQ(wizard->CurrentStep(), kPageCases);
+  EXPECT_TRUE(wizard->lstVReplaceFields.HideColumnHeaders());
+  ASSERT_GT(wizard->lstVReplaceFields.ColumnHeaders().Count(), 0);
+  EXPECT_EQ(wizard->lstVReplaceFields.ColumnHeaders().Item(1)->Width, 5900);
+  EXPECT_TRUE(wizard->pctCASEcorrupt.Visible());
+  Next(kPageSendingRule);
+  EXPECT_FALSE(wizard->pctCASEcorrupt.Visible());
 }
 
 // Outlook contacts load on entering page 3.
