@@ -7,13 +7,18 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/app_globals.h"
 #include "common/mailbox_folders.h"
 #include "filesources/file_source_test_support.h"
+#include "platform/access/access_classes.h"
 #include "platform/access/application.h"
+#include "platform/com/activation.h"
+#include "platform/dao/dao_classes.h"
 #include "platform/dao/database.h"
+#include "platform/excel/excel_classes.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox_style.h"
@@ -23,6 +28,7 @@
 #include "platform/runtime/pump.h"
 #include "platform/win/beep.h"
 #include "wizard/frm_wizard.h"
+#include "wizard/wizard_test_support.h"
 
 namespace corvane::wizard {
 namespace {
@@ -554,6 +560,18 @@ TEST_F(OutlookLoadTest, NoTickedFolderGivesTheNoContactsMessageAndKeepsPageTwo) 
             "1. There were no contacts in the selected data source.\r\n"
             "2. Filter might have been applied.\r\n"
             "3. All the contacts in the data source are in your \"Do Not Send\" list.");
+}
+
+// Outlook's Office is installed with it: Excel, Access and DAO can be made
+// by their ProgIDs while the stand-in runs, with nothing registered by hand.
+class OfficeInstalledTest : public testing::WizardTest {};
+
+TEST_F(OfficeInstalledTest, ExcelAccessAndDaoAreCreatableWhileOutlookRuns) {
+  for (std::string_view progId : {excel::kApplicationProgId, access::kApplicationProgId,
+                                  dao::kDBEngine36ProgId, dao::kDBEngine120ProgId}) {
+    SCOPED_TRACE(std::string(progId));
+    EXPECT_NE(com::CreateObject(progId), nullptr);
+  }
 }
 
 TEST(WebBrowserTest, ALocalPageCompletesAndOneThatCannotBeReadStaysLoading) {
