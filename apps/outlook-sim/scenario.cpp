@@ -121,7 +121,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
   } else if (word(0, "answer") && word(1, "form")) {
     Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
-           "set CTRL \"TEXT\", choose CTRL \"TEXT\", expect CTRL \"TEXT\", expect CTRL "
+           "set CTRL \"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", expect CTRL \"TEXT\", "
+           "expect CTRL "
            "shown|hidden|enabled|disabled, close)");
     s.kind = StepKind::AnswerForm;
     s.args = {t[2].text};
@@ -132,8 +133,12 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       } else if ((word(i, "click") || word(i, "select") || word(i, "tick")) && i + 1 < n) {
         s.actions.push_back({t[i].text, t[i + 1].text});
         i += 2;
-      } else if ((word(i, "set") || word(i, "choose")) && i + 2 < n && t[i + 2].quoted) {
-        s.actions.push_back({word(i, "set") ? "set" : "choose", t[i + 1].text, t[i + 2].text});
+      } else if ((word(i, "set") || word(i, "choose") || word(i, "check")) && i + 2 < n &&
+                 t[i + 2].quoted) {
+        s.actions.push_back({word(i, "set")      ? "set"
+                             : word(i, "choose") ? "choose"
+                                                 : "check",
+                             t[i + 1].text, t[i + 2].text});
         i += 3;
       } else if (word(i, "expect") && i + 2 < n && t[i + 2].quoted) {
         s.actions.push_back({"expect", t[i + 1].text, t[i + 2].text});

@@ -67,7 +67,7 @@ struct Step {
   bool flag = false;             // expect addin: loaded; close: save; expect ribbon: visible
   // answer form: the person's actions on the form, in order: {"click",
   // "cmdOK"}, {"select", "optWizard"}, {"tick", "chkX"}, {"set", "txtX",
-  // "TEXT"}, {"choose", "cboX", "TEXT"}, {"close"}.
+  // "TEXT"}, {"choose", "cboX", "TEXT"}, {"check", "lstX", "ITEM"}, {"close"}.
   std::vector<std::vector<std::string>> actions;
 };
 

@@ -15,6 +15,7 @@
 #include "platform/forms/control.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/list_controls.h"
+#include "platform/forms/list_view.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/scripted_ui_host.h"
 #include "platform/forms/text_box.h"
@@ -310,6 +311,18 @@ void OutlookSession::State::AnswerForm(const Step& s) {
           throw forms::UiScriptError(a[1] + " of " + form.Name() + " offers no \"" + a[2] + "\"\n" +
                                      form.Describe());
         list->Choose(a[2]);
+      } else if (a[0] == "check") {
+        auto* list = dynamic_cast<forms::ListView*>(control);
+        if (!list)
+          throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no list view");
+        int32_t found = 0;
+        auto& items = list->ListItems();
+        for (int32_t i = 1; i <= items.Count() && found == 0; ++i)
+          found = items.Item(i)->Text() == a[2] ? i : 0;
+        if (found == 0)
+          throw forms::UiScriptError(a[1] + " of " + form.Name() + " lists no \"" + a[2] + "\"\n" +
+                                     form.Describe());
+        list->CheckItem(found);  // the person's tick: toggles it
       } else {
         control->Click();  // click, select (an option) and tick (a check box) alike
       }

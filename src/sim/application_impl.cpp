@@ -193,6 +193,7 @@ std::shared_ptr<SimApplication> SimApplication::Start(std::shared_ptr<Profile> p
   app->state_->windows = app->windows_;
   app->windows_->ConnectKeyboard(win::CurrentKeyboard());
 
+  app->officeClasses_.emplace();
   com::CLSID clsid = OutlookApplicationClsid();
   com::RegisterProgID("Outlook.Application", clsid);
   std::weak_ptr<SimApplication> weak = app;

@@ -23,6 +23,7 @@
 #include "platform/runtime/locale.h"
 #include "platform/runtime/pump.h"
 #include "platform/win/machine_registry.h"
+#include "sim/office_classes.h"
 #include "sim/session_state.h"
 #include "sim/windows_impl.h"
 
@@ -123,6 +124,8 @@ class SimApplication : public outlook::Application {
   std::optional<runtime::ScopedLocale> scopedLocale_;
   std::optional<win::ScopedRegistry> scopedRegistry_;
   com::ClassRegistration classRegistration_;
+  // Excel, Access and DAO, installed with Outlook's Office.
+  std::optional<OfficeClasses> officeClasses_;
   runtime::PumpTimer deliveryTimer_;
 };
 

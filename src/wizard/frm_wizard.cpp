@@ -85,6 +85,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   ContactCategoriesDesign();
   FileSourcesDesign();
   MergeRunDesign();
+  SourceOptionsDesign();
   PublishMembers();
 }
 

@@ -776,6 +776,64 @@ class frmWizard : public forms::Form {
   std::string strSelectionSummary;
   com::Dispatch dispatch_;
 
+  // --- The step engine and its helpers (wizard_steps*.cpp,
+  // wizard_step_helpers.cpp) and the source options (wizard_source_options.cpp)
+ public:
+  // Enters `page` (0 to 9) in `direction` (kDirectionBack or kDirectionNext):
+  // the page's work, then the frame swap. A failed check keeps the page on
+  // show (after its message) and leaves intCurrentStep as it was.
+  void SetStep(int16_t& page, int16_t& direction);
+  // Sorts a freshly loaded grid ascending by its first visible data column.
+  void GridSortDefault();
+  // Page 5's review grid: the ticked recipients not on the do-not-send list.
+  void SelectedRecipientsShow();
+  // ListsLoad with the page's controls, Next and Back locked meanwhile: mode
+  // 1 from the source page, any other from the fields page.
+  void ContactsLoadWithStatus(int16_t& mode);
+  // A message naming missing data; nothing in the wizard calls it.
+  void IncompleteData(int16_t& index);
+  // The source kind options of page 1 and the source list's handlers.
+  void optOutlookContacts_Click();
+  void optDistList_Click();
+  void optGAL_Click();
+  void optGALAddrBk_Click();
+  void optExcelFile_Click();
+  void optCSV_Click();
+  void optAccessFile_Click();
+  void lstViewSource_ColumnClick(forms::ColumnHeader& column);
+  void lstViewSource_DblClick();
+  void lstViewSource_ItemCheck(forms::ListItem& item);
+  // The longest the page-7 preview waits for its page (seconds of the
+  // clock); then it shows what the browser holds.
+  static constexpr double kPreviewWaitSeconds = 30.0;
+
+ private:
+  void SourceOptionsDesign();
+  void SourceKindApply(bool fileKind, bool publicFolders, bool listEnabled);
+  // The page work of SetStep, by page; False: leave without the frame swap.
+  void StepChooseEmail();
+  void StepChooseSource(int16_t direction);
+  bool StepSourceLists(int16_t direction);
+  bool StepSourceListsFill();
+  bool StepCsvList();
+  bool StepExcelList();
+  bool StepFileFields();
+  bool StepOutlookLoad();
+  bool StepTickRecipients(int16_t direction);
+  void StepReview(int16_t direction);
+  void StepCases(int16_t direction);
+  void StepPreview();
+  bool StepSendingRule(int16_t direction);
+  void PreviewButtonsSet();
+  void PreviewShow(const std::string& path);
+  void NoContactsMessage();
+  // Opens the file path as SourceWorkbook in gExcelApp.
+  void SourceWorkbookOpen();
+  void SourceWorkbookClose();
+  // Closes the open Access database and quits the Access application.
+  void AccessSourceClose();
+  void ProgressHide();
+
   // The frame swap to `page`, then SetCaption and SetNavBtns.
   void ShowPage(int16_t page);
   // The design and the event hook-up of the sending pages' controls (made

@@ -117,10 +117,13 @@ void frmWizard::Form_Load() {
     fraStep(page).SetLeft(kParkedFrameLeft);
   // 6, 7. The resource texts, then the first page.
   common::FormResourceStringsApply(*this);
+  int16_t forward = kDirectionNext;
   if (g.gblnWizardInitiatedAtExplorer || !blnMailInspOpen) {
-    ShowPage(kPageChooseEmail);
+    int16_t first = kPageChooseEmail;
+    SetStep(first, forward);
   } else {
-    ShowPage(kPageChooseSource);
+    int16_t first = kPageChooseSource;
+    SetStep(first, forward);
     cmdNav(kNavBack).SetEnabled(false);
   }
   // 8 to 13. The category choice, the cases and the filter.

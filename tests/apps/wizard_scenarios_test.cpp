@@ -98,4 +98,20 @@ TEST_F(WizardScenarioTest, AnExpectationOfAnUnknownStateIsNoFormAction) {
       << run.output;
 }
 
+// "check" ticks a list view's item by its text; on another kind of control
+// the run stops saying what the control is not.
+TEST_F(WizardScenarioTest, CheckOnAControlThatIsNoListViewStopsTheRun) {
+  const fs::path scenario = dir_ / "s.txt";
+  std::ofstream(scenario, std::ios::binary)
+      << "answer form \"frmTips\" with close\n"
+         "answer form \"frmTips\" with close\n"
+         "answer form \"frmWizard\" with check lblTemplateLargePreview \"rows\" close\n"
+         "click ribbon cmdCorvaneE_Mail\n";
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("lblTemplateLargePreview of frmWizard is no list view"),
+            std::string::npos)
+      << run.output;
+}
+
 }  // namespace

@@ -1,0 +1,105 @@
+// The step engine on a loaded file-source list of N rows, every third one
+// ticked: entering page 5 (the review grid's filter, columns and widths)
+// and page 7 by Next (the ticked filter; no preview page is written
+// here). The target: each under 0.2 s of CPU at 100,000 rows.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/app_globals.h"
+#include "platform/ado/recordset.h"
+#include "platform/com/apartment.h"
+#include "platform/forms/form.h"
+#include "platform/forms/msgbox_style.h"
+#include "platform/forms/scripted_ui_host.h"
+#include "platform/runtime/clock.h"
+#include "wizard/frm_wizard.h"
+
+namespace {
+
+using namespace corvane;
+
+class LoadedWizard {
+ public:
+  explicit LoadedWizard(int rows)
+      : apartment_(com::Apartment::Create("bench")),
+        enter_(*apartment_),
+        useClock_(std::make_shared<runtime::FixedClock>(com::Date{46000.5})),
+        host_(std::make_shared<forms::ScriptedUiHost>()),
+        useHost_(host_) {
+    // Without Outlook the load cannot read the cases: its message is
+    // acknowledged.
+    host_->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+    // A wizard already open in the run: its load shows no tip.
+    common::Globals().gWizardLoaded = true;
+    wizard = forms::New<wizard::frmWizard>();
+    wizard->Load();
+    wizard->optCSV.SetValue(true);
+    wizard->cboEmail.SetText("Email");
+    for (forms::ComboBox* box : {&wizard->cboName, &wizard->cboCompany}) {
+      box->AddItem(" < none >");
+      box->AddItem("Name");
+      box->SetListIndex(0);
+    }
+    wizard->cboName.SetListIndex(1);
+    auto rs = ado::Recordset::Create();
+    const std::vector<std::string> names = {
+        wizard::kTickedColumn,     "Email", "Name", "City", wizard::kDuplicatesColumn,
+        wizard::kDoNotSendToColumn};
+    for (const std::string& f : names)
+      rs->Fields().Append(f, ado::DataType::adVarWChar, 100);
+    rs->Open();
+    for (int i = 0; i < rows; ++i) {
+      const std::string n = std::to_string((i * 7919) % rows);
+      rs->AddNew(names, std::vector<com::Variant>{
+                            com::Variant(std::string(i % 3 == 0 ? "True" : "False")),
+                            com::Variant("p" + n + "@x.com"), com::Variant("Person " + n),
+                            com::Variant(std::string("Town")), com::Variant(std::string("False")),
+                            com::Variant(std::string(i % 10 == 0 ? "True" : "False"))});
+    }
+    wizard->m_Rs = rs;
+    wizard->dgVData.SetDataSource(rs);
+  }
+  ~LoadedWizard() {
+    wizard.reset();
+    forms::ReleaseAllDefaults();
+  }
+  // Shows `from` without its work, then enters `page` by Next.
+  void Enter(int16_t from, int16_t page) {
+    wizard->setStep_WordEditor(from);
+    int16_t next = wizard::kDirectionNext;
+    wizard->SetStep(page, next);
+  }
+
+  std::shared_ptr<com::Apartment> apartment_;
+  com::ApartmentScope enter_;
+  runtime::ScopedClock useClock_;
+  std::shared_ptr<forms::ScriptedUiHost> host_;
+  forms::ScopedUiHost useHost_;
+  std::shared_ptr<wizard::frmWizard> wizard;
+};
+
+void BM_EnterReviewPage(benchmark::State& state) {
+  LoadedWizard w(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    w.Enter(wizard::kPageTickRecipients, wizard::kPageReviewRecipients);
+    benchmark::DoNotOptimize(w.wizard->lblViewOnlyContactsCount.Caption());
+  }
+  state.counters["shown"] = static_cast<double>(w.wizard->m_Rs->RecordCount());
+}
+BENCHMARK(BM_EnterReviewPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void BM_EnterPreviewPage(benchmark::State& state) {
+  LoadedWizard w(static_cast<int>(state.range(0)));
+  for (auto _ : state) {
+    w.Enter(wizard::kPageCases, wizard::kPagePreview);
+    benchmark::DoNotOptimize(w.wizard->cmdPreviewNavigate(1).Enabled());
+  }
+  state.counters["ticked"] = static_cast<double>(w.wizard->m_Rs->RecordCount());
+}
+BENCHMARK(BM_EnterPreviewPage)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
