@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "common/app_globals.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/apartment.h"
 #include "platform/forms/constants.h"
@@ -30,7 +31,12 @@ class Grid {
       : apartment_(com::Apartment::Create("bench")),
         enter_(*apartment_),
         useClock_(std::make_shared<runtime::FixedClock>(com::Date{46000.5})),
-        useHost_(std::make_shared<forms::ScriptedUiHost>()) {
+        host_(std::make_shared<forms::ScriptedUiHost>()),
+        useHost_(host_) {
+    // Without Outlook the load cannot read the cases: its message is
+    // acknowledged. A wizard already open in the run: its load shows no tip.
+    host_->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+    common::Globals().gWizardLoaded = true;
     wizard = forms::New<wizard::frmWizard>();
     wizard->Load();
     wizard->optCSV.SetValue(true);
@@ -77,6 +83,7 @@ class Grid {
   std::shared_ptr<com::Apartment> apartment_;
   com::ApartmentScope enter_;
   runtime::ScopedClock useClock_;
+  std::shared_ptr<forms::ScriptedUiHost> host_;
   forms::ScopedUiHost useHost_;
   std::shared_ptr<wizard::frmWizard> wizard;
 };

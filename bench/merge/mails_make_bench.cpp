@@ -88,6 +88,9 @@ void LoadRecipients(wizard::frmWizard& w, const std::filesystem::path& csv) {
   std::getline(in, line);
   const std::vector<std::string> header = runtime::Split(runtime::Replace(line, "\r", ""), ",");
   w.optCSV.SetValue(true);
+  // The saved cases the wizard's load lists name Outlook fields this list
+  // lacks: the run merges fields only.
+  w.lstVReplaceFields.ListItems().Clear();
   auto info = std::make_shared<filesources::clsExternalFileInfo>();
   for (std::string name : header)
     info->AddToRS(name, "Sheet1", 1, true);
@@ -109,6 +112,8 @@ void LoadRecipients(wizard::frmWizard& w, const std::filesystem::path& csv) {
        {wizard::kDuplicatesColumn, wizard::kDoNotSendToColumn, wizard::kTickedColumn})
     list.emplace_back(flag);
   w.varFieldList = com::Variant(com::SafeArray::Of(list));
+  w.cboEmail.Clear();
+  w.cboName.Clear();
   w.cboEmail.AddItem("Email");
   w.cboEmail.SetListIndex(0);
   w.cboName.AddItem(" < No Name >");
@@ -136,6 +141,7 @@ void BM_MailsMake(benchmark::State& state) {
   common::Globals().gblnWizardInitiatedAtExplorer = true;
   wizard::frmWizard& w = forms::Default<wizard::frmWizard>();
   w.blnMailInspOpen = false;
+  w.lstTemplates.Clear();
   w.lstTemplates.AddItem("<Start with BLANK email>");
   w.lstTemplates.AddItem("Report");
   w.TemplateEntryIDs = {"", mail->EntryID()};
@@ -147,6 +153,7 @@ void BM_MailsMake(benchmark::State& state) {
     w.optSendNSave.SetValue(true);
   else
     w.optNotSendNDraft.SetValue(true);
+  w.cboAccounts.Clear();
   w.cboAccounts.AddItem(merge::kDefaultAccountEntry);
   w.cboAccounts.SetListIndex(0);
   int16_t last = wizard::kPageCreateAndSend;
@@ -160,7 +167,7 @@ void BM_MailsMake(benchmark::State& state) {
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     if (w.lngXEmailsMerged != n || machine.MessagesShown() != 0)
       state.SkipWithError(("the run made " + std::to_string(w.lngXEmailsMerged) + " of " +
-                           std::to_string(n) + " messages")
+                           std::to_string(n) + " messages; shown: " + machine.Ui().Report())
                               .c_str());
   }
   state.counters["messages_per_s"] =

@@ -15,6 +15,7 @@
 
 #include "common/app_globals.h"
 #include "common/cls_resource.h"
+#include "common/registry_access.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/form.h"
 #include "platform/forms/scripted_ui_host.h"
@@ -47,6 +48,8 @@ class Machine {
     library_.emplace();
     common::Globals().gOutlookApp = app_;
     common::Globals().clsRes = std::make_shared<common::clsResource>();
+    // The person switched the wizard's start-up tip off long ago.
+    common::SaveSettingValue("Disabled Tips", "2;");
   }
   ~Machine() {
     common::Globals() = common::AppGlobals{};

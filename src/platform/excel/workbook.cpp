@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "platform/com/com_error.h"
+#include "platform/com/name_compare.h"
 #include "platform/runtime/text.h"
 
 namespace corvane::excel {
@@ -97,6 +98,19 @@ std::shared_ptr<Worksheets> Workbook::Worksheets() const {
 SheetPtr Workbook::ActiveSheet() const {
   book_->CheckOpen();
   return MakeSheet(book_, static_cast<size_t>(book_->data.activeSheet));
+}
+
+com::Variant Workbook::Invoke(std::string_view name, com::CallKind kind,
+                              std::span<com::Variant> args) {
+  if (kind == com::CallKind::Method && com::NamesEqual(name, "Close")) {
+    Close();
+    return {};
+  }
+  if (kind == com::CallKind::PropertyGet && com::NamesEqual(name, "Name"))
+    return com::Variant(Name());
+  if (kind == com::CallKind::PropertyGet && com::NamesEqual(name, "FullName"))
+    return com::Variant(FullName());
+  return com::Object::Invoke(name, kind, args);
 }
 
 void Workbook::Close() {

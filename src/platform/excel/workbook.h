@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/com/object.h"
+#include "platform/com/variant.h"
 #include "platform/excel/book_state.h"
 #include "platform/excel/worksheet.h"
 
@@ -64,6 +66,11 @@ class Workbook : public com::Object {
   // Closes without saving (nothing is ever written). A second Close does nothing.
   void Close();
   bool IsClosed() const { return book_->closed; }
+
+  // Late-bound callers (the add-in keeps its source workbook as a plain
+  // object) reach Close, Name and FullName by name.
+  com::Variant Invoke(std::string_view name, com::CallKind kind,
+                      std::span<com::Variant> args) override;
 
  private:
   BookStatePtr book_;

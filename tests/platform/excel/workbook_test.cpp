@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "excel_test_support.h"
+#include "platform/com/dispatch.h"
 #include "platform/excel/application.h"
 #include "platform/excel/cell_text.h"
 #include "platform/excel/xlsx_reader.h"
@@ -129,6 +130,20 @@ TEST_P(ContactsTwins, ClosedWorkbookDisconnectsItsObjects) {
   EXPECT_THROW(cell->Value(), com::ComError);
   EXPECT_THROW(ws->Name(), com::ComError);
   book_->Close();  // a second close does nothing
+  book_.reset();
+}
+
+// A caller holding the workbook as a plain object (the wizard keeps its
+// source workbook so) reaches its name and closes it by name.
+TEST_P(ContactsTwins, ALateBoundCallerReadsTheNameAndClosesTheWorkbook) {
+  const com::ObjectPtr plain = book_;
+  EXPECT_EQ(com::CallByName(plain, "Name", com::CallKind::PropertyGet), Variant(GetParam()));
+  EXPECT_EQ(com::CallByName(plain, "fullname", com::CallKind::PropertyGet),
+            Variant(book_->FullName()));
+  com::CallByName(plain, "Close", com::CallKind::Method);
+  EXPECT_TRUE(book_->IsClosed());
+  EXPECT_EQ(app_->Workbooks()->Count(), 0);
+  EXPECT_THROW(com::CallByName(plain, "Save", com::CallKind::Method), com::ComError);
   book_.reset();
 }
 
