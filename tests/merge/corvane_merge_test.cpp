@@ -214,7 +214,8 @@ TEST_F(CorvaneTest, ValuesAreWrittenAsTheBodyHoldsText) {
 TEST_F(CorvaneTest, FileSourceAddressColumnsKeepTheirLineBreaks) {
   LoadCsv("cases.csv", "Email", "Name");
   Row(3);
-  EXPECT_EQ(Merge("<p>[City]</p>", MergedText::Html), "<p>Old&#13;&#10;Town</p>");
+  // The file's line break inside the cell reads as one line feed.
+  EXPECT_EQ(Merge("<p>[City]</p>", MergedText::Html), "<p>Old&#10;Town</p>");
 }
 
 TEST_F(CorvaneTest, OutlookMissingDatesAreRepairedInTheRow) {

@@ -66,7 +66,8 @@ TEST_F(MailsMakeRun, EachRowIsAddressedFromItsOwnFields) {
   SendingPages(kAllAtOnce, "Now", true);
   Run();
 
-  EXPECT_EQ(common::Globals().InvalidAddressList, "Two Addr <a@x.com;b@y.com>\r\nNobody <>");
+  // In the order of the loaded list, which is sorted by name.
+  EXPECT_EQ(common::Globals().InvalidAddressList, "Nobody <>\r\nTwo Addr <a@x.com;b@y.com>");
   EXPECT_EQ(W().lngXEmailsMerged, 5);
   EXPECT_EQ(common::Globals().glngProgressCount, 5);
   EXPECT_EQ(W().lblXofY.Caption(), "5 of 7 ...");
@@ -95,7 +96,7 @@ TEST_F(MailsMakeRun, EachRowIsAddressedFromItsOwnFields) {
       {"display name with @", "Offer for Joe", "[\"joe@example.com\"]", "[\"\"]",
        "[\"keep.cc@example.com\"]", "", 0, "Dear Joe Home"},
       {"a name with a comma is one recipient", "Offer for Ann", "[\"lee.ann@example.com\"]",
-       "[\"Lee, Ann\"]", "[\"keep.cc@example.com\"]", "", 0, "<p>two&#13;&#10;lines</p>"},
+       "[\"Lee, Ann\"]", "[\"keep.cc@example.com\"]", "", 0, "<p>two&#10;lines</p>"},
   };
   for (size_t i = 0; i < files.size(); ++i) {
     const Expect& e = expected[i];

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include "platform/outlook/mail_item.h"
 #include "platform/outlook/recipient.h"
 #include "platform/runtime/conversions.h"
+#include "platform/runtime/text.h"
 #include "wizard/frm_wizard.h"
 
 namespace corvane::merge::testing {
@@ -121,45 +123,64 @@ class MailsMakeTest : public SendingTest {
     return w;
   }
 
-  // The recipient list from a CSV fixture, filled as the CSV loader fills
-  // m_Rs (one AddNew per record, both flags "False"), with the field list,
-  // the e-mail column and the name choices; the rows `ticked` (1-based, all
-  // when empty) ticked. The one place that will become ListsLoad.
+  // The recipient list from a CSV fixture, read as a person's choices read
+  // it: the CSV option and the file on the source page, Next to its list,
+  // to its columns (the e-mail and name choices picked there) and to the
+  // tick page, whose load fills m_Rs through ListsLoad. Then the rows
+  // `ticked` (1-based file rows, all when empty) are ticked.
   void LoadCsv(const std::string& fixture, const std::string& emailColumn,
                const std::string& nameColumn, std::vector<int32_t> ticked = {}) {
-    const auto records = ReadCsv(RunFixture(fixture));
+    // The file as the person has it: "@FIXTURES@" in a path column names
+    // the fixtures folder.
+    std::string text = common::testing::ReadFile(RunFixture(fixture));
+    const std::string token = "@FIXTURES@";
+    for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
+      text.replace(at, token.size(), CORVANE_FIXTURES_DIR);
+    const std::filesystem::path file = scratch_.path() / fixture;
+    common::testing::WriteFile(file, text);
+    const auto records = ReadCsv(file);
     const std::vector<std::string>& header = records.front();
     wizard::frmWizard& w = W();
     w.optCSV.SetValue(true);
-    auto info = std::make_shared<filesources::clsExternalFileInfo>();
-    for (std::string f : header)
-      info->AddToRS(f, "Sheet1", 1, true);
-    w.oclsExtFileInfo = info;
-    w.RecordsetCreate_ExternalFile();
-    for (size_t r = 1; r < records.size(); ++r) {
-      std::vector<com::Variant> values;
-      for (const std::string& v : records[r])
-        values.push_back(com::Variant(v));
-      w.m_Rs->AddNew(header, values);
-      const bool tick = ticked.empty() || std::find(ticked.begin(), ticked.end(),
-                                                    static_cast<int32_t>(r)) != ticked.end();
-      w.m_Rs->Fields(wizard::kTickedColumn).SetValue(com::Variant(tick ? "True" : "False"));
-      w.m_Rs->Fields(wizard::kDoNotSendToColumn).SetValue(com::Variant("False"));
-    }
-    std::vector<com::Variant> names(header.begin(), header.end());
-    for (const char* flag :
-         {wizard::kDuplicatesColumn, wizard::kDoNotSendToColumn, wizard::kTickedColumn})
-      names.emplace_back(flag);
-    w.varFieldList = com::Variant(com::SafeArray::Of(names));
-    w.cboEmail.Clear();
-    w.cboName.Clear();
-    w.cboName.AddItem(" < No Name >");
-    for (const std::string& f : header) {
-      w.cboEmail.AddItem(f);
-      w.cboName.AddItem(f);
-    }
+    w.txtFilePath.SetText(file.string());
+    int16_t next = wizard::kDirectionNext;
+    for (int16_t page :
+         {wizard::kPageChooseSource, wizard::kPageSourceLists, wizard::kPageFileFields})
+      w.SetStep(page, next);
+    ASSERT_EQ(w.CurrentStep(), wizard::kPageFileFields) << Ui().Report();
     SelectEntry(w.cboEmail, emailColumn);
     SelectEntry(w.cboName, nameColumn);
+    // Rows sharing an address (the empty one too) are each this run's.
+    w.chkShowDuplicates.SetValue(forms::vbChecked);
+    int16_t tickPage = wizard::kPageTickRecipients;
+    w.SetStep(tickPage, next);
+    ASSERT_EQ(w.CurrentStep(), wizard::kPageTickRecipients) << Ui().Report();
+    // Each loaded row is ticked by its place in the file, found by its values.
+    std::map<std::string, int32_t> rowOf;
+    for (size_t r = 1; r < records.size(); ++r)
+      rowOf.emplace(Joined(records[r]), static_cast<int32_t>(r));
+    ASSERT_EQ(w.m_Rs->RecordCount(), static_cast<int32_t>(records.size() - 1));
+    for (w.m_Rs->MoveFirst(); !w.m_Rs->IsEOF(); w.m_Rs->MoveNext()) {
+      std::vector<std::string> values;
+      for (const std::string& f : header)
+        values.push_back(runtime::CStr(w.m_Rs->Fields(f).Value()));
+      const auto at = rowOf.find(Joined(values));
+      ASSERT_NE(at, rowOf.end()) << Joined(values);
+      const bool tick =
+          ticked.empty() || std::find(ticked.begin(), ticked.end(), at->second) != ticked.end();
+      w.m_Rs->Fields(wizard::kTickedColumn).SetValue(com::Variant(tick ? "True" : "False"));
+    }
+    w.m_Rs->MoveFirst();
+    // The listing's progress steps are not the run's.
+    common::Globals().glngProgressCount = 0;
+  }
+  // A row's values as one key; a line break inside a cell counts as one
+  // whichever way it is written.
+  static std::string Joined(const std::vector<std::string>& values) {
+    std::string out;
+    for (const std::string& v : values)
+      out += runtime::Replace(runtime::Replace(v, "\r\n", "\n"), "\r", "\n") + '\x1f';
+    return out;
   }
 
   // Selects the entry from code, as the wizard's own procedures do.
