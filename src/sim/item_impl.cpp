@@ -180,7 +180,7 @@ void ItemImpl::Save() {
   SaveNow();
 }
 
-void ItemImpl::SaveNow() {
+void ItemImpl::SaveNow(bool hold) {
   CheckLive();
   store_->CheckAvailable();
   const FolderRow* folder = store_->Folder(folder_);
@@ -194,7 +194,7 @@ void ItemImpl::SaveNow() {
   if (!data_.props.Time(PR_CREATION_TIME))
     data_.props.SetTime(PR_CREATION_TIME, now);
   data_.props.SetTime(PR_LAST_MODIFICATION_TIME, now);
-  int64_t saved = store_->SaveItem(id_, folder_, data_, id_ == 0 ? copyOf_ : 0);
+  int64_t saved = store_->SaveItem(id_, folder_, data_, id_ == 0 ? copyOf_ : 0, hold);
   data_.props.MarkStored();
   copyOf_ = 0;
   if (id_ == 0) {
@@ -273,11 +273,17 @@ outlook::OutlookItemPtr ItemImpl::Copy() {
   // record, as that record is now (so only for this first save).
   copy->copyOf_ = id_;
   try {
-    copy->SaveNow();
+    // Held open like a move: the copy is committed with the next write (its
+    // save, say), or when the store closes. A kill before then loses a copy
+    // no call reported saved.
+    copy->SaveNow(true);
   } catch (...) {
     copy->copyOf_ = 0;
     throw;
   }
+  // The next copy of this item finds where its large values went without
+  // hashing or reading them.
+  data_.props.AdoptStoredAs(copy->data_.props);
   return copy;
 }
 

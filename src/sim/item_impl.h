@@ -90,7 +90,8 @@ class ItemImpl : public virtual outlook::OutlookItem {
   // olDiscard throws its changes away, olPromptForSave leaves them.
   void ApplyCloseMode(outlook::OlInspectorClose saveMode);
   // Save without the knob (Copy, Send and the profile builder use it).
-  void SaveNow();
+  // hold: the store holds the write open, to commit it with its next one.
+  void SaveNow(bool hold = false);
   // Where an unsaved item of this kind is saved (an olDefaultFolders number).
   virtual int32_t DefaultFolderKind() const { return 16; }
   virtual bool GetBuiltIn(std::string_view name, com::Variant& out) const;

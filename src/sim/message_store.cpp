@@ -492,6 +492,7 @@ void MessageStore::DeleteFolderTree(int64_t id) {
     }
     db_->Cached("DELETE FROM blobs WHERE NOT EXISTS (SELECT 1 FROM props WHERE blob = blobs.id)")
         .Run();
+    RenewBlobToken();
     sp.Commit();
     CommitHeld();
   } catch (const SqliteError& e) {
@@ -546,7 +547,10 @@ std::optional<MessageStore::Loaded> MessageStore::LoadItem(int64_t id) {
     props.Bind(1, bag);
     while (props.Step()) {
       PropTag tag(static_cast<uint32_t>(props.Int(0)));
-      out.data.props.Set(ReadValue(props, props.ColumnType(3) == SQLITE_NULL ? 1 : 2, tag));
+      const bool inBlob = props.ColumnType(3) != SQLITE_NULL;
+      out.data.props.Set(ReadValue(props, inBlob ? 2 : 1, tag));
+      if (inBlob)
+        out.data.props.NoteStoredAs(tag.Value(), props.Int(3), BlobToken());
     }
     props.Reset();
     Statement& rows =
@@ -607,12 +611,32 @@ void MessageStore::DropBlobIfUnused(int64_t blob) {
 void MessageStore::CollectGarbage() {
   std::vector<int64_t> candidates;
   candidates.swap(garbage_);
-  for (int64_t blob : candidates)
+  bool removed = false;
+  for (int64_t blob : candidates) {
     db_->Cached(
            "DELETE FROM blobs WHERE id = ? AND NOT EXISTS (SELECT 1 FROM props WHERE blob = ?)")
         .Bind(1, blob)
         .Bind(2, blob)
         .Run();
+    removed = removed || sqlite3_changes(db_->Handle()) > 0;
+  }
+  if (removed)
+    RenewBlobToken();
+}
+
+uint64_t MessageStore::BlobToken() {
+  if (blobToken_ == 0 || db_->Rollbacks() != rollbacksSeen_) {
+    rollbacksSeen_ = db_->Rollbacks();
+    RenewBlobToken();
+  }
+  return blobToken_;
+}
+
+void MessageStore::RenewBlobToken() {
+  // Unique to this store object and this moment: a note made under another
+  // store, or before a blob went, never matches.
+  std::random_device entropy;
+  blobToken_ = ((uint64_t{entropy()} << 32) ^ entropy()) | 1;
 }
 
 // The blob holding these bytes: one already stored, else a new one.
@@ -636,7 +660,7 @@ int64_t MessageStore::WriteBlob(std::string_view bytes) {
 // Writes one property of a bag, replacing what the bag held under its tag:
 // a large value into a blob of its own (or into `reuse`, a blob that holds
 // these bytes already).
-void MessageStore::PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse) {
+int64_t MessageStore::PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse) {
   const int64_t tag = int64_t{p.tag.Value()};
   // 0: no blob (blob ids start at 1).
   const int64_t old = fresh ? 0 : StoredBlob(bag, tag).value_or(0);
@@ -657,6 +681,19 @@ void MessageStore::PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse
   WriteRow(st);
   if (old && old != blob)
     DropBlobIfUnused(old);
+  return blob;
+}
+
+// PutProp for a property of `props`, taking the blob the bag noted as
+// holding the value's bytes (no hash, no read), and noting the one written.
+void MessageStore::PutNotedProp(int64_t bag, const PropBag& props, const Prop& p, bool fresh,
+                                int64_t reuse) {
+  const uint32_t tag = p.tag.Value();
+  if (!reuse && IsLarge(p))
+    reuse = props.StoredAs(tag, BlobToken());
+  const int64_t blob = PutProp(bag, p, fresh, reuse);
+  if (blob)
+    props.NoteStoredAs(tag, blob, BlobToken());
 }
 
 // Removes every property of a bag stored under an id (whatever its type),
@@ -686,7 +723,7 @@ void MessageStore::WriteProps(int64_t bag, const PropBag& props, int64_t copyOf)
     if (copyOf && IsLarge(p) && !props.AllChanged() &&
         std::find(changed.begin(), changed.end(), p.tag.id) == changed.end())
       reuse = StoredBlob(copyOf, int64_t{p.tag.Value()}).value_or(0);
-    PutProp(bag, p, true, reuse);
+    PutNotedProp(bag, props, p, true, reuse);
   }
 }
 
@@ -714,6 +751,9 @@ void MessageStore::RewriteProps(int64_t bag, const PropBag& props) {
     RemoveProps(bag, static_cast<uint16_t>(tag >> 16), -1);
   for (const auto& p : all) {
     if (IsLarge(p)) {
+      const int64_t noted = props.StoredAs(p.tag.Value(), BlobToken());
+      if (noted && StoredBlob(bag, int64_t{p.tag.Value()}) == noted)
+        continue;
       Statement& st = db_->Cached(
           "SELECT b.data FROM props p JOIN blobs b ON b.id = p.blob WHERE p.bag = ? AND p.tag = "
           "?");
@@ -727,7 +767,7 @@ void MessageStore::RewriteProps(int64_t bag, const PropBag& props) {
       if (same)
         continue;
     }
-    PutProp(bag, p, false, 0);
+    PutNotedProp(bag, props, p, false, 0);
   }
 }
 
@@ -740,7 +780,7 @@ void MessageStore::WriteChangedProps(int64_t bag, const PropBag& props) {
     // Another type under the same id is another tag: that one goes.
     RemoveProps(bag, id, p ? int64_t{p->tag.Value()} : -1);
     if (p)
-      PutProp(bag, *p, false, 0);
+      PutNotedProp(bag, props, *p, false, 0);
   }
 }
 
@@ -834,8 +874,11 @@ void MessageStore::CommitHeld() {
   }
 }
 
-int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf) {
+int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf,
+                               bool hold) {
   try {
+    if (hold)
+      HoldOpen();
     Savepoint sp(*db_);
     int64_t bag = 0;
     const bool fresh = id == 0;
@@ -863,7 +906,8 @@ int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data,
     }
     sp.Commit();
     ++generation_;
-    CommitHeld();
+    if (!hold)
+      CommitHeld();
     return id;
   } catch (const SqliteError& e) {
     StoreFailure(e);

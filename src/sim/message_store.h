@@ -112,7 +112,10 @@ class MessageStore {
   // copyOf: a stored item of this store the new item is a copy of, whose
   // large values it may share.
   // Commits with it a move the store held open (MoveItem).
-  int64_t SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf = 0);
+  // hold: the write is held open like a move (a copy, committed with the
+  // save that follows it).
+  int64_t SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf = 0,
+                   bool hold = false);
   void DeleteItem(int64_t id);
   // Moves an item to another folder of this store; it gets a new id. A move
   // outside any other transaction is held open (a kill leaves the item where
@@ -180,7 +183,13 @@ class MessageStore {
   void DropBlobIfUnused(int64_t blob);
   void CollectGarbage();
   int64_t WriteBlob(std::string_view bytes);
-  void PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse);
+  // The token the bags' notes of stored blobs are valid under now: a new one
+  // whenever a blob may have gone (collected, or its write rolled back).
+  uint64_t BlobToken();
+  void RenewBlobToken();
+  // Returns the blob the value is kept in (0: none).
+  int64_t PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse);
+  void PutNotedProp(int64_t bag, const PropBag& props, const Prop& p, bool fresh, int64_t reuse);
   void RemoveProps(int64_t bag, uint16_t id, int64_t keep);
   void WriteProps(int64_t bag, const PropBag& props, int64_t copyOf);
   void RewriteProps(int64_t bag, const PropBag& props);
@@ -208,6 +217,8 @@ class MessageStore {
   static constexpr size_t kGarbageBatch = 64;
   std::vector<int64_t> garbage_;  // blobs that may be named by no property now
   bool held_ = false;             // a transaction begun by HoldOpen is open
+  uint64_t blobToken_ = 0;
+  uint64_t rollbacksSeen_ = 0;
 };
 
 // The default folders a new store gets: number, Outlook's name, container class.

@@ -176,6 +176,37 @@ const Prop* PropBag::Find(PropTag tag) const {
   return p;
 }
 
+void PropBag::ForgetStoredAs(uint16_t id) {
+  std::erase_if(storedAs_, [id](const StoredBlob& s) { return (s.tag >> 16) == id; });
+}
+
+int64_t PropBag::StoredAs(uint32_t tag, uint64_t token) const {
+  for (const auto& s : storedAs_)
+    if (s.tag == tag && s.token == token)
+      return s.blob;
+  return 0;
+}
+
+void PropBag::NoteStoredAs(uint32_t tag, int64_t blob, uint64_t token) const {
+  for (auto& s : storedAs_)
+    if (s.tag == tag) {
+      s.blob = blob;
+      s.token = token;
+      return;
+    }
+  storedAs_.push_back({tag, blob, token});
+}
+
+void PropBag::AdoptStoredAs(const PropBag& other) {
+  for (const auto& s : other.storedAs_) {
+    const Prop* mine = Find(static_cast<uint16_t>(s.tag >> 16));
+    const Prop* theirs = other.Find(static_cast<uint16_t>(s.tag >> 16));
+    if (mine && theirs && mine->tag.Value() == s.tag && theirs->tag.Value() == s.tag &&
+        mine->value == theirs->value)
+      NoteStoredAs(s.tag, s.blob, s.token);
+  }
+}
+
 void PropBag::NoteChange(uint16_t id) {
   if (allChanged_)
     return;
@@ -185,6 +216,7 @@ void PropBag::NoteChange(uint16_t id) {
 
 void PropBag::Set(Prop prop) {
   NoteChange(prop.tag.id);
+  ForgetStoredAs(prop.tag.id);
   auto it = std::lower_bound(props_.begin(), props_.end(), prop.tag.id,
                              [](const Prop& p, uint16_t i) { return p.tag.id < i; });
   if (it != props_.end() && it->tag.id == prop.tag.id) {
@@ -200,6 +232,7 @@ bool PropBag::Erase(uint16_t id) {
   if (it == props_.end() || it->tag.id != id)
     return false;
   NoteChange(id);
+  ForgetStoredAs(id);
   props_.erase(it);
   return true;
 }

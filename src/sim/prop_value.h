@@ -53,6 +53,7 @@ class PropBag {
   bool Erase(uint16_t id);
   void Clear() {
     props_.clear();
+    storedAs_.clear();
     allChanged_ = true;
   }
 
@@ -83,12 +84,30 @@ class PropBag {
   const std::vector<Prop>& All() const { return props_; }
   size_t ApproximateBytes() const;
 
+  // Where a store keeps a large value of the bag as it is now: the blob that
+  // holds the same bytes, valid while the store's token is `token` (a store
+  // changes its token whenever a blob it named may be gone). Set and Erase
+  // forget what they touch, so a changed value is never taken for a stored
+  // one. A cache beside the values: the bag's values are what they were.
+  struct StoredBlob {
+    uint32_t tag = 0;
+    int64_t blob = 0;
+    uint64_t token = 0;
+  };
+  int64_t StoredAs(uint32_t tag, uint64_t token) const;
+  void NoteStoredAs(uint32_t tag, int64_t blob, uint64_t token) const;
+  // Takes what another bag knows of where its large values are kept, for the
+  // values both bags hold alike (a bag and its copy).
+  void AdoptStoredAs(const PropBag& other);
+
  private:
   void NoteChange(uint16_t id);
+  void ForgetStoredAs(uint16_t id);
 
   std::vector<Prop> props_;  // sorted by id
   bool allChanged_ = true;
   std::vector<uint16_t> changed_;
+  mutable std::vector<StoredBlob> storedAs_;
 };
 
 }  // namespace corvane::sim

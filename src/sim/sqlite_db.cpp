@@ -118,6 +118,9 @@ Database::Database(const std::filesystem::path& file) {
     db_ = nullptr;
     throw SqliteError("open " + file.string() + ": " + message);
   }
+  // Every transaction rolled back, SQLite's own automatic rollbacks included.
+  sqlite3_rollback_hook(
+      db_, [](void* self) { static_cast<Database*>(self)->NoteRollback(); }, this);
   Exec("PRAGMA journal_mode=WAL");
   Exec("PRAGMA synchronous=NORMAL");
   Exec("PRAGMA wal_autocheckpoint=8192");
@@ -163,6 +166,7 @@ Savepoint::~Savepoint() {
   if (done_)
     return;
   --db_.savepoints_;
+  db_.NoteRollback();
   try {
     db_.Exec("ROLLBACK TO " + name_);
     db_.Exec("RELEASE " + name_);

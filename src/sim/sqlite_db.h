@@ -74,11 +74,17 @@ class Database {
   sqlite3* Handle() const { return db_; }
   // How many Savepoints are open on the connection now.
   int OpenSavepoints() const { return savepoints_; }
+  // How many times work on the connection was rolled back (a Savepoint
+  // undone, or NoteRollback after a ROLLBACK): what was written before may
+  // be gone.
+  uint64_t Rollbacks() const { return rollbacks_; }
+  void NoteRollback() { ++rollbacks_; }
 
  private:
   friend class Savepoint;
   sqlite3* db_ = nullptr;
   int savepoints_ = 0;
+  uint64_t rollbacks_ = 0;
   std::unordered_map<std::string, std::unique_ptr<Statement>> cache_;
 };
 

@@ -317,6 +317,55 @@ TEST(HeldMoves, AMoveCommitsWithTheNextWriteOrWhenTheStoreCloses) {
   EXPECT_EQ(MessageStore::Open(file)->CheckIntegrity(), std::vector<std::string>{});
 }
 
+// A bag notes which blob holds each large value it saved, so the next save
+// of the same bytes (a merge's copies of one e-mail) names that blob without
+// hashing or reading it. Once that blob may be gone (collected, or its write
+// rolled back) and its id given to other bytes, the note is not taken: the
+// item saved again holds its own body, not the bytes now under that id.
+TEST(BlobNotes, ANoteOfAGoneBlobIsNotTaken) {
+  const std::string body(5000, 'a');
+  struct Case {
+    const char* label;
+    std::function<void(MessageStore&, int64_t folder, ItemData&)> noteThenLose;
+  } cases[] = {
+      {"the blob collected once nothing names it",
+       [](MessageStore& store, int64_t folder, ItemData& d) {
+         store.DeleteItem(store.SaveItem(0, folder, d));
+         // Enough other large values dropped for the store to collect them.
+         for (int i = 0; i < 70; ++i) {
+           ItemData other;
+           other.props.SetText(tags::PR_BODY, std::string(5000, 'b') + std::to_string(i));
+           store.DeleteItem(store.SaveItem(0, folder, other));
+         }
+       }},
+      {"the save that wrote it rolled back",
+       [](MessageStore& store, int64_t folder, ItemData& d) {
+         MessageStore::Bulk bulk(store);
+         store.SaveItem(0, folder, d);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    TempFolder temp;
+    const auto file = temp.Path() / "store.db";
+    auto store = MessageStore::Create(file, StoreConfig{});
+    const int64_t drafts = *store->DefaultFolder(16);
+    ItemData d;
+    d.props.SetText(tags::PR_BODY, body);
+    c.noteThenLose(*store, drafts, d);
+    // Other bytes, likely under the id the gone blob had.
+    ItemData other;
+    other.props.SetText(tags::PR_BODY, std::string(5000, 'c'));
+    const int64_t otherId = store->SaveItem(0, drafts, other);
+    const int64_t id = store->SaveItem(0, drafts, d);
+    const std::string saved = store->LoadItem(id)->data.props.Text(tags::PR_BODY);
+    EXPECT_TRUE(saved == body) << "holds " << saved.substr(0, 8) << "...";
+    const std::string others = store->LoadItem(otherId)->data.props.Text(tags::PR_BODY);
+    EXPECT_TRUE(others == std::string(5000, 'c')) << "holds " << others.substr(0, 8) << "...";
+    EXPECT_EQ(store->CheckIntegrity(), std::vector<std::string>{});
+  }
+}
+
 // A save writes an item's recipient and attachment rows again only when they
 // changed, and then exactly as the item holds them.
 TEST(RowSaves, RowsAreWrittenWhenTheyChangeAndOnlyThen) {

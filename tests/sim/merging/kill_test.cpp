@@ -203,6 +203,18 @@ TEST_P(KilledMerge, LeavesEveryMessageOnceInTheOutboxOrOnceSent) {
   for (const auto& [address, count] : received)
     EXPECT_EQ(count, 1) << address << " got " << count << " messages";
   EXPECT_EQ(static_cast<int32_t>(received.size()), sent);
+  // A copy the kill left in Drafts (one in hand, made and perhaps saved but
+  // never sent; an unsaved one is lost) is for a member who got nothing:
+  // sending it would never make two.
+  auto drafts = ns->GetDefaultFolder(OlDefaultFolders::olFolderDrafts)->Items();
+  for (int32_t i = 1; i <= drafts->Count(); ++i) {
+    auto draft = As<MailItem>(drafts->Item(i));
+    auto recipients = draft->Recipients();
+    for (int32_t r = 1; r <= recipients->Count(); ++r) {
+      const std::string address = recipients->Item(r)->Address();
+      EXPECT_EQ(received.count(address), 0u) << "a draft for " << address << " who was sent one";
+    }
+  }
   ns.reset();
   app.reset();
   profile.reset();

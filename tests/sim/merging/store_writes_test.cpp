@@ -69,12 +69,25 @@ TEST_F(StoreWrites, ACopySharesTheBodyItDidNotChange) {
   mail->Save();
   const fs::path storeFile = profile->StoresFolder() / "store-1.db";
   LogPropertyWrites(storeFile, 1000);
+  // A copy is committed with the next write: each copy here is saved again,
+  // so what it wrote can be read from another connection.
   auto copy = As<MailItem>(mail->Copy());
+  copy->SetSubject("Copy");
+  copy->Save();
   EXPECT_EQ(LoggedWrites(storeFile, "1"), 0);
   // A copy that carries a changed body writes its own; the original keeps its.
   mail->SetHTMLBody("<html><body>" + std::string(20000, 'y') + "</body></html>");
   auto changed = As<MailItem>(mail->Copy());
+  changed->SetSubject("Changed");
+  changed->Save();
   EXPECT_EQ(LoggedWrites(storeFile, "1"), 2);  // its HTML and its text
+  // Copied again unchanged, the changed body is the blob just written: no
+  // large value is written a second time.
+  auto again = As<MailItem>(mail->Copy());
+  again->SetSubject("Again");
+  again->Save();
+  EXPECT_EQ(LoggedWrites(storeFile, "1"), 2);
+  EXPECT_EQ(again->HTMLBody().substr(12, 3), "yyy");
   mail->Close(OlInspectorClose::olDiscard);
   const std::string copyId = copy->EntryID();
   const std::string changedId = changed->EntryID();
