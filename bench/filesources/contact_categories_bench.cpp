@@ -17,6 +17,7 @@
 #include "platform/forms/scripted_ui_host.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/text.h"
+#include "support/bench_wizard.h"
 #include "wizard/frm_wizard.h"
 
 namespace {
@@ -35,16 +36,7 @@ std::string CategoryName(int k) {
 // A wizard of its own apartment whose m_Rs holds the rows' Categories.
 class CategoryRows {
  public:
-  CategoryRows()
-      : apartment_(com::Apartment::Create("bench")),
-        enter_(*apartment_),
-        useClock_(std::make_shared<runtime::FixedClock>(com::Date{46000.5})),
-        host_(std::make_shared<forms::ScriptedUiHost>()),
-        useHost_(host_) {
-    // Without Outlook the load cannot read the cases: its message is
-    // acknowledged. A wizard already open in the run: its load shows no tip.
-    host_->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
-    common::Globals().gWizardLoaded = true;
+  CategoryRows() {
     wizard = forms::New<wizard::frmWizard>();
     wizard->Load();
     auto rs = ado::Recordset::Create();
@@ -65,11 +57,7 @@ class CategoryRows {
     forms::ReleaseAllDefaults();
   }
 
-  std::shared_ptr<com::Apartment> apartment_;
-  com::ApartmentScope enter_;
-  runtime::ScopedClock useClock_;
-  std::shared_ptr<forms::ScriptedUiHost> host_;
-  forms::ScopedUiHost useHost_;
+  bench::WizardApartment apartment_;
   std::shared_ptr<wizard::frmWizard> wizard;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/scripted_ui_host.h"
 #include "platform/runtime/clock.h"
+#include "support/bench_wizard.h"
 #include "wizard/frm_wizard.h"
 
 namespace {
@@ -27,16 +28,7 @@ using namespace corvane;
 // and laid out, none ticked.
 class Grid {
  public:
-  explicit Grid(int rows)
-      : apartment_(com::Apartment::Create("bench")),
-        enter_(*apartment_),
-        useClock_(std::make_shared<runtime::FixedClock>(com::Date{46000.5})),
-        host_(std::make_shared<forms::ScriptedUiHost>()),
-        useHost_(host_) {
-    // Without Outlook the load cannot read the cases: its message is
-    // acknowledged. A wizard already open in the run: its load shows no tip.
-    host_->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
-    common::Globals().gWizardLoaded = true;
+  explicit Grid(int rows) {
     wizard = forms::New<wizard::frmWizard>();
     wizard->Load();
     wizard->optCSV.SetValue(true);
@@ -80,11 +72,7 @@ class Grid {
     wizard->chkShowAllFields_Click();
   }
 
-  std::shared_ptr<com::Apartment> apartment_;
-  com::ApartmentScope enter_;
-  runtime::ScopedClock useClock_;
-  std::shared_ptr<forms::ScriptedUiHost> host_;
-  forms::ScopedUiHost useHost_;
+  bench::WizardApartment apartment_;
   std::shared_ptr<wizard::frmWizard> wizard;
 };
 

@@ -16,6 +16,7 @@
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/scripted_ui_host.h"
 #include "platform/runtime/clock.h"
+#include "support/bench_wizard.h"
 #include "wizard/frm_wizard.h"
 
 namespace {
@@ -24,17 +25,7 @@ using namespace corvane;
 
 class LoadedWizard {
  public:
-  explicit LoadedWizard(int rows)
-      : apartment_(com::Apartment::Create("bench")),
-        enter_(*apartment_),
-        useClock_(std::make_shared<runtime::FixedClock>(com::Date{46000.5})),
-        host_(std::make_shared<forms::ScriptedUiHost>()),
-        useHost_(host_) {
-    // Without Outlook the load cannot read the cases: its message is
-    // acknowledged.
-    host_->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
-    // A wizard already open in the run: its load shows no tip.
-    common::Globals().gWizardLoaded = true;
+  explicit LoadedWizard(int rows) {
     wizard = forms::New<wizard::frmWizard>();
     wizard->Load();
     wizard->optCSV.SetValue(true);
@@ -74,11 +65,7 @@ class LoadedWizard {
     wizard->SetStep(page, next);
   }
 
-  std::shared_ptr<com::Apartment> apartment_;
-  com::ApartmentScope enter_;
-  runtime::ScopedClock useClock_;
-  std::shared_ptr<forms::ScriptedUiHost> host_;
-  forms::ScopedUiHost useHost_;
+  bench::WizardApartment apartment_;
   std::shared_ptr<wizard::frmWizard> wizard;
 };
 

@@ -8,6 +8,7 @@
 #include "common/error_report.h"
 #include "common/message_box.h"
 #include "common/outlook_version.h"
+#include "common/safe_item_session.h"
 #include "common/trace.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
@@ -25,8 +26,6 @@
 namespace corvane::common {
 
 namespace {
-
-constexpr const char* kSafeMailItemProgId = "crvRedemption.crvSafeMailItem";
 
 constexpr const char* kInvalidRecipients =
     "At least one of the email addresses entered in the CC and/or BCC field is invalid.\r\n\r\n"
@@ -48,15 +47,6 @@ com::ObjectPtr CurrentMailItem(const com::ObjectPtr& inspector) {
   if (!com::AsProxy(item))
     outlook::As<outlook::MailItem>(item);
   return item;
-}
-
-// A new safe mail item of the library; raises 429 when it is not installed.
-std::shared_ptr<safeitems::SafeMailItem> NewSafeMailItem() {
-  auto safe =
-      std::dynamic_pointer_cast<safeitems::SafeMailItem>(com::CreateObject(kSafeMailItemProgId));
-  if (!safe)
-    throw com::ComError(com::err::kTypeMismatch);
-  return safe;
 }
 
 // True when a CC or BCC recipient is not resolved; the walk stops at the first.

@@ -42,4 +42,10 @@ std::shared_ptr<safeitems::SafeMailItem> NewSafeMailItem() {
   return safe;
 }
 
+std::shared_ptr<safeitems::SafeMailItem> NewSafeMailItem(const com::ObjectPtr& item) {
+  auto safe = NewSafeMailItem();
+  safe->SetItem(item);
+  return safe;
+}
+
 }  // namespace corvane::common

@@ -23,5 +23,7 @@ void BindSession(safeitems::RDOSession& session, bool logon);
 
 // A new safe mail item of the library; raises 429 when it is not installed.
 std::shared_ptr<safeitems::SafeMailItem> NewSafeMailItem();
+// The same, bound to `item` (a mail item of Outlook's object model).
+std::shared_ptr<safeitems::SafeMailItem> NewSafeMailItem(const com::ObjectPtr& item);
 
 }  // namespace corvane::common

@@ -35,6 +35,7 @@
 #include "common/outlook_version.h"
 #include "common/registry_access.h"
 #include "common/safe_item_binding.h"
+#include "common/safe_item_session.h"
 #include "common/trace.h"
 #include "common/word_editor.h"
 #include "merge/corvane_merge.h"
@@ -128,15 +129,6 @@ MergedText KindOf(BodyProperty property) {
       break;
   }
   return MergedText::Plain;
-}
-
-std::shared_ptr<safeitems::SafeMailItem> NewSafeMail(const com::ObjectPtr& item) {
-  auto safe = std::dynamic_pointer_cast<safeitems::SafeMailItem>(
-      com::CreateObject(common::kSafeMailItemProgId));
-  if (!safe)
-    throw com::ComError(com::err::kTypeMismatch);
-  safe->SetItem(item);
-  return safe;
 }
 
 // A text compiled once for the run; with cases ticked only the repaired
@@ -237,7 +229,7 @@ void MergeRun::Prepare() {
   source_ = TakeSource();
 
   common::RedemptionCleanup();
-  sourceSafe_ = NewSafeMail(source_);
+  sourceSafe_ = common::NewSafeMailItem(source_);
   if (version_ == 10 && wordPreferred)
     bodyFormat_ = common::GetBodyFormatOfHtml(sourceSafe_->HTMLBody());
   auto sourceMail = outlook::As<outlook::MailItem>(source_);
@@ -400,7 +392,7 @@ void MergeRun::Output(outlook::OutlookItemPtr copy, std::shared_ptr<safeitems::S
     }
   }
   runtime::DoEvents();
-  safe = NewSafeMail(copy);
+  safe = common::NewSafeMailItem(copy);
   if (w_.lblRuleLink.Caption() != wizard::kRuleAllAtOnceCaption ||
       w_.lblScheduleLink.Caption() != wizard::kScheduleNowCaption)
     safe->SetDeferredDeliveryTime(
@@ -465,7 +457,7 @@ void MergeRun::MakeRow(int32_t position) {
   // no half-made message stays beside the source.
   std::shared_ptr<safeitems::SafeMailItem> safe;
   try {
-    safe = NewSafeMail(copy);
+    safe = common::NewSafeMailItem(copy);
     const std::string email = Column(w_.cboEmail.Text());
     if (IsUsableAddress(email)) {
       auto recipients = safe->Recipients();

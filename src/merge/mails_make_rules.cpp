@@ -5,6 +5,7 @@
 
 #include "common/address_checks.h"
 #include "merge/frm_schedule_send.h"
+#include "merge/quick_merge.h"
 #include "platform/com/com_error.h"
 #include "platform/runtime/clock.h"
 #include "platform/runtime/conversions.h"
@@ -69,15 +70,7 @@ bool IsUsableAddress(const std::string& value) {
 std::string MergeRecipientText(const std::string& displayName, const std::string& address) {
   if (displayName.find('@') != std::string::npos)
     return address;
-  std::string quoted;
-  for (char ch : displayName) {
-    if (ch != '"' && ch != '\\' && ch != '\r' && ch != '\n')
-      quoted += ch;
-  }
-  quoted = runtime::Trim(quoted);
-  if (quoted.empty())
-    return address;
-  return "\"" + quoted + "\" <" + address + ">";
+  return RecipientText(displayName, address);
 }
 
 }  // namespace corvane::merge

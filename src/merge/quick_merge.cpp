@@ -18,6 +18,7 @@
 #include "common/outlook_version.h"
 #include "common/rtf_escape.h"
 #include "common/safe_item_binding.h"
+#include "common/safe_item_session.h"
 #include "common/trace.h"
 #include "merge/display_name_parsing.h"
 #include "merge/marker_repairs.h"
@@ -115,15 +116,6 @@ class ListOnPath {
   std::set<std::string>& path_;
   std::optional<std::set<std::string>::iterator> it_;
 };
-
-std::shared_ptr<safeitems::SafeMailItem> NewSafeMail(const com::ObjectPtr& item) {
-  auto safe = std::dynamic_pointer_cast<safeitems::SafeMailItem>(
-      com::CreateObject(common::kSafeMailItemProgId));
-  if (!safe)
-    throw com::ComError(com::err::kTypeMismatch);
-  safe->SetItem(item);
-  return safe;
-}
 
 // Outlook before 2007 with Word as the editor: the library is handed
 // Outlook's session before it touches safe items.
@@ -273,21 +265,6 @@ bool IsUsableSmtpAddress(const std::string& address) {
   return address.find_first_of(";,<>\" \t\r\n") == std::string::npos;
 }
 
-// The recipient text of one message: the display name in double quotes
-// (its own double quotes and backslashes dropped) and the address in angle
-// brackets, so that neither can add a recipient.
-std::string RecipientText(const std::string& name, const std::string& address) {
-  std::string quoted;
-  for (char ch : name) {
-    if (ch != '"' && ch != '\\' && ch != '\r' && ch != '\n')
-      quoted += ch;
-  }
-  quoted = runtime::Trim(quoted);
-  if (quoted.empty())
-    return address;
-  return "\"" + quoted + "\" <" + address + ">";
-}
-
 std::string RecipientLine(const std::string& name, const std::string& address) {
   return name + " <" + address + ">";
 }
@@ -360,7 +337,7 @@ void SendToRec(Run& run, const outlook::MailItemPtr& workingCopy,
   // Until its sending steps, an error stops the run; the message in hand is
   // removed for good first, so no half-made copy stays in Drafts.
   try {
-    auto safe = NewSafeMail(copy);
+    auto safe = common::NewSafeMailItem(copy);
     const NameValues values = NameValuesFromEntry(entryPtr);
 
     auto recipients = safe->Recipients();
@@ -382,7 +359,7 @@ void SendToRec(Run& run, const outlook::MailItemPtr& workingCopy,
   bool sent = false;
   try {
     moved = mail->Move(run.ns->GetDefaultFolder(outlook::OlDefaultFolders::olFolderOutbox));
-    auto movedSafe = NewSafeMail(moved);
+    auto movedSafe = common::NewSafeMailItem(moved);
     movedSafe->Send();
     sent = true;
   } catch (...) {
@@ -543,7 +520,7 @@ void RunQuickMerge(Run& run, const std::shared_ptr<outlook::Application>& app) {
 
     common::RedemptionCleanup();
     BindOlder(run);
-    auto openSafe = NewSafeMail(openItem);
+    auto openSafe = common::NewSafeMailItem(openItem);
     run.outcome.planned = CountOnce(run, *openSafe);
 
     if (run.outcome.planned == 0) {
@@ -563,7 +540,7 @@ void RunQuickMerge(Run& run, const std::shared_ptr<outlook::Application>& app) {
       common::RedemptionCleanup();
       return;
     }
-    auto workingSafe = NewSafeMail(copy);
+    auto workingSafe = common::NewSafeMailItem(copy);
     auto workingRecipients = workingSafe->Recipients();
     for (int32_t i = workingRecipients->Count(); i >= 1; --i) {
       if (workingRecipients->Item(i)->Type() ==
@@ -628,6 +605,18 @@ void RunQuickMerge(Run& run, const std::shared_ptr<outlook::Application>& app) {
 }
 
 }  // namespace
+
+std::string RecipientText(const std::string& name, const std::string& address) {
+  std::string quoted;
+  for (char ch : name) {
+    if (ch != '"' && ch != '\\' && ch != '\r' && ch != '\n')
+      quoted += ch;
+  }
+  quoted = runtime::Trim(quoted);
+  if (quoted.empty())
+    return address;
+  return "\"" + quoted + "\" <" + address + ">";
+}
 
 QuickMergeOutcome QuickMerge() {
   common::WriteLog("QuickMerge");

@@ -109,6 +109,12 @@ std::string DoQuickMerge(std::string_view text, const NameValues& values);
 // The RTF escape of the name values (common/rtf_escape.h).
 using common::RtfEscape;
 
+// The recipient text of one message: the display name in double quotes
+// (its own double quotes and backslashes dropped) and the address in angle
+// brackets, so that neither can add a recipient; the address alone when no
+// name is left.
+std::string RecipientText(const std::string& name, const std::string& address);
+
 // Reads the message's body chosen by the editor type, merges it and saves
 // the item. Values merged into an HTML body are HTML-escaped.
 void MergeBody(const com::ObjectPtr& safeMail, int32_t editorType, const NameValues& values);
