@@ -3,45 +3,25 @@
 // Outlook 2007 and later, the stored sending rule written into the user's
 // registry first.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "support/run_command.h"
+#include "support/sim_profile_test.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using corvane::test_support::CommandOutcome;
-using corvane::test_support::RunOutlookSim;
 using corvane::test_support::ShellQuote;
 
 const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/apps/scenarios";
 
-class WizardScenarioTest : public ::testing::Test {
+class WizardScenarioTest : public corvane::test_support::SimProfileTest {
  protected:
-  void SetUp() override {
-    if (!fs::exists(corvane::test_support::kOutlookSim) ||
-        !fs::exists(corvane::test_support::kCorvane2007Library))
-      GTEST_SKIP() << "outlook-sim or Corvane_2007 is not built";
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("corvane-wizard-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(dir_);
-    ASSERT_EQ(Sim("init").status, 0);
-    CommandOutcome reg =
-        Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
-    ASSERT_EQ(reg.status, 0) << reg.output;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    if (!dir_.empty())
-      fs::remove_all(dir_, ec);
-  }
-
-  CommandOutcome Sim(const std::string& args) { return RunOutlookSim(dir_, args); }
+  WizardScenarioTest() : SimProfileTest("wizard") {}
   // A per-user setting of the add-in in the user's hive (a UTF-16 .reg file).
   void StoreSetting(const std::string& name, const std::string& value) {
     const std::string text =
@@ -52,8 +32,6 @@ class WizardScenarioTest : public ::testing::Test {
     for (char c : text)
       out.put(c).put('\0');
   }
-
-  fs::path dir_;
 };
 
 TEST_F(WizardScenarioTest, TheWizardOpensOnItsFirstPageAndClosingItLeavesTheEmailAlone) {

@@ -3,7 +3,6 @@
 // registry to a server of this test on 127.0.0.1, and a person who checks
 // from the main window's ribbon or answers the start-up prompt.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 #include "settings/update_check_test_support.h"
 #include "support/local_http_server.h"
 #include "support/run_command.h"
+#include "support/sim_profile_test.h"
 
 namespace {
 
@@ -21,32 +21,13 @@ using corvane::settings::testing::Reply;
 using corvane::test_support::CommandOutcome;
 using corvane::test_support::HttpAnswer;
 using corvane::test_support::LocalHttpServer;
-using corvane::test_support::RunOutlookSim;
 using corvane::test_support::ShellQuote;
 
 const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/settings/scenarios";
 
-class UpdateScenarioTest : public ::testing::Test {
+class UpdateScenarioTest : public corvane::test_support::SimProfileTest {
  protected:
-  void SetUp() override {
-    if (!fs::exists(corvane::test_support::kOutlookSim) ||
-        !fs::exists(corvane::test_support::kCorvane2007Library))
-      GTEST_SKIP() << "outlook-sim or Corvane_2007 is not built";
-    static int counter = 0;
-    dir_ = fs::temp_directory_path() /
-           ("corvane-update-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    fs::remove_all(dir_);
-    ASSERT_EQ(Sim("init").status, 0);
-    CommandOutcome reg =
-        Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
-    ASSERT_EQ(reg.status, 0) << reg.output;
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
-  CommandOutcome Sim(const std::string& args) { return RunOutlookSim(dir_, args); }
+  UpdateScenarioTest() : SimProfileTest("update") {}
   CommandOutcome Run(const char* scenario) {
     return Sim("run " + ShellQuote((kScenarios / scenario).string()));
   }
@@ -70,8 +51,6 @@ class UpdateScenarioTest : public ::testing::Test {
     json.replace(at, from.size(), to);
     std::ofstream(file) << json;
   }
-
-  fs::path dir_;
 };
 
 #define EXPECT_PASSED(run)                                                               \

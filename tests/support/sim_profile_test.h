@@ -1,0 +1,48 @@
+// A test on a fresh sample profile of outlook-sim with the library for
+// Outlook 2007 and later registered; the profile's folder goes with the
+// test. Skipped when outlook-sim or the library is not built.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "support/run_command.h"
+
+namespace corvane::test_support {
+
+class SimProfileTest : public ::testing::Test {
+ protected:
+  // `name` names the profile's folder ("corvane-NAME-...").
+  explicit SimProfileTest(std::string name) : name_(std::move(name)) {}
+
+  void SetUp() override {
+    if (!std::filesystem::exists(kOutlookSim) || !std::filesystem::exists(kCorvane2007Library))
+      GTEST_SKIP() << "outlook-sim or Corvane_2007 is not built";
+    static int counter = 0;
+    dir_ =
+        std::filesystem::temp_directory_path() /
+        ("corvane-" + name_ + "-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+    std::filesystem::remove_all(dir_);
+    ASSERT_EQ(Sim("init").status, 0);
+    CommandOutcome reg = Sim("register " + ShellQuote(kCorvane2007Library.string()));
+    ASSERT_EQ(reg.status, 0) << reg.output;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    if (!dir_.empty())
+      std::filesystem::remove_all(dir_, ec);
+  }
+
+  CommandOutcome Sim(const std::string& args) { return RunOutlookSim(dir_, args); }
+
+  std::filesystem::path dir_;
+
+ private:
+  std::string name_;
+};
+
+}  // namespace corvane::test_support
