@@ -108,7 +108,7 @@ TEST_F(GalAddrBkFields, CasesForTheUser) {
   AddCase("[CompanyName]", "IS SIMILAR TO", "x", "Other");
   EXPECT_EQ(GALAddrBkCorvane(W(), text, MergedText::Plain, *fay, Indexes(text), false),
             "Purchasing/Moss/Example Ltd");
-  EXPECT_EQ(GALAddrBkCorvane(W(), text, MergedText::Plain, *bert, Indexes(text), false), "//Bert/");
+  EXPECT_EQ(GALAddrBkCorvane(W(), text, MergedText::Plain, *bert, Indexes(text), false), "/Bert/");
 }
 
 TEST_F(GalAddrBkFields, CasesRunWithoutListedFieldsAndLiteralsMerge) {

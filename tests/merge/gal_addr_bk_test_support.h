@@ -1,10 +1,13 @@
 // Test support for the merge to names picked in the address book: the
-// stand-in Outlook on the Exchange directory profile, the wizard's Outlook
+// stand-in Outlook on the Exchange directory profile with the directory
+// entries of exchange_directory_picks.json added, the wizard's Outlook
 // field list, the Select Names picks answered by the scripted host, the
 // run as Finish calls it, and a directory user by display name.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <string>
@@ -24,10 +27,16 @@ class GalAddrBkTest : public MailsMakeTest {
  protected:
   void SetUp() override {
     MailsMakeTest::SetUp();
-    const std::string text = common::testing::ReadFile(std::filesystem::path(CORVANE_FIXTURES_DIR) /
-                                                       "profiles" / "exchange_directory.json");
+    const std::filesystem::path folder = std::filesystem::path(CORVANE_FIXTURES_DIR) / "profiles";
+    nlohmann::json profile =
+        nlohmann::json::parse(common::testing::ReadFile(folder / "exchange_directory.json"));
+    const nlohmann::json picks =
+        nlohmann::json::parse(common::testing::ReadFile(folder / "exchange_directory_picks.json"));
+    for (const char* part : {"users", "lists"})
+      for (const auto& entry : picks[part])
+        profile["address_book"][part].push_back(entry);
     forms::ReleaseAllDefaults();
-    Start("16.0.0.4266", text);
+    Start("16.0.0.4266", profile.dump());
     W().optGALAddrBk.SetValue(true);
     W().Initialize_OL_Contact_Fields();
   }
