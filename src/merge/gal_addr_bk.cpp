@@ -11,12 +11,14 @@
 #include "common/app_globals.h"
 #include "common/error_report.h"
 #include "common/merge_fields.h"
+#include "common/merge_fields_template.h"
 #include "common/message_box.h"
 #include "common/outlook_version.h"
 #include "common/registry_access.h"
 #include "common/safe_item_binding.h"
 #include "common/trace.h"
 #include "merge/body_plan.h"
+#include "merge/corvane_merge.h"
 #include "merge/mails_make.h"
 #include "merge/marker_repairs.h"
 #include "merge/send_using_pref_acct.h"
@@ -124,6 +126,14 @@ int32_t GALAddrBkCount() {
   }
 }
 
+// A text of the composed e-mail, compiled once when no case is ticked.
+struct GalText {
+  std::string text;
+  MergedText kind = MergedText::Plain;
+  bool spellCheck = false;
+  std::optional<common::MergeTemplate> compiled;
+};
+
 class GalRun {
  public:
   GalRun(frmWizard& wizard, bool merge, int16_t step) : w_(wizard), merge_(merge) {
@@ -135,6 +145,8 @@ class GalRun {
   void Prepare();
   void SendToGALDistList(outlook::ExchangeDistributionList& list);
   void SendToGALContact(outlook::ExchangeUser& user);
+  void PrepareTexts(safeitems::SafeMailItem& safe, outlook::MailItem& mail);
+  std::string Render(const GalText& text, outlook::ExchangeUser& user);
   void Personalise(safeitems::SafeMailItem& safe, outlook::MailItem& mail,
                    outlook::ExchangeUser& user);
   void Output(outlook::OutlookItemPtr copy, std::shared_ptr<safeitems::SafeMailItem> safe);
@@ -151,7 +163,11 @@ class GalRun {
   std::string blankEntryId_;
   bool outboxMode_ = false;
   std::optional<DeliverySchedule> schedule_;
-  std::optional<std::vector<std::string>> fieldIndexes_;
+  std::vector<std::string> fieldIndexes_;
+  std::vector<std::string> names_;
+  BodyPlan plan_;
+  std::optional<GalText> subject_;
+  std::optional<GalText> body_;
   std::set<std::string> walked_;
 };
 
@@ -223,28 +239,22 @@ void GalRun::SendToGALDistList(outlook::ExchangeDistributionList& list) {
   }
 }
 
-void GalRun::Personalise(safeitems::SafeMailItem& safe, outlook::MailItem& mail,
-                         outlook::ExchangeUser& user) {
-  if (!fieldIndexes_) {
-    std::string scanned = mail.Subject() + "\r\n" + s_.objSafeTemplate->Body();
-    const std::string list = common::GetFieldNamesToMerge(scanned, w_.varFieldList, false);
-    fieldIndexes_.emplace();
-    if (!list.empty())
-      *fieldIndexes_ = runtime::Split(list, ",");
-  }
-  const auto merged = [&](const std::string& text, MergedText kind, bool spell) {
-    return GALAddrBkCorvane(w_, text, kind, user, *fieldIndexes_, spell);
-  };
-  mail.SetSubject(merged(mail.Subject(), MergedText::Plain, false));
+// The texts are read, repaired and (without ticked cases) compiled from the
+// first copy: every copy is one of the same composed e-mail.
+void GalRun::PrepareTexts(safeitems::SafeMailItem& safe, outlook::MailItem& mail) {
+  std::string scanned = mail.Subject() + "\r\n" + s_.objSafeTemplate->Body();
+  const std::string list = common::GetFieldNamesToMerge(scanned, w_.varFieldList, false);
+  if (!list.empty())
+    fieldIndexes_ = runtime::Split(list, ",");
   const bool spell = common::GetOutlookVersionNumber() >= 12 &&
                      common::Globals().gblnWizardInitiatedAtExplorer && !w_.blnMailInspOpen;
-  const BodyPlan plan = PlanBody(s_.lngEditorType, s_.intBodyFormat,
-                                 common::GetSettingValue("HTML Routine", "A") == "B", spell);
+  plan_ = PlanBody(s_.lngEditorType, s_.intBodyFormat,
+                   common::GetSettingValue("HTML Routine", "A") == "B", spell);
   std::string body;
-  switch (plan.property) {
+  switch (plan_.property) {
     case BodyProperty::Plain:
-      safe.SetBody(merged(safe.Body(), MergedText::Plain, false));
-      return;
+      body = safe.Body();
+      break;
     case BodyProperty::Html:
       body = safe.HTMLBody();
       break;
@@ -252,19 +262,50 @@ void GalRun::Personalise(safeitems::SafeMailItem& safe, outlook::MailItem& mail,
       body = safe.RTFBody();
       break;
   }
-  if (plan.anchorFix)
+  if (plan_.anchorFix)
     body = MarkerAnchorFix(body);
-  if (plan.rtfFix)
+  if (plan_.rtfFix)
     body = MarkerRtfFix(body);
-  if (plan.property == BodyProperty::Rtf) {
-    safe.SetRTFBody(merged(body, MergedText::Rtf, false));
-    return;
+  names_ = GALAddrBkListedNames(w_, fieldIndexes_);
+  const bool compile = !AnyCaseTicked(w_);
+  const auto make = [&](std::string text, MergedText kind, bool spellCheck) {
+    GalText out{std::move(text), kind, spellCheck, std::nullopt};
+    if (compile)
+      out.compiled.emplace(out.text, TemplateFields(names_, spellCheck));
+    return out;
+  };
+  subject_ = make(mail.Subject(), MergedText::Plain, false);
+  body_ = make(std::move(body), KindOf(plan_.property), plan_.spellCheck);
+}
+
+std::string GalRun::Render(const GalText& text, outlook::ExchangeUser& user) {
+  if (!text.compiled)
+    return GALAddrBkCorvane(w_, text.text, text.kind, user, fieldIndexes_, text.spellCheck);
+  const std::vector<std::string> values = GALAddrBkValues(names_, user, text.kind);
+  return text.compiled->Render({values.begin(), values.end()});
+}
+
+void GalRun::Personalise(safeitems::SafeMailItem& safe, outlook::MailItem& mail,
+                         outlook::ExchangeUser& user) {
+  if (!subject_)
+    PrepareTexts(safe, mail);
+  mail.SetSubject(Render(*subject_, user));
+  const std::string merged = Render(*body_, user);
+  switch (plan_.property) {
+    case BodyProperty::Plain:
+      safe.SetBody(merged);
+      break;
+    case BodyProperty::Html:
+      if (plan_.blankPlain)
+        safe.SetBody(" ");
+      safe.SetHTMLBody(merged);
+      if (plan_.saveAtOnce)
+        safe.Save();
+      break;
+    case BodyProperty::Rtf:
+      safe.SetRTFBody(merged);
+      break;
   }
-  if (plan.blankPlain)
-    safe.SetBody(" ");
-  safe.SetHTMLBody(merged(body, MergedText::Html, plan.spellCheck));
-  if (plan.saveAtOnce)
-    safe.Save();
 }
 
 void GalRun::Output(outlook::OutlookItemPtr copy, std::shared_ptr<safeitems::SafeMailItem> safe) {

@@ -38,6 +38,16 @@ std::string GALAddrBkDoCorvane(const std::string& text, const std::string& strFi
                                const std::string& strField1Val, outlook::ExchangeUser& user,
                                MergedText kind);
 
+// The names of the listed fields that the user's values fill: those of the
+// field indexes 1 to 60 but 10 (EntryID) and 11 (Categories), in list order.
+std::vector<std::string> GALAddrBkListedNames(wizard::frmWizard& wizard,
+                                              const std::vector<std::string>& fieldIndexes);
+
+// The user's values of those fields as a text of that kind holds them (the
+// address block with "<BR>" in HTML).
+std::vector<std::string> GALAddrBkValues(const std::vector<std::string>& names,
+                                         outlook::ExchangeUser& user, MergedText kind);
+
 // The text personalised for the user: the ticked cases in list order, then
 // every listed field (indexes 1 to 60 but 10 and 11) in one pass, values
 // escaped for the kind of text. Errors of the cases reach the caller.

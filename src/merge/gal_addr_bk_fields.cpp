@@ -126,6 +126,33 @@ std::string GALAddrBkDoCorvane(const std::string& text, const std::string& strFi
   return Flatten(pieces);
 }
 
+std::vector<std::string> GALAddrBkListedNames(wizard::frmWizard& wizard,
+                                              const std::vector<std::string>& fieldIndexes) {
+  std::vector<std::string> names;
+  for (const std::string& entry : fieldIndexes) {
+    try {
+      int32_t index = runtime::CInt(com::Variant(entry));
+      if (index < kFirstListed || index > kLastListed || index == kEntryIdIndex ||
+          index == kCategoriesIndex)
+        continue;
+      names.push_back(wizard.varFieldList_GetItem(index));
+    } catch (...) {
+      // An entry that names no field leaves its markers as they are.
+    }
+  }
+  return names;
+}
+
+std::vector<std::string> GALAddrBkValues(const std::vector<std::string>& names, ExchangeUser& user,
+                                         MergedText kind) {
+  std::vector<std::string> values;
+  values.reserve(names.size());
+  for (const std::string& name : names)
+    values.push_back(ValueAs(GALAddrBkFieldValue(name, user), kind,
+                             kind == MergedText::Html && IsAddressField(name)));
+  return values;
+}
+
 std::string GALAddrBkCorvane(wizard::frmWizard& wizard, const std::string& text, MergedText kind,
                              ExchangeUser& user, const std::vector<std::string>& fieldIndexes,
                              bool spellCheck) {
@@ -141,22 +168,8 @@ std::string GALAddrBkCorvane(wizard::frmWizard& wizard, const std::string& text,
                   kind);
   }
 
-  std::vector<std::string> names;
-  std::vector<std::string> values;
-  for (const std::string& entry : fieldIndexes) {
-    try {
-      int32_t index = runtime::CInt(com::Variant(entry));
-      if (index < kFirstListed || index > kLastListed || index == kEntryIdIndex ||
-          index == kCategoriesIndex)
-        continue;
-      std::string name = wizard.varFieldList_GetItem(index);
-      values.push_back(
-          ValueAs(valueOf(name), kind, kind == MergedText::Html && IsAddressField(name)));
-      names.push_back(std::move(name));
-    } catch (...) {
-      // An entry that names no field leaves its markers as they are.
-    }
-  }
+  const std::vector<std::string> names = GALAddrBkListedNames(wizard, fieldIndexes);
+  const std::vector<std::string> values = GALAddrBkValues(names, user, kind);
   return RenderPieces(pieces, TemplateFields(names, spellCheck), values);
 }
 

@@ -130,6 +130,20 @@ TEST_F(GalAddrBkRun, BatchesCountOnlyTheEmailsMade) {
   EXPECT_EQ(common::Globals().InvalidAddressList, "Mal Formed <mal formed@example.com>");
 }
 
+TEST_F(GalAddrBkRun, TickedCasesApplyForEachUser) {
+  ComposeTemplate("Hi [FullName]", kHtml);
+  AddCase("[Department]", "IS EMPTY", "", "no department");
+  Pick({"Bert Ames", "Fay Moss"});
+  SendingPages(wizard::kRuleAllAtOnceCaption, "Now", false);
+  Run();
+  const auto mails = Merged(outlook::OlDefaultFolders::olFolderDrafts);
+  ASSERT_EQ(mails.size(), 2u);
+  EXPECT_NE(mails[0]->HTMLBody().find("Dear Bert of no department"), std::string::npos)
+      << mails[0]->HTMLBody();
+  EXPECT_NE(mails[1]->HTMLBody().find("Dear Fay of Purchasing"), std::string::npos)
+      << mails[1]->HTMLBody();
+}
+
 TEST_F(GalAddrBkRun, CancelStopsBeforeTheNextPick) {
   ComposeTemplate("Hi [FullName]", kHtml);
   Pick({"Mal Formed", "Fay Moss"});
