@@ -49,7 +49,14 @@ std::optional<bool> ConditionHolds(const std::string& criterion, const std::stri
 void ApplyCase(wizard::frmWizard& wizard, MergePieces& pieces, const std::string& strField1,
                const std::string& strField2, const std::string& strCriteria,
                const std::string& strField1Val, MergedText kind) {
-  const std::string v = RowText(wizard, NameInside(strField1));
+  ApplyCaseBy([&wizard](const std::string& name) { return RowText(wizard, name); }, pieces,
+              strField1, strField2, strCriteria, strField1Val, kind);
+}
+
+void ApplyCaseBy(const FieldValueOf& valueOf, MergePieces& pieces, const std::string& strField1,
+                 const std::string& strField2, const std::string& strCriteria,
+                 const std::string& strField1Val, MergedText kind) {
+  const std::string v = valueOf(NameInside(strField1));
   const bool replacementIsField = !strField2.empty() && strField2.front() == '[';
   const std::string secondName = replacementIsField ? NameInside(strField2) : std::string();
   // Line breaks become "<BR>" only where they mean nothing otherwise: in HTML.
@@ -61,7 +68,7 @@ void ApplyCase(wizard::frmWizard& wizard, MergePieces& pieces, const std::string
   // the fixed text, which goes in as written and may hold markers itself.
   const auto replacement = [&] {
     if (replacementIsField)
-      return value(RowText(wizard, secondName));
+      return value(valueOf(secondName));
     return MergePiece{strField2, false};
   };
 

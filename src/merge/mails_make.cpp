@@ -38,6 +38,7 @@
 #include "common/safe_item_session.h"
 #include "common/trace.h"
 #include "common/word_editor.h"
+#include "merge/body_plan.h"
 #include "merge/corvane_merge.h"
 #include "merge/marker_repairs.h"
 #include "merge/send_using_pref_acct.h"
@@ -71,66 +72,6 @@ using wizard::frmWizard;
 constexpr const char* kMailsMake = "frmWizard.MailsMake";
 constexpr const char* kTickedFilter = "Orvath_CRV_Ticked='True'";
 constexpr int32_t kProgressMargin = 80;
-constexpr int32_t kEditorText = 1;
-constexpr int32_t kEditorHtml = 2;
-constexpr int32_t kEditorRtf = 3;
-constexpr int32_t kEditorWord = 4;
-constexpr int32_t kFormatHtml = 2;
-constexpr int32_t kFormatRtf = 3;
-
-// Which property of a copy is merged and how (the body table).
-enum class BodyProperty { Plain, Html, Rtf };
-
-struct BodyPlan {
-  BodyProperty property = BodyProperty::Plain;
-  bool anchorFix = false;
-  bool rtfFix = false;
-  bool blankPlain = false;
-  bool spellCheck = false;
-  bool saveAtOnce = false;
-};
-
-// The body table: the property merged by the editor kind and the body format.
-BodyPlan PlanBody(int32_t editorKind, int32_t bodyFormat, bool routineB, bool spellCheck) {
-  BodyPlan plan;
-  if (editorKind == kEditorText)
-    return plan;
-  if (editorKind == kEditorHtml) {
-    plan.property = BodyProperty::Html;
-    plan.anchorFix = true;
-    plan.blankPlain = !routineB;
-    return plan;
-  }
-  if (editorKind == kEditorRtf) {
-    plan.property = BodyProperty::Rtf;
-    plan.anchorFix = plan.rtfFix = true;
-    return plan;
-  }
-  if (bodyFormat == kFormatHtml) {
-    plan.property = BodyProperty::Html;
-    plan.anchorFix = true;
-    plan.blankPlain = !routineB;
-    plan.spellCheck = spellCheck;
-    plan.saveAtOnce = true;
-  } else if (bodyFormat == kFormatRtf) {
-    plan.property = BodyProperty::Rtf;
-    plan.anchorFix = true;
-  }
-  return plan;
-}
-
-MergedText KindOf(BodyProperty property) {
-  switch (property) {
-    case BodyProperty::Html:
-      return MergedText::Html;
-    case BodyProperty::Rtf:
-      return MergedText::Rtf;
-    case BodyProperty::Plain:
-      break;
-  }
-  return MergedText::Plain;
-}
-
 // A text compiled once for the run; with cases ticked only the repaired
 // text is kept, and each row runs the cases and the merge on it.
 struct CompiledText {
@@ -146,7 +87,6 @@ class MergeRun {
   void Run();
 
  private:
-  outlook::OutlookItemPtr TakeSource();
   void Prepare();
   void MakeRow(int32_t position);
   bool RowUsable();
@@ -172,7 +112,6 @@ class MergeRun {
   int32_t editorKind_ = 0;
   int32_t bodyFormat_ = 0;
   bool outboxMode_ = false;
-  bool fromTemplate_ = false;
   std::optional<DeliverySchedule> schedule_;
   std::optional<std::vector<std::string>> fieldIndexes_;
   std::optional<CompiledText> subject_;
@@ -182,28 +121,6 @@ class MergeRun {
   int32_t rowCount_ = 0;
 };
 
-outlook::OutlookItemPtr MergeRun::TakeSource() {
-  if (w_.blnMailInspOpen || !common::Globals().gblnWizardInitiatedAtExplorer) {
-    auto inspector = app_->ActiveInspector();
-    if (!inspector)
-      throw com::ComError(com::err::kObjectVariableNotSet);
-    return inspector->CurrentItem();
-  }
-  const int32_t choice = w_.lstTemplates.ListIndex();
-  if (choice == 0) {
-    if (!blankEntryId_.empty())
-      return ns_->GetItemFromID(blankEntryId_);
-    auto blank = app_->CreateItem(outlook::OlItemType::olMailItem);
-    blank->Save();
-    blankEntryId_ = blank->EntryID();
-    return blank;
-  }
-  if (choice < 0 || static_cast<size_t>(choice) >= w_.TemplateEntryIDs.size())
-    throw com::ComError(com::err::kSubscriptOutOfRange);
-  fromTemplate_ = true;
-  return ns_->GetItemFromID(w_.TemplateEntryIDs[static_cast<size_t>(choice)]);
-}
-
 void MergeRun::Prepare() {
   ns_ = app_->GetNamespace("MAPI");
   drafts_ = ns_->GetDefaultFolder(outlook::OlDefaultFolders::olFolderDrafts);
@@ -211,7 +128,7 @@ void MergeRun::Prepare() {
   version_ = common::GetOutlookVersionNumber();
   outboxMode_ = w_.optSendNSave.Value();
 
-  source_ = TakeSource();
+  source_ = TakeComposedEmail(w_, *app_, *ns_, blankEntryId_);
   const bool wordPreferred =
       version_ < 12 && !w_.blnMailInspOpen && common::IsWordEditorPreferred();
   editorKind_ = wordPreferred ? kEditorWord : source_->GetInspector()->EditorType();
@@ -226,7 +143,7 @@ void MergeRun::Prepare() {
     bodyFormat_ = 0;
   }
   source_.reset();
-  source_ = TakeSource();
+  source_ = TakeComposedEmail(w_, *app_, *ns_, blankEntryId_);
 
   common::RedemptionCleanup();
   sourceSafe_ = common::NewSafeMailItem(source_);
@@ -490,14 +407,8 @@ void MergeRun::Run() {
     app_ = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
     if (!app_)
       throw com::ComError(com::err::kObjectVariableNotSet);
-    // Sending on behalf of nobody would send in the user's own name.
-    if (w_.optSendNSave.Value() && w_.cboAccounts.Text() == kSendOnBehalfEntry &&
-        runtime::Trim(w_.txtOtherAccName.Text()).empty()) {
-      common::MsgBoxTop(
-          "Please enter the name of the mailbox on whose behalf the emails are to be sent.",
-          forms::vbInformation, "No account name - " + common::AppTitle());
+    if (RefuseEmptyOnBehalf(w_))
       return;
-    }
     Prepare();
     for (int32_t position = 1; position <= rowCount_; ++position) {
       runtime::DoEvents();

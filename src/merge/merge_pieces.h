@@ -5,6 +5,7 @@
 // whether a case or the field merge put it there.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,15 @@ std::string RowText(wizard::frmWizard& wizard, const std::string& column);
 void ApplyCase(wizard::frmWizard& wizard, MergePieces& pieces, const std::string& strField1,
                const std::string& strField2, const std::string& strCriteria,
                const std::string& strField1Val, MergedText kind);
+
+// A recipient's value of a field, by the field's name.
+using FieldValueOf = std::function<std::string(const std::string&)>;
+
+// One case on the pieces with the values that `valueOf` gives: the case
+// rule of ApplyCase for any kind of recipient. Errors reach the caller.
+void ApplyCaseBy(const FieldValueOf& valueOf, MergePieces& pieces, const std::string& strField1,
+                 const std::string& strField2, const std::string& strCriteria,
+                 const std::string& strField1Val, MergedText kind);
 
 // True for the three address markers' names.
 bool IsAddressField(std::string_view name);

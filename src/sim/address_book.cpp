@@ -176,7 +176,7 @@ std::shared_ptr<AddressBook> AddressBook::FromJson(const json& j) {
         const std::string& k = it.key();
         bool ok = k == "id" || k == "name" || k == "alias" || k == "smtp" || k == "proxies" ||
                   k == "fields" || k == "deleted" || k == "unreadable" || k == "unresolvable" ||
-                  (list ? k == "members" : NamedFields().count(k) > 0);
+                  (list ? k == "members" : k == "kind" || NamedFields().count(k) > 0);
         if (!ok)
           Bad(p + "/" + k, "unknown key \"" + k + "\"");
       }
@@ -236,6 +236,15 @@ std::shared_ptr<AddressBook> AddressBook::FromJson(const json& j) {
             Bad(p + "/fields/" + it.key(), "\"" + it.key() + "\" is not a tag such as 0x3A4F001E");
           SetField(entry.props, *tag, it.value(), p + "/fields/" + it.key());
         }
+      }
+      if (e.contains("kind")) {
+        const std::string kind = TextAt(e["kind"], p + "/kind");
+        if (kind == "remote")
+          entry.userKind = 5;
+        else if (kind == "public_folder")
+          entry.userKind = 2;
+        else if (kind != "user")
+          Bad(p + "/kind", "expected \"user\", \"remote\" or \"public_folder\"");
       }
       if (e.contains("deleted")) {
         if (!e["deleted"].is_boolean())

@@ -56,6 +56,9 @@ struct AbEntry {
   bool unresolvable = false;
   bool addressUnresolvable = false;  // the legacy DN answers to nothing
   std::vector<PropTag> unreadable;
+  // A user's AddressEntryUserType: 0 a mailbox user, 5 a remote user, 2 a
+  // public folder ("kind": "user", "remote", "public_folder").
+  int32_t userKind = 0;
 
   std::string Name() const;
   std::string LegacyDn() const;

@@ -65,10 +65,13 @@ class ExchangeUserImpl : public DirectoryEntry<outlook::ExchangeUser> {
  public:
   using DirectoryEntry::DirectoryEntry;
   outlook::OlAddressEntryUserType AddressEntryUserType() const override {
-    return outlook::OlAddressEntryUserType::olExchangeUserAddressEntry;
+    return static_cast<outlook::OlAddressEntryUserType>(E().userKind);
   }
   outlook::OlDisplayType DisplayType() const override { return outlook::OlDisplayType::olUser; }
+  // A public folder has no user view; mailbox and remote users have.
   outlook::ExchangeUserPtr GetExchangeUser() override {
+    if (E().userKind == 2)
+      return nullptr;
     return std::static_pointer_cast<outlook::ExchangeUser>(shared_from_this());
   }
   std::string FirstName() const override { return Read(PR_GIVEN_NAME); }
@@ -85,6 +88,7 @@ class ExchangeUserImpl : public DirectoryEntry<outlook::ExchangeUser> {
   std::string City() const override { return Read(PR_LOCALITY); }
   std::string StateOrProvince() const override { return Read(PR_STATE_OR_PROVINCE); }
   std::string PostalCode() const override { return Read(PR_POSTAL_CODE); }
+  std::string AssistantName() const override { return Read(PR_ASSISTANT); }
 };
 
 class ExchangeListImpl : public DirectoryEntry<outlook::ExchangeDistributionList> {

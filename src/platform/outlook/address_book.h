@@ -41,6 +41,7 @@ inline constexpr PropTag PR_LOCALITY{0x3A27, PropType::Unicode};
 inline constexpr PropTag PR_STATE_OR_PROVINCE{0x3A28, PropType::Unicode};
 inline constexpr PropTag PR_POSTAL_CODE{0x3A2A, PropType::Unicode};
 inline constexpr PropTag PR_COUNTRY{0x3A26, PropType::Unicode};
+inline constexpr PropTag PR_ASSISTANT{0x3A30, PropType::Unicode};
 }  // namespace tags
 
 // PR_OBJECT_TYPE values of address-book objects.
@@ -97,6 +98,7 @@ class ExchangeUser : public AddressEntry {
   virtual std::string City() const = 0;
   virtual std::string StateOrProvince() const = 0;
   virtual std::string PostalCode() const = 0;
+  virtual std::string AssistantName() const = 0;
 };
 
 class ExchangeDistributionList : public AddressEntry {
