@@ -4,6 +4,7 @@
 #include "common/app_globals.h"
 #include "common/message_box.h"
 #include "common/safe_item_binding.h"
+#include "merge/marker_repairs.h"
 #include "merge/send_using_pref_acct.h"
 #include "platform/com/activation.h"
 #include "platform/com/com_error.h"
@@ -55,6 +56,26 @@ MergedText KindOf(BodyProperty property) {
       break;
   }
   return MergedText::Plain;
+}
+
+std::string PlannedBody(safeitems::SafeMailItem& safe, const BodyPlan& plan) {
+  std::string body;
+  switch (plan.property) {
+    case BodyProperty::Plain:
+      body = safe.Body();
+      break;
+    case BodyProperty::Html:
+      body = safe.HTMLBody();
+      break;
+    case BodyProperty::Rtf:
+      body = safe.RTFBody();
+      break;
+  }
+  if (plan.anchorFix)
+    body = MarkerAnchorFix(body);
+  if (plan.rtfFix)
+    body = MarkerRtfFix(body);
+  return body;
 }
 
 outlook::OutlookItemPtr TakeComposedEmail(wizard::frmWizard& wizard, outlook::Application& app,

@@ -40,6 +40,10 @@ BodyPlan PlanBody(int32_t editorKind, int32_t bodyFormat, bool routineB, bool sp
 
 MergedText KindOf(BodyProperty property);
 
+// The composed e-mail's text that the plan merges (its plain, HTML or RTF
+// body), with the markers the editor split put back together.
+std::string PlannedBody(safeitems::SafeMailItem& safe, const BodyPlan& plan);
+
 // The composed e-mail: the open e-mail's, or the page-0 choice (a template,
 // or a new blank e-mail, saved at once and found again by `blankEntryId`).
 outlook::OutlookItemPtr TakeComposedEmail(wizard::frmWizard& wizard, outlook::Application& app,

@@ -251,22 +251,7 @@ void GalRun::PrepareTexts(safeitems::SafeMailItem& safe, outlook::MailItem& mail
                      common::Globals().gblnWizardInitiatedAtExplorer && !w_.blnMailInspOpen;
   plan_ = PlanBody(s_.lngEditorType, s_.intBodyFormat,
                    common::GetSettingValue("HTML Routine", "A") == "B", spell);
-  std::string body;
-  switch (plan_.property) {
-    case BodyProperty::Plain:
-      body = safe.Body();
-      break;
-    case BodyProperty::Html:
-      body = safe.HTMLBody();
-      break;
-    case BodyProperty::Rtf:
-      body = safe.RTFBody();
-      break;
-  }
-  if (plan_.anchorFix)
-    body = MarkerAnchorFix(body);
-  if (plan_.rtfFix)
-    body = MarkerRtfFix(body);
+  std::string body = PlannedBody(safe, plan_);
   names_ = GALAddrBkListedNames(w_, fieldIndexes_);
   const bool compile = !AnyCaseTicked(w_);
   const auto make = [&](std::string text, MergedText kind, bool spellCheck) {

@@ -214,22 +214,7 @@ void MergeRun::Personalise(safeitems::SafeMailItem& safe, outlook::MailItem& mai
         version_ > 11 && common::Globals().gblnWizardInitiatedAtExplorer && !w_.blnMailInspOpen;
     plan_ = PlanBody(editorKind_, bodyFormat_, common::GetSettingValue("HTML Routine", "A") == "B",
                      spell);
-    std::string body;
-    switch (plan_.property) {
-      case BodyProperty::Plain:
-        body = safe.Body();
-        break;
-      case BodyProperty::Html:
-        body = safe.HTMLBody();
-        break;
-      case BodyProperty::Rtf:
-        body = safe.RTFBody();
-        break;
-    }
-    if (plan_.anchorFix)
-      body = MarkerAnchorFix(body);
-    if (plan_.rtfFix)
-      body = MarkerRtfFix(body);
+    std::string body = PlannedBody(safe, plan_);
     const auto compile = [&](std::string text, MergedText kind, bool spellCheck) {
       CompiledText out{std::move(text), kind, spellCheck, std::nullopt};
       if (!casesTicked_ && !fieldIndexes_->empty())
