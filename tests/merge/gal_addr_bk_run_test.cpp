@@ -9,6 +9,7 @@
 
 #include "gal_addr_bk_test_support.h"
 #include "platform/runtime/dates.h"
+#include "platform/runtime/pump.h"
 
 namespace corvane::merge::testing {
 namespace {
@@ -154,6 +155,24 @@ TEST_F(GalAddrBkRun, CancelStopsBeforeTheNextPick) {
   EXPECT_FALSE(W().blnCancel);
   EXPECT_TRUE(Merged(outlook::OlDefaultFolders::olFolderDrafts).empty());
   EXPECT_EQ(common::Globals().InvalidAddressList, "");
+}
+
+// Cancel pressed once the first e-mail is made: the next pick is not
+// handled, and the users skipped so far are listed.
+TEST_F(GalAddrBkRun, CancelMidRunStopsBeforeTheNextPickAndListsTheSkipped) {
+  ComposeTemplate("Hi [FullName]", kHtml);
+  Pick({"Mal Formed", "Fay Moss", "Bert Ames"});
+  SendingPages(wizard::kRuleAllAtOnceCaption, "Now", false);
+  runtime::ScopedPumpHook hook([&] {
+    if (!W().blnCancel && Merged(outlook::OlDefaultFolders::olFolderDrafts).size() == 1)
+      W().blnCancel = true;
+  });
+  Run();
+  EXPECT_FALSE(W().blnCancel);
+  const auto made = Merged(outlook::OlDefaultFolders::olFolderDrafts);
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->Subject(), "Hi Fay Moss");
+  EXPECT_EQ(common::Globals().InvalidAddressList, "Mal Formed <mal formed@example.com>");
 }
 
 TEST_F(GalAddrBkRun, AnEmptyOnBehalfNameIsRefused) {
