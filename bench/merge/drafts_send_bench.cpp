@@ -14,6 +14,7 @@
 #include "common/app_globals.h"
 #include "common/drafts_send.h"
 #include "merge/frm_draft_send.h"
+#include "merge/report_html.h"
 #include "platform/forms/constants.h"
 #include "platform/outlook/outlook.h"
 #include "sim/application_impl.h"
@@ -36,15 +37,8 @@ constexpr const char* kProfile = R"({
               "server": "exch01.example.com"}]
 })";
 
-// About 50 KB of HTML.
 std::string Body() {
-  std::string html = "<html><body><p>Dear customer,</p>";
-  const std::string paragraph =
-      "<p>Our quarterly report is attached. Thank you for your continued support; "
-      "we look forward to working with you in the new year.</p>\n";
-  while (html.size() < 50 * 1024)
-    html += paragraph;
-  return html + "</body></html>";
+  return bench::ReportHtml("<p>Dear customer,</p>", "", "");
 }
 
 void BM_SendSelectedDrafts(benchmark::State& state) {

@@ -13,6 +13,7 @@
 #include "common/app_globals.h"
 #include "merge/gal_addr_bk.h"
 #include "merge/merge_floor.h"
+#include "merge/report_html.h"
 #include "merge/send_using_pref_acct.h"
 #include "platform/forms/form.h"
 #include "platform/forms/list_view.h"
@@ -50,20 +51,11 @@ std::string Profile(int n) {
   return text;
 }
 
-// About 50 KB of HTML with markers at its start, middle and end.
 std::string Body() {
-  std::string html =
-      "<html><body><p>Dear [FirstName] [LastName] of [Department],</p><p>[BusinessAddress]</p>";
-  const std::string paragraph =
-      "<p>Our quarterly report is attached. Thank you for your continued support; "
-      "we look forward to working with you in the new year.</p>\n";
-  while (html.size() < 25 * 1024)
-    html += paragraph;
-  html += "<p>Your reference: [EMail1Address] [BusinessAddressCity]</p>";
-  while (html.size() < 50 * 1024)
-    html += paragraph;
-  html += "<p>Kind regards to [FullName]</p></body></html>";
-  return html;
+  return bench::ReportHtml(
+      "<p>Dear [FirstName] [LastName] of [Department],</p><p>[BusinessAddress]</p>",
+      "<p>Your reference: [EMail1Address] [BusinessAddressCity]</p>",
+      "<p>Kind regards to [FullName]</p>");
 }
 
 void BM_GALAddrBkMailsMake(benchmark::State& state) {

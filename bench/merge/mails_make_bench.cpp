@@ -21,6 +21,7 @@
 #include "common/app_globals.h"
 #include "filesources/cls_external_file_info.h"
 #include "merge/merge_floor.h"
+#include "merge/report_html.h"
 #include "merge/send_using_pref_acct.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/form.h"
@@ -64,20 +65,10 @@ std::filesystem::path WriteCsv(const std::filesystem::path& folder, int n) {
   return path;
 }
 
-// About 50 KB of HTML with markers at its start, middle and end.
 std::string Body() {
-  std::string html =
-      "<html><body><p>Dear [FirstName] [LastName] of [Company],</p><p>City: [City]</p>";
-  const std::string paragraph =
-      "<p>Our quarterly report is attached. Thank you for your continued support; "
-      "we look forward to working with you in the new year.</p>\n";
-  while (html.size() < 25 * 1024)
-    html += paragraph;
-  html += "<p>Your reference: [Field7] [Field12]</p>";
-  while (html.size() < 50 * 1024)
-    html += paragraph;
-  html += "<p>Kind regards to [Name]</p></body></html>";
-  return html;
+  return bench::ReportHtml("<p>Dear [FirstName] [LastName] of [Company],</p><p>City: [City]</p>",
+                           "<p>Your reference: [Field7] [Field12]</p>",
+                           "<p>Kind regards to [Name]</p>");
 }
 
 // The recipient list read from the CSV file into m_Rs as the CSV loader

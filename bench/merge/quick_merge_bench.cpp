@@ -33,6 +33,7 @@
 #include "merge/frm_progress_bar.h"
 #include "merge/merge_floor.h"
 #include "merge/quick_merge.h"
+#include "merge/report_html.h"
 #include "platform/forms/constants.h"
 #include "platform/outlook/outlook.h"
 #include "sim/application_impl.h"
@@ -45,16 +46,9 @@ namespace {
 
 using namespace corvane;
 
-// About 50 KB of HTML with the three markers near the start and the end.
 std::string Body() {
-  std::string html = "<html><body><p>Dear [FirstName] [LastName],</p>";
-  const std::string paragraph =
-      "<p>Our quarterly report is attached. Thank you for your continued support; "
-      "we look forward to working with you in the new year.</p>\n";
-  while (html.size() < 50 * 1024)
-    html += paragraph;
-  html += "<p>Kind regards to [FullName]</p></body></html>";
-  return html;
+  return bench::ReportHtml("<p>Dear [FirstName] [LastName],</p>", "",
+                           "<p>Kind regards to [FullName]</p>");
 }
 
 void BM_QuickMergeToOneList(benchmark::State& state) {

@@ -78,6 +78,25 @@ std::string PlannedBody(safeitems::SafeMailItem& safe, const BodyPlan& plan) {
   return body;
 }
 
+void WritePlannedBody(safeitems::SafeMailItem& safe, const BodyPlan& plan,
+                      const std::string& merged) {
+  switch (plan.property) {
+    case BodyProperty::Plain:
+      safe.SetBody(merged);
+      break;
+    case BodyProperty::Html:
+      if (plan.blankPlain)
+        safe.SetBody(" ");
+      safe.SetHTMLBody(merged);
+      if (plan.saveAtOnce)
+        safe.Save();
+      break;
+    case BodyProperty::Rtf:
+      safe.SetRTFBody(merged);
+      break;
+  }
+}
+
 outlook::OutlookItemPtr TakeComposedEmail(wizard::frmWizard& wizard, outlook::Application& app,
                                           outlook::NameSpace& ns, std::string& blankEntryId) {
   if (wizard.blnMailInspOpen || !common::Globals().gblnWizardInitiatedAtExplorer) {

@@ -44,6 +44,11 @@ MergedText KindOf(BodyProperty property);
 // body), with the markers the editor split put back together.
 std::string PlannedBody(safeitems::SafeMailItem& safe, const BodyPlan& plan);
 
+// Writes a copy's merged text into the property the plan merges: the plain
+// body blanked first where the plan says so, saved at once where it says so.
+void WritePlannedBody(safeitems::SafeMailItem& safe, const BodyPlan& plan,
+                      const std::string& merged);
+
 // The composed e-mail: the open e-mail's, or the page-0 choice (a template,
 // or a new blank e-mail, saved at once and found again by `blankEntryId`).
 outlook::OutlookItemPtr TakeComposedEmail(wizard::frmWizard& wizard, outlook::Application& app,

@@ -277,21 +277,7 @@ void GalRun::Personalise(safeitems::SafeMailItem& safe, outlook::MailItem& mail,
     PrepareTexts(safe, mail);
   mail.SetSubject(Render(*subject_, user));
   const std::string merged = Render(*body_, user);
-  switch (plan_.property) {
-    case BodyProperty::Plain:
-      safe.SetBody(merged);
-      break;
-    case BodyProperty::Html:
-      if (plan_.blankPlain)
-        safe.SetBody(" ");
-      safe.SetHTMLBody(merged);
-      if (plan_.saveAtOnce)
-        safe.Save();
-      break;
-    case BodyProperty::Rtf:
-      safe.SetRTFBody(merged);
-      break;
-  }
+  WritePlannedBody(safe, plan_, merged);
 }
 
 void GalRun::Output(outlook::OutlookItemPtr copy, std::shared_ptr<safeitems::SafeMailItem> safe) {

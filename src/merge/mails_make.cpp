@@ -228,21 +228,7 @@ void MergeRun::Personalise(safeitems::SafeMailItem& safe, outlook::MailItem& mai
 
   mail.SetSubject(Render(*subject_));
   const std::string merged = Render(*body_);
-  switch (plan_.property) {
-    case BodyProperty::Plain:
-      safe.SetBody(merged);
-      break;
-    case BodyProperty::Html:
-      if (plan_.blankPlain)
-        safe.SetBody(" ");
-      safe.SetHTMLBody(merged);
-      if (plan_.saveAtOnce)
-        safe.Save();
-      break;
-    case BodyProperty::Rtf:
-      safe.SetRTFBody(merged);
-      break;
-  }
+  WritePlannedBody(safe, plan_, merged);
 }
 
 void MergeRun::AddFieldRecipient(safeitems::SafeMailItem& safe, const std::string& column,
