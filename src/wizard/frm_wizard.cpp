@@ -86,6 +86,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   FileSourcesDesign();
   MergeRunDesign();
   SourceOptionsDesign();
+  CasesPageDesign();
   PublishMembers();
 }
 
