@@ -88,6 +88,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   MergeRunDesign();
   SourceOptionsDesign();
   CasesPageDesign();
+  AdditionalFieldsDesign();
   PublishMembers();
 }
 
