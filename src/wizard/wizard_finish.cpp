@@ -75,6 +75,9 @@ void frmWizard::NavFinish() {
   lngXEmailsMerged = 0;
   {
     SendingFlag sending(blnSendingEmails);
+#ifndef CORVANE_LEGACY
+    // The library for Outlook 2000 to 2003 has no address-book merge (its
+    // source option stays disabled there).
     if (optGALAddrBk.Value()) {
       bool merge = true;
       bool second = true;
@@ -83,6 +86,9 @@ void frmWizard::NavFinish() {
     } else {
       MailsMake(true);
     }
+#else
+    MailsMake(true);
+#endif
   }
   // 8.
   if (chkSaveReplaceFields.Value() == forms::vbChecked)
