@@ -831,6 +831,9 @@ class frmWizard : public forms::Form {
   // The hook-up of the cases page's handlers and of the field-choice links.
   void CasesPageDesign();
   void AdditionalFieldsDesign();
+  // The picture box around page 2's field-choice link puts the link back in
+  // its rest colour.
+  void pctListBy_MouseMove();
   // The case editor loaded, with a file source's fields in its two field
   // lists.
   savedata::frmAddCase& CaseEditorLoad();

@@ -1,6 +1,6 @@
 // The merge's attachment, CC and BCC fields chosen in frmAdditionalFields,
 // whose first tab also edits the wizard's e-mail, name and company pickers;
-// and the two links that open it.
+// the two links that open it, and the hover reset around page 2's link.
 //
 // An attachment entry is the decimal text of an index into varFieldList.
 // For a file source that is the field's list position; for an Outlook source
@@ -79,6 +79,11 @@ std::string PickerChoice(const forms::ComboBox& picker) {
 void frmWizard::AdditionalFieldsDesign() {
   lblAttachCCBCCLink.OnClick = [this] { lblAttachCCBCCLink_Click(); };
   lblAttachCCBCCLink1.OnClick = [this] { lblAttachCCBCCLink1_Click(); };
+  pctListBy.OnMouseMove = [this](int32_t, int32_t, float, float) { pctListBy_MouseMove(); };
+}
+
+void frmWizard::pctListBy_MouseMove() {
+  lblAttachCCBCCLink.SetForeColor(kLinkRestColour);
 }
 
 void frmWizard::lblAttachCCBCCLink_Click() {

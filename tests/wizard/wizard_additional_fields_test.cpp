@@ -304,5 +304,17 @@ TEST_F(AdditionalFieldsTest, EachLinkOpensItsTab) {
   }
 }
 
+// Page 2's link turns orange under the mouse and blue again over the
+// picture box around it.
+TEST_F(AdditionalFieldsTest, PageTwosLinkIsResetByThePictureAroundIt) {
+  frmWizard& w = OutlookSource();
+  ASSERT_TRUE(w.lblAttachCCBCCLink.OnMouseMove);
+  ASSERT_TRUE(w.pctListBy.OnMouseMove);
+  w.lblAttachCCBCCLink.OnMouseMove(0, 0, 0, 0);
+  EXPECT_EQ(w.lblAttachCCBCCLink.ForeColor(), kLinkHoverColour);
+  w.pctListBy.OnMouseMove(0, 0, 0, 0);
+  EXPECT_EQ(w.lblAttachCCBCCLink.ForeColor(), kLinkRestColour);
+}
+
 }  // namespace
 }  // namespace corvane::wizard
