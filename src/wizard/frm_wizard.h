@@ -803,7 +803,7 @@ class frmWizard : public forms::Form {
   void SelectDeselectIn_Rs(std::shared_ptr<ado::Recordset>& rs, const std::string& field,
                            const std::string& condition, const std::string& value, bool select,
                            bool category);
-  // The hook-up of the page links built with the selection by condition.
+  // The hook-up of the three page links (wizard_filter_links.cpp).
   void SelectionLinksDesign();
   com::Dispatch dispatch_;
 

@@ -55,6 +55,7 @@ com::Variant SavedDoNotSendTable() {
 }  // namespace
 
 void frmWizard::SelectionLinksDesign() {
+  lblCategory.OnClick = [this] { lblCategory_Click(); };
   lblFilterLink.OnClick = [this] { lblFilterLink_Click(); };
   lblDoNotSendToListCountStatus.OnClick = [this] { lblDoNotSendToListCountStatus_Click(); };
 }
