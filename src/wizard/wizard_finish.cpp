@@ -76,10 +76,14 @@ void frmWizard::NavFinish() {
   {
     SendingFlag sending(blnSendingEmails);
     if (optGALAddrBk.Value()) {
+      // The library for Outlook 2000 to 2003 has no address-book merge (and
+      // disables that source).
+#ifndef CORVANE_LEGACY
       bool merge = true;
       bool second = true;
       int16_t page = intCurrentStep;
       merge::GALAddrBkMailsMake(*this, merge, second, page);
+#endif
     } else {
       MailsMake(true);
     }

@@ -42,6 +42,27 @@ TEST_F(WizardScenarioTest, TheWizardOpensOnItsFirstPageAndClosingItLeavesTheEmai
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }
 
+// Three merges of three contacts from an open e-mail, ended by "Close and
+// Delete", "Save as new template" and "Do Nothing (leave open)".
+TEST_F(WizardScenarioTest, TheEndOfMergeDialogFilesTheComposedEmailAsChosen) {
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "end_of_merge_choices.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// Cancel on the preview page of a merge on an open e-mail: "Goto Email to
+// Edit" steps aside; "Exit" ends the merge; a later title-bar close of the
+// question keeps the wizard.
+TEST_F(WizardScenarioTest, CancelOnThePreviewPageAsksWhetherToEditOrExit) {
+  for (const char* file : {"exit_wizard_goto_email.txt", "exit_wizard_choices.txt"}) {
+    SCOPED_TRACE(file);
+    const CommandOutcome run = Sim("run " + ShellQuote((kScenarios / file).string()));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+  }
+}
+
 // A failed expectation on the wizard names the control and what it shows.
 TEST_F(WizardScenarioTest, AFailedExpectationOnAFormNamesTheControl) {
   const fs::path scenario = dir_ / "s.txt";
