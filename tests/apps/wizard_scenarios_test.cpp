@@ -63,6 +63,16 @@ TEST_F(WizardScenarioTest, CancelOnThePreviewPageAsksWhetherToEditOrExit) {
   }
 }
 
+// The selection link on an Outlook source ticks exactly the rows of one
+// category, and its dialog swaps and greys the value entry as the field
+// and the condition change.
+TEST_F(WizardScenarioTest, TheSelectionLinkTicksTheRowsOfOneCategory) {
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "select_by_condition.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
 // A failed expectation on the wizard names the control and what it shows.
 TEST_F(WizardScenarioTest, AFailedExpectationOnAFormNamesTheControl) {
   const fs::path scenario = dir_ / "s.txt";
