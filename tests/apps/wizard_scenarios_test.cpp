@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/run_command.h"
@@ -69,6 +70,22 @@ TEST_F(WizardScenarioTest, CancelOnThePreviewPageAsksWhetherToEditOrExit) {
 TEST_F(WizardScenarioTest, TheSelectionLinkTicksTheRowsOfOneCategory) {
   const CommandOutcome run =
       Sim("run " + ShellQuote((kScenarios / "select_by_condition.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// A CSV source's CC field chosen in the additional-fields dialog: each
+// merged message has its row's CC; a later choice abandoned with the
+// dialog's close box changes nothing.
+TEST_F(WizardScenarioTest, TheAdditionalFieldsDialogGivesEachMessageItsRowsCC) {
+  std::ifstream in(kScenarios / "additional_fields_cc.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string marker = "@FIXTURES@";
+  for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+    text.replace(at, marker.size(), CORVANE_FIXTURES_DIR);
+  const fs::path scenario = dir_ / "additional_fields_cc.txt";
+  std::ofstream(scenario, std::ios::binary) << text;
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }
