@@ -41,6 +41,8 @@ enum class StepKind {
   ExpectCount,           // expect count FOLDER N
   ExpectSubject,         // expect subject FOLDER N "TEXT"
   ExpectRecipient,       // expect recipient FOLDER N "TEXT"
+  ExpectCc,              // expect cc FOLDER N "TEXT"
+  ExpectAttachment,      // expect attachment FOLDER N "NAME"
   ExpectFrom,            // expect from FOLDER N "TEXT"
   ExpectSender,          // expect sender FOLDER N "TEXT"
   ExpectBody,            // expect body FOLDER N "TEXT"

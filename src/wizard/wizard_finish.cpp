@@ -75,18 +75,20 @@ void frmWizard::NavFinish() {
   lngXEmailsMerged = 0;
   {
     SendingFlag sending(blnSendingEmails);
-    if (optGALAddrBk.Value()) {
-      // The library for Outlook 2000 to 2003 has no address-book merge (and
-      // disables that source).
 #ifndef CORVANE_LEGACY
+    // The library for Outlook 2000 to 2003 has no address-book merge (its
+    // source option stays disabled there).
+    if (optGALAddrBk.Value()) {
       bool merge = true;
       bool second = true;
       int16_t page = intCurrentStep;
       merge::GALAddrBkMailsMake(*this, merge, second, page);
-#endif
     } else {
       MailsMake(true);
     }
+#else
+    MailsMake(true);
+#endif
   }
   // 8.
   if (chkSaveReplaceFields.Value() == forms::vbChecked)
