@@ -34,12 +34,12 @@ constexpr const char* kProfile = R"({
   "stores": [{"name": "Personal Folders", "kind": "pst"}]
 })";
 
-// 5,000 addresses of the list (every fourteenth) and 5,000 others, as the
-// do-not-send data e-mail.
+// 5,000 addresses of the list (rows 7, 21, 35, ..., none named "Even") and
+// 5,000 others, as the do-not-send data e-mail.
 void PutDoNotSendList(sim::SimApplication& app) {
   std::vector<std::string> addresses;
   for (int i = 0; i < kListed; ++i) {
-    addresses.push_back(i % 2 == 0 ? "user" + std::to_string(i * 7) + "@example.com"
+    addresses.push_back(i % 2 == 0 ? "user" + std::to_string(i * 7 + 7) + "@example.com"
                                    : "nobody" + std::to_string(i) + "@example.org");
   }
   bench::PutDoNotSendMail(app, addresses);
