@@ -296,6 +296,10 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
                                        : StepKind::ExpectSender;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
+    } else if (word(1, "front") && word(2, "recipient")) {
+      Expect(n == 4 && t[3].quoted, where, "expect front recipient \"TEXT\"");
+      s.kind = StepKind::ExpectFrontRecipient;
+      s.args = {t[3].text};
     } else if (word(1, "front") && word(2, "body")) {
       Expect(n == 4 && t[3].quoted, where, "expect front body \"TEXT\"");
       s.kind = StepKind::ExpectFrontBody;

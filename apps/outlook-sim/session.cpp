@@ -180,6 +180,17 @@ struct OutlookSession::State {
 
 namespace {
 
+// Whether the e-mail has a recipient of that name or address.
+bool HasRecipient(const outlook::MailItemPtr& mail, const std::string& who) {
+  outlook::RecipientsPtr recipients = mail->Recipients();
+  for (int32_t i = 1; i <= recipients->Count(); ++i) {
+    outlook::RecipientPtr r = recipients->Item(i);
+    if (com::NamesEqual(r->Name(), who) || com::NamesEqual(r->Address(), who))
+      return true;
+  }
+  return false;
+}
+
 // Whether a person could see the control: it and every container are
 // visible and lie at least partly inside what holds them (a wizard's pages
 // out of view stand at Left -10000, a tab's frame out of view at Left
@@ -602,6 +613,15 @@ void OutlookSession::State::RunStep(const Step& s) {
         throw StepFailed("the e-mail in front has no \"" + s.args[0] + "\" in its body:\n" + body);
       return;
     }
+    case StepKind::ExpectFrontRecipient: {
+      auto mail = std::dynamic_pointer_cast<outlook::MailItem>(FrontInspector()->CurrentItem());
+      if (!mail)
+        throw StepFailed("the window in front shows no e-mail");
+      if (!HasRecipient(mail, s.args[0]))
+        throw StepFailed("the e-mail in front has no recipient \"" + s.args[0] +
+                         "\" (its recipients: " + RecipientLine(mail) + ")");
+      return;
+    }
     case StepKind::ExpectForm: {
       for (const forms::UiRecord& r : ui->Forms()) {
         if (com::NamesEqual(r.form, s.args[0])) {
@@ -720,12 +740,8 @@ void OutlookSession::State::RunStep(const Step& s) {
     }
     case StepKind::ExpectRecipient: {
       outlook::MailItemPtr mail = MailAt(s);
-      outlook::RecipientsPtr recipients = mail->Recipients();
-      for (int32_t i = 1; i <= recipients->Count(); ++i) {
-        outlook::RecipientPtr r = recipients->Item(i);
-        if (com::NamesEqual(r->Name(), s.args[1]) || com::NamesEqual(r->Address(), s.args[1]))
-          return;
-      }
+      if (HasRecipient(mail, s.args[1]))
+        return;
       throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
                        " has no recipient \"" + s.args[1] +
                        "\" (its recipients: " + RecipientLine(mail) + ")");

@@ -83,6 +83,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   PagesDesign();
   LinksDesign();
   NavigationDesign();
+  SelectionLinksDesign();
   ContactCategoriesDesign();
   FileSourcesDesign();
   MergeRunDesign();

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/run_command.h"
@@ -40,6 +41,70 @@ TEST_F(WizardScenarioTest, TheWizardOpensOnItsFirstPageAndClosingItLeavesTheEmai
       Sim("run " + ShellQuote((kScenarios / "wizard_open_and_close.txt").string()));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// Three merges of three contacts from an open e-mail, ended by "Close and
+// Delete", "Save as new template" and "Do Nothing (leave open)".
+TEST_F(WizardScenarioTest, TheEndOfMergeDialogFilesTheComposedEmailAsChosen) {
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "end_of_merge_choices.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// Cancel on the preview page of a merge on an open e-mail: "Goto Email to
+// Edit" steps aside; "Exit" ends the merge; a later title-bar close of the
+// question keeps the wizard.
+TEST_F(WizardScenarioTest, CancelOnThePreviewPageAsksWhetherToEditOrExit) {
+  for (const char* file : {"exit_wizard_goto_email.txt", "exit_wizard_choices.txt"}) {
+    SCOPED_TRACE(file);
+    const CommandOutcome run = Sim("run " + ShellQuote((kScenarios / file).string()));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+  }
+}
+
+// The selection link on an Outlook source ticks exactly the rows of one
+// category, and its dialog swaps and greys the value entry as the field
+// and the condition change.
+TEST_F(WizardScenarioTest, TheSelectionLinkTicksTheRowsOfOneCategory) {
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "select_by_condition.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// A CSV source's CC field chosen in the additional-fields dialog: each
+// merged message has its row's CC; a later choice abandoned with the
+// dialog's close box changes nothing.
+TEST_F(WizardScenarioTest, TheAdditionalFieldsDialogGivesEachMessageItsRowsCC) {
+  std::ifstream in(kScenarios / "additional_fields_cc.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string marker = "@FIXTURES@";
+  for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+    text.replace(at, marker.size(), CORVANE_FIXTURES_DIR);
+  const fs::path scenario = dir_ / "additional_fields_cc.txt";
+  std::ofstream(scenario, std::ios::binary) << text;
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// Page 4's link ticks the contacts of one category and the merge to Drafts
+// makes messages for exactly those: the scenario runs on a profile whose
+// contacts carry categories (tests/fixtures/profiles/categories.json).
+TEST_F(WizardScenarioTest, TickingByCategoryMergesExactlyThoseContactsToDrafts) {
+  fs::remove_all(dir_);
+  const fs::path profile = fs::path(CORVANE_FIXTURES_DIR) / "profiles" / "categories.json";
+  const CommandOutcome init = Sim("init " + ShellQuote(profile.string()));
+  ASSERT_EQ(init.status, 0) << init.output;
+  const CommandOutcome reg =
+      Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
+  ASSERT_EQ(reg.status, 0) << reg.output;
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "wizard_select_by_category.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("all 19 steps passed"), std::string::npos) << run.output;
 }
 
 // A failed expectation on the wizard names the control and what it shows.
