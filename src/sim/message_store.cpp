@@ -869,7 +869,7 @@ void MessageStore::HoldOpen() {
 }
 
 // One more write joined the held transaction; a long run of them (copies
-// and saves made one after another, with no other write between) is
+// or moves made one after another, with no other write between) is
 // committed in groups, so a kill loses at most the last group.
 void MessageStore::NoteHeldWrite() {
   if (held_ && ++heldWrites_ >= kHeldWriteGroup)
