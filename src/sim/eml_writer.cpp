@@ -2,7 +2,7 @@
 #include "sim/eml_writer.h"
 
 #include <algorithm>
-
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -212,6 +212,13 @@ bool IsLiteral(unsigned char ch, bool last) {
 
 void AppendQuotedPrintable(std::string& out, std::string_view text) {
   static const char* kHex = "0123456789ABCDEF";
+  // The bytes that may be written as they are inside a line.
+  static const std::array<bool, 256> kLiteral = [] {
+    std::array<bool, 256> t{};
+    for (int ch = 0; ch < 256; ++ch)
+      t[static_cast<size_t>(ch)] = IsLiteral(static_cast<unsigned char>(ch), false);
+    return t;
+  }();
   // Written straight into room for the worst case (every byte escaped, a
   // soft break every 25 escapes), then cut to what was written.
   const size_t at = out.size();
@@ -230,8 +237,11 @@ void AppendQuotedPrintable(std::string& out, std::string_view text) {
       // A run of bytes written as they are, up to the room left on the line.
       const char* run = c;
       const char* const room = c + std::min<std::ptrdiff_t>(lineEnd - c, 75 - col);
-      while (run < room && IsLiteral(static_cast<unsigned char>(*run), run + 1 == lineEnd))
+      while (run < room && kLiteral[static_cast<unsigned char>(*run)])
         ++run;
+      // A space or tab that ends its line is escaped, not written as it is.
+      if (run == lineEnd && run > c && (run[-1] == ' ' || run[-1] == '\t'))
+        --run;
       if (run > c) {
         std::memcpy(w, c, static_cast<size_t>(run - c));
         w += run - c;

@@ -273,9 +273,9 @@ outlook::OutlookItemPtr ItemImpl::Copy() {
   // record, as that record is now (so only for this first save).
   copy->copyOf_ = id_;
   try {
-    // Held open like a move: the copy is committed with the next write (its
-    // save, say), or when the store closes. A kill before then loses a copy
-    // no call reported saved.
+    // Held open like a move: the copy is committed with the next write that
+    // is not held (its save, say), with a group of held ones, or when the
+    // store closes. A kill before then loses a copy no call reported saved.
     copy->SaveNow(true);
   } catch (...) {
     copy->copyOf_ = 0;

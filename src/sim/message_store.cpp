@@ -657,13 +657,12 @@ int64_t MessageStore::WriteBlob(std::string_view bytes) {
   return db_->LastInsertId();
 }
 
-// Writes one property of a bag, replacing what the bag held under its tag:
-// a large value into a blob of its own (or into `reuse`, a blob that holds
-// these bytes already).
-int64_t MessageStore::PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse) {
+// Writes one property of a bag, replacing what the bag held under its tag
+// (`old`: the blob that held it, 0 none; blob ids start at 1): a large
+// value into a blob of its own (or into `reuse`, a blob that holds these
+// bytes already).
+int64_t MessageStore::PutProp(int64_t bag, const Prop& p, int64_t old, int64_t reuse) {
   const int64_t tag = int64_t{p.tag.Value()};
-  // 0: no blob (blob ids start at 1).
-  const int64_t old = fresh ? 0 : StoredBlob(bag, tag).value_or(0);
   int64_t blob = 0;
   if (IsLarge(p)) {
     blob = reuse ? reuse : WriteBlob(BytesOfValue(p));
@@ -686,12 +685,12 @@ int64_t MessageStore::PutProp(int64_t bag, const Prop& p, bool fresh, int64_t re
 
 // PutProp for a property of `props`, taking the blob the bag noted as
 // holding the value's bytes (no hash, no read), and noting the one written.
-void MessageStore::PutNotedProp(int64_t bag, const PropBag& props, const Prop& p, bool fresh,
+void MessageStore::PutNotedProp(int64_t bag, const PropBag& props, const Prop& p, int64_t old,
                                 int64_t reuse) {
   const uint32_t tag = p.tag.Value();
   if (!reuse && IsLarge(p))
     reuse = props.StoredAs(tag, BlobToken());
-  const int64_t blob = PutProp(bag, p, fresh, reuse);
+  const int64_t blob = PutProp(bag, p, old, reuse);
   if (blob)
     props.NoteStoredAs(tag, blob, BlobToken());
 }
@@ -723,7 +722,7 @@ void MessageStore::WriteProps(int64_t bag, const PropBag& props, int64_t copyOf)
     if (copyOf && IsLarge(p) && !props.AllChanged() &&
         std::find(changed.begin(), changed.end(), p.tag.id) == changed.end())
       reuse = StoredBlob(copyOf, int64_t{p.tag.Value()}).value_or(0);
-    PutNotedProp(bag, props, p, true, reuse);
+    PutNotedProp(bag, props, p, 0, reuse);
   }
 }
 
@@ -767,7 +766,7 @@ void MessageStore::RewriteProps(int64_t bag, const PropBag& props) {
       if (same)
         continue;
     }
-    PutNotedProp(bag, props, p, false, 0);
+    PutNotedProp(bag, props, p, StoredBlob(bag, int64_t{p.tag.Value()}).value_or(0), 0);
   }
 }
 
@@ -777,10 +776,27 @@ void MessageStore::RewriteProps(int64_t bag, const PropBag& props) {
 void MessageStore::WriteChangedProps(int64_t bag, const PropBag& props) {
   for (uint16_t id : props.Changed()) {
     const Prop* p = props.Find(id);
-    // Another type under the same id is another tag: that one goes.
-    RemoveProps(bag, id, p ? int64_t{p->tag.Value()} : -1);
+    const int64_t keep = p ? int64_t{p->tag.Value()} : -1;
+    // What the record holds under the id, in one read: the blob of the tag
+    // written now, and whether another type under the same id (another
+    // tag, which goes) is there too.
+    const int64_t first = int64_t{id} << 16;
+    Statement& st =
+        db_->Cached("SELECT tag, blob FROM props WHERE bag = ? AND tag BETWEEN ? AND ?");
+    st.Bind(1, bag).Bind(2, first).Bind(3, first | 0xFFFF);
+    int64_t old = 0;
+    bool others = false;
+    while (st.Step()) {
+      if (st.Int(0) != keep)
+        others = true;
+      else if (st.ColumnType(1) != SQLITE_NULL)
+        old = st.Int(1);
+    }
+    st.Reset();
+    if (others)
+      RemoveProps(bag, id, keep);
     if (p)
-      PutNotedProp(bag, props, *p, false, 0);
+      PutNotedProp(bag, props, *p, old, 0);
   }
 }
 
@@ -852,11 +868,20 @@ void MessageStore::HoldOpen() {
   held_ = true;
 }
 
+// One more write joined the held transaction; a long run of them (copies
+// or moves made one after another, with no other write between) is
+// committed in groups, so a kill loses at most the last group.
+void MessageStore::NoteHeldWrite() {
+  if (held_ && ++heldWrites_ >= kHeldWriteGroup)
+    CommitHeld();
+}
+
 void MessageStore::CommitHeld() {
   // Inside a Savepoint (a Bulk), its owner commits when it is done.
   if (!held_ || db_->OpenSavepoints() > 0)
     return;
   held_ = false;
+  heldWrites_ = 0;
   // A failure SQLite rolled the whole transaction back for leaves none open.
   if (sqlite3_get_autocommit(db_->Handle()))
     return;
@@ -906,7 +931,9 @@ int64_t MessageStore::SaveItem(int64_t id, int64_t folder, const ItemData& data,
     }
     sp.Commit();
     ++generation_;
-    if (!hold)
+    if (hold)
+      NoteHeldWrite();
+    else
       CommitHeld();
     return id;
   } catch (const SqliteError& e) {
@@ -949,6 +976,7 @@ int64_t MessageStore::MoveItem(int64_t id, int64_t folder) {
     int64_t newId = db_->LastInsertId();
     sp.Commit();
     ++generation_;
+    NoteHeldWrite();
     return newId;
   } catch (const SqliteError& e) {
     StoreFailure(e);

@@ -61,6 +61,9 @@ struct FolderRow {
 
 class MessageStore {
  public:
+  // The writes a held transaction holds at most before it is committed.
+  static constexpr int kHeldWriteGroup = 32;
+
   // Makes a new store database (replacing nothing: the file must not exist).
   static std::shared_ptr<MessageStore> Create(const std::filesystem::path& file,
                                               const StoreConfig& config);
@@ -112,8 +115,9 @@ class MessageStore {
   // copyOf: a stored item of this store the new item is a copy of, whose
   // large values it may share.
   // Commits with it a move the store held open (MoveItem).
-  // hold: the write is held open like a move (a copy, committed with the
-  // save that follows it).
+  // hold: the write is held open like a move (a copy), committed with the
+  // next write that is not held (the save that follows it), with a group of
+  // held ones (kHeldWriteGroup), or when the store closes.
   int64_t SaveItem(int64_t id, int64_t folder, const ItemData& data, int64_t copyOf = 0,
                    bool hold = false);
   void DeleteItem(int64_t id);
@@ -187,9 +191,10 @@ class MessageStore {
   // whenever a blob may have gone (collected, or its write rolled back).
   uint64_t BlobToken();
   void RenewBlobToken();
-  // Returns the blob the value is kept in (0: none).
-  int64_t PutProp(int64_t bag, const Prop& p, bool fresh, int64_t reuse);
-  void PutNotedProp(int64_t bag, const PropBag& props, const Prop& p, bool fresh, int64_t reuse);
+  // Returns the blob the value is kept in (0: none). old: the blob the
+  // record held under the tag (0: none).
+  int64_t PutProp(int64_t bag, const Prop& p, int64_t old, int64_t reuse);
+  void PutNotedProp(int64_t bag, const PropBag& props, const Prop& p, int64_t old, int64_t reuse);
   void RemoveProps(int64_t bag, uint16_t id, int64_t keep);
   void WriteProps(int64_t bag, const PropBag& props, int64_t copyOf);
   void RewriteProps(int64_t bag, const PropBag& props);
@@ -198,6 +203,7 @@ class MessageStore {
   bool StoredRowsMatch(int64_t bag, const ItemData& data);
   // Begins the held transaction when no transaction is open.
   void HoldOpen();
+  void NoteHeldWrite();
 
   std::filesystem::path file_;
   std::unique_ptr<Database> db_;
@@ -217,6 +223,7 @@ class MessageStore {
   static constexpr size_t kGarbageBatch = 64;
   std::vector<int64_t> garbage_;  // blobs that may be named by no property now
   bool held_ = false;             // a transaction begun by HoldOpen is open
+  int heldWrites_ = 0;
   uint64_t blobToken_ = 0;
   uint64_t rollbacksSeen_ = 0;
 };

@@ -327,6 +327,10 @@ TEST(QuotedPrintable, EncodesAsTheRfcSays) {
       {"one\r\ntwo", "one\r\ntwo"},
       {"\xC3\xA9", "=C3=A9"},
       {"tab\t", "tab=09"},
+      {"two spaces  ", "two spaces =20"},
+      {"space before a break \r\nnext", "space before a break=20\r\nnext"},
+      {"tab before a break\t\nnext", "tab before a break=09\r\nnext"},
+      {"inner \t spaces", "inner \t spaces"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(EncodeQuotedPrintable(c.in), c.out) << c.in;

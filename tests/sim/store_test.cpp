@@ -317,6 +317,40 @@ TEST(HeldMoves, AMoveCommitsWithTheNextWriteOrWhenTheStoreCloses) {
   EXPECT_EQ(MessageStore::Open(file)->CheckIntegrity(), std::vector<std::string>{});
 }
 
+// Held saves (a copy's) are committed with the next write that is not held;
+// a long run of them with none between is committed a group at a time, so a
+// kill loses at most the last group. Another reader of the file sees what a
+// kill would leave.
+TEST(HeldSaves, ARunOfHeldSavesIsCommittedInGroupsAndWithTheNextWrite) {
+  TempFolder temp;
+  const auto file = temp.Path() / "store.db";
+  auto store = MessageStore::Create(file, StoreConfig{});
+  const int64_t drafts = *store->DefaultFolder(16);
+  auto onDisk = [&] {
+    Database reader(file);
+    Statement st(reader.Handle(), "SELECT COUNT(*) FROM items WHERE folder = ?");
+    st.Bind(1, drafts);
+    return st.Step() ? st.Int(0) : int64_t{-1};
+  };
+  ItemData data;
+  data.props.SetText(tags::PR_SUBJECT, "Held");
+  data.props.SetText(tags::PR_BODY, std::string(5000, 'b'));
+  constexpr int kGroup = MessageStore::kHeldWriteGroup;
+  const int held = 2 * kGroup + 3;
+  for (int i = 1; i <= held; ++i) {
+    store->SaveItem(0, drafts, data, 0, true);
+    EXPECT_EQ(store->ItemCount(drafts), i);
+    ASSERT_EQ(onDisk(), (i / kGroup) * kGroup) << "after held save " << i;
+  }
+  store->SaveItem(0, drafts, data);
+  EXPECT_EQ(onDisk(), held + 1);
+  // A held save, then the store closed: committed on the way out.
+  store->SaveItem(0, drafts, data, 0, true);
+  store.reset();
+  EXPECT_EQ(onDisk(), held + 2);
+  EXPECT_EQ(MessageStore::Open(file)->CheckIntegrity(), std::vector<std::string>{});
+}
+
 // A bag notes which blob holds each large value it saved, so the next save
 // of the same bytes (a merge's copies of one e-mail) names that blob without
 // hashing or reading it. Once that blob may be gone (collected, or its write
