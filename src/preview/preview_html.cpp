@@ -154,10 +154,9 @@ std::string SetUpFormatofHeader(const std::string& header, bool hasSubject) {
 }
 
 std::string RemoveBaseTag(const std::string& page) {
-  const int64_t at = runtime::InStr(page, "<base", runtime::Compare::Text);
-  if (at == 0)
+  const size_t start = FindNoCase(page, "<base");
+  if (start == npos)
     return page;
-  const size_t start = static_cast<size_t>(at - 1);
   const size_t close = page.find('>', start);
   if (close == npos)
     return page;

@@ -71,8 +71,7 @@ com::ObjectPtr frmWizard::PreviewEmailFind(const std::string& entryID, bool move
     return ns->GetItemFromID(TemplateEntryIDs[static_cast<size_t>(choice)]);
   auto templates = std::dynamic_pointer_cast<savedata::clsTemplates>(oclsTemplates);
   if (!templates)
-    throw com::ComError(com::err::kObjectVariableNotSet, "Object variable not set",
-                        "PreviewEmailFind");
+    throw com::ComError(com::err::kObjectVariableNotSet);
   if (moveTemplates) {
     int16_t position = static_cast<int16_t>(choice);
     templates->AbsolutePosition(position);
@@ -89,9 +88,12 @@ std::string frmWizard::CopyTemplateEnterField(bool& addressBookSource, std::stri
   outlook::OutlookItemPtr copy;
   const bool ran = common::ReportErrors("frmWizard.CopyTemplateEnterField", [&] {
     com::ObjectPtr email = PreviewEmailFind(entryID, true);
+    auto original = std::dynamic_pointer_cast<outlook::OutlookItem>(email);
+    if (!original)
+      throw com::ComError(com::err::kTypeMismatch, "Type mismatch", "CopyTemplateEnterField");
     com::ObjectPtr made = common::Globals().gblnGoogleApp
                               ? common::MailItemCopyWithoutMessageId(email)
-                              : std::dynamic_pointer_cast<outlook::OutlookItem>(email)->Copy();
+                              : com::ObjectPtr(original->Copy());
     copy = std::dynamic_pointer_cast<outlook::OutlookItem>(made);
     auto mail = std::dynamic_pointer_cast<outlook::MailItem>(copy);
     if (!mail)
@@ -147,17 +149,20 @@ std::string frmWizard::SetItemToDisplay(int32_t& item, bool& withFieldNames, std
     const fs::path templateFile = folder / preview::kTemplateFileName;
     const fs::path pageFile = folder / preview::kPageFileName;
     const bool addressBook = optGALAddrBk.Value();
+    // No recipient list loaded yet, or one without rows: there is no one
+    // to show.
+    if (!addressBook &&
+        (!m_Rs || m_Rs->State() != ado::adStateOpen || (m_Rs->IsBOF() && m_Rs->IsEOF())))
+      return;
     outlook::ExchangeUserPtr user;
     if (addressBook) {
       auto dialog = std::dynamic_pointer_cast<outlook::SelectNamesDialog>(
           common::Globals().SelectNamesDialog);
       if (!dialog)
-        throw com::ComError(com::err::kObjectVariableNotSet, "Object variable not set",
-                            "SetItemToDisplay");
+        throw com::ComError(com::err::kObjectVariableNotSet);
       auto entry = dialog->Recipients()->Item(item)->AddressEntry();
       if (!entry)
-        throw com::ComError(com::err::kObjectVariableNotSet, "Object variable not set",
-                            "SetItemToDisplay");
+        throw com::ComError(com::err::kObjectVariableNotSet);
       if (entry->AddressEntryUserType() ==
           outlook::OlAddressEntryUserType::olExchangeDistributionListAddressEntry) {
         result = kGALAddressBookDL;
@@ -165,8 +170,7 @@ std::string frmWizard::SetItemToDisplay(int32_t& item, bool& withFieldNames, std
       }
       user = entry->GetExchangeUser();
       if (!user)
-        throw com::ComError(com::err::kObjectVariableNotSet, "Object variable not set",
-                            "SetItemToDisplay");
+        throw com::ComError(com::err::kObjectVariableNotSet);
     }
     std::error_code ec;
     fs::copy_file(templateFile, pageFile, fs::copy_options::overwrite_existing, ec);

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/run_command.h"
@@ -38,6 +39,35 @@ TEST_F(WizardScenarioTest, TheWizardOpensOnItsFirstPageAndClosingItLeavesTheEmai
   StoreSetting("SendingRule", "5 10");
   const CommandOutcome run =
       Sim("run " + ShellQuote((kScenarios / "wizard_open_and_close.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// The preview page and the large window step through three recipients of
+// a CSV file, each page with its row's values.
+TEST_F(WizardScenarioTest, ThePreviewStepsThroughThreeRecipientsOnThePageAndInTheLargeWindow) {
+  const fs::path fixtures = fs::path(CORVANE_FIXTURES_DIR);
+  std::string csv;
+  {
+    std::ifstream in(fixtures / "preview" / "scenario.csv", std::ios::binary);
+    csv.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string token = "@FIXTURES@";
+  for (size_t at = csv.find(token); at != std::string::npos; at = csv.find(token, at))
+    csv.replace(at, token.size(), fixtures.string());
+  const fs::path source = dir_ / "recipients.csv";
+  std::ofstream(source, std::ios::binary) << csv;
+  std::string scenario;
+  {
+    std::ifstream in(kScenarios / "preview_three_recipients.txt", std::ios::binary);
+    scenario.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const size_t at = scenario.find("\"@CSV@\"");
+  ASSERT_NE(at, std::string::npos);
+  scenario.replace(at, 7, "\"" + source.string() + "\"");
+  const fs::path file = dir_ / "preview_three_recipients.txt";
+  std::ofstream(file, std::ios::binary) << scenario;
+  const CommandOutcome run = Sim("run " + ShellQuote(file.string()));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }
@@ -88,6 +118,22 @@ TEST_F(WizardScenarioTest, CheckOnAControlThatIsNoListViewStopsTheRun) {
   const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("lblTemplateLargePreview of frmWizard is no list view"),
+            std::string::npos)
+      << run.output;
+}
+
+// "tab" clicks a tab of a tab strip by its caption; on another kind of
+// control the run stops saying what the control is not.
+TEST_F(WizardScenarioTest, TabOnAControlThatIsNoTabStripStopsTheRun) {
+  const fs::path scenario = dir_ / "s.txt";
+  std::ofstream(scenario, std::ios::binary)
+      << "answer form \"frmTips\" with close\n"
+         "answer form \"frmTips\" with close\n"
+         "answer form \"frmWizard\" with tab lblTemplateLargePreview \"Basic\" close\n"
+         "click ribbon cmdCorvaneE_Mail\n";
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("lblTemplateLargePreview of frmWizard is no tab strip"),
             std::string::npos)
       << run.output;
 }

@@ -281,3 +281,31 @@ TEST_F(HtmlFileTest, WithoutANameTheFolderIsEmptiedAndTemplatesStay) {
 
 }  // namespace
 }  // namespace corvane::preview
+
+namespace corvane::preview {
+namespace {
+
+TEST(BaseTag, TheFirstBaseTagGoesWhateverTextStandsBeforeIt) {
+  struct Row {
+    const char* label;
+    std::string page;
+    std::string expected;
+  };
+  const std::vector<Row> rows = {
+      {"ASCII", "<head><base href=\"file:///\"><title>t</title>", "<head><title>t</title>"},
+      {"a title outside ASCII first",
+       "<title>Gr\xc3\xbc\xc3\x9f"
+       "e</title><BASE href=x>rest",
+       "<title>Gr\xc3\xbc\xc3\x9f"
+       "e</title>rest"},
+      {"two base tags", "<base a><base b>", "<base b>"},
+      {"no closing bracket", "<base href", "<base href"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.label);
+    EXPECT_EQ(RemoveBaseTag(r.page), r.expected);
+  }
+}
+
+}  // namespace
+}  // namespace corvane::preview

@@ -112,6 +112,24 @@ TEST_F(RenderTest, EachRecipientsPageCarriesItsToLineCcBccAttachmentAndMergedFie
   }
 }
 
+TEST_F(RenderTest, FieldsAfterANameOutsideAsciiAreMergedWhole) {
+  Compose("Hello [FirstName]", "<p>Dear [FirstName],</p><p>[FirstName] [Email]</p>");
+  LoadRecipients();
+  ChooseFields(false, false, false);
+  Ticked();
+  for (const char* name : {"Zo\xc3\xab <b>", "\xe5\xb1\xb1\xe7\x94\xb0"}) {
+    SCOPED_TRACE(name);
+    const int32_t position = PositionOf(name);
+    const std::string first = ValueAt(position, "FirstName");
+    const std::string page = Render(position, position == PositionOf("Zo\xc3\xab <b>"));
+    EXPECT_NE(page.find("<title>Hello " + first + "</title>"), std::string::npos) << page;
+    EXPECT_NE(page.find("<p>Dear " + first + ",</p><p>" + first + " " + ValueAt(position, "Email") +
+                        "</p>"),
+              std::string::npos)
+        << page;
+  }
+}
+
 TEST_F(RenderTest, DataValuesEnterThePageAsTextNeverAsMarkup) {
   Compose("For [FirstName]", "<p>Hi [Name]</p>");
   LoadRecipients();
