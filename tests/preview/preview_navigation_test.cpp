@@ -81,6 +81,32 @@ TEST_F(NavigationTest, SetEmailPreviewMovesByItsCodeAndGivesTheButtonStates) {
   }
 }
 
+TEST_F(NavigationTest, PositionsBeyond32767MoveThePageAndTheWindow) {
+  Compose("Hello [FirstName]", "<p>Dear [FirstName]</p>");
+  LargeList(40000);
+  EnterPreview();
+  ASSERT_EQ(W().m_Rs->RecordCount(), 40000);
+  bool previous = false;
+  bool next = false;
+  EXPECT_EQ(W().SetEmailPreview(3, previous, next, 0), PageFile().string());
+  EXPECT_EQ(W().CurrentItemBeingPreviewed(), 40000);
+  EXPECT_NE(Page().find("Dear P40000<"), std::string::npos);
+  Ui().OnForm<frmEmailPreview>([&](frmEmailPreview& f) {
+    EXPECT_EQ(f.txtItemAt.Text(), "40000");
+    EXPECT_EQ(f.txtMaxCount.Text(), "40000");
+    f.txtItemAt.SetText("33000");
+    f.txtItemAt.PressKey(forms::vbKeyReturn);
+    EXPECT_EQ(f.txtItemAt.Text(), "33000");
+    EXPECT_EQ(Shows(f.wbEmailPreview), "P33000");
+    f.cmdPreviewNavigate(1).Click();
+    EXPECT_EQ(f.txtItemAt.Text(), "33001");
+    f.cmdClose.Click();
+  });
+  W().lblLargeEmailPreview_Click();
+  EXPECT_EQ(W().CurrentItemBeingPreviewed(), 33001);
+  EXPECT_TRUE(Messages().empty()) << Ui().Report();
+}
+
 TEST_F(NavigationTest, OneRecipientOfOneGivesNoWayOnward) {
   Open(1);
   EXPECT_FALSE(W().cmdPreviewNavigate(0).Enabled());

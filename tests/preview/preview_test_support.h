@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "../merge/mails_make_test_support.h"
+#include "filesources/cls_external_file_info.h"
 #include "platform/ado/recordset.h"
 #include "platform/outlook/mail_item.h"
 #include "preview/preview_tokens.h"
@@ -52,6 +53,40 @@ class PreviewTest : public merge::testing::MailsMakeTest {
   // The fixture's recipients ("Email" the address, "Name" the display).
   void LoadRecipients(std::vector<int32_t> ticked = {}) {
     LoadCsvFile(PreviewFixture("recipients.csv"), "Email", "Name", std::move(ticked));
+  }
+
+  // A file source of `rows` ticked recipients ("Person k", "person.k@...",
+  // first name "Pk"), made straight into m_Rs as the CSV loader leaves it.
+  void LargeList(int32_t rows) {
+    wizard::frmWizard& w = W();
+    w.optCSV.SetValue(true);
+    std::vector<std::string> header = {"Name", "Email", "FirstName"};
+    auto info = std::make_shared<filesources::clsExternalFileInfo>();
+    for (std::string& name : header)
+      info->AddToRS(name, "Sheet1", 1, true);
+    w.oclsExtFileInfo = info;
+    w.RecordsetCreate_ExternalFile();
+    std::vector<std::string> columns = header;
+    columns.push_back(wizard::kDoNotSendToColumn);
+    columns.push_back(wizard::kTickedColumn);
+    for (int32_t r = 1; r <= rows; ++r) {
+      const std::string k = std::to_string(r);
+      w.m_Rs->AddNew(columns,
+                     {com::Variant("Person " + k), com::Variant("person." + k + "@example.org"),
+                      com::Variant("P" + k), com::Variant("False"), com::Variant("True")});
+    }
+    std::vector<com::Variant> list(header.begin(), header.end());
+    for (const char* flag :
+         {wizard::kDuplicatesColumn, wizard::kDoNotSendToColumn, wizard::kTickedColumn})
+      list.emplace_back(flag);
+    w.varFieldList = com::Variant(com::SafeArray::Of(list));
+    w.cboEmail.Clear();
+    w.cboEmail.AddItem("Email");
+    w.cboEmail.SetListIndex(0);
+    w.cboName.Clear();
+    w.cboName.AddItem(" < No Name >");
+    w.cboName.AddItem("Name");
+    w.cboName.SetListIndex(1);
   }
 
   // The preview page entered as Next from the cases page enters it.
