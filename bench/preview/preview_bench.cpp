@@ -54,11 +54,8 @@ struct Setup {
   std::string entry;
 };
 
-// The wizard on its preview page over the recipients, made once.
-Setup& Prepared() {
-  static Setup setup;
-  if (setup.wizard)
-    return setup;
+// The wizard on its preview page over the recipients.
+void Prepare(Setup& setup) {
   setup.machine = std::make_unique<bench::Machine>(
       bench::ReadWhole(std::filesystem::path(CORVANE_FIXTURES_DIR) / "merge" / "sending.json"),
       "preview");
@@ -117,11 +114,9 @@ Setup& Prepared() {
   bool blank = false;
   w.SetItemToDisplay(first, fieldNames, setup.entry, blank);
   setup.wizard = &w;
-  return setup;
 }
 
-void BM_SetItemToDisplay(benchmark::State& state) {
-  Setup& setup = Prepared();
+void BM_SetItemToDisplay(benchmark::State& state, Setup& setup) {
   wizard::frmWizard& w = *setup.wizard;
   if (w.PreviewFieldIndexes().size() != static_cast<size_t>(kFields)) {
     state.SkipWithError("the e-mail's fields were not all found");
@@ -142,8 +137,7 @@ void BM_SetItemToDisplay(benchmark::State& state) {
   state.counters["recipients"] = kRows;
 }
 
-void BM_CopyTemplateEnterField(benchmark::State& state) {
-  Setup& setup = Prepared();
+void BM_CopyTemplateEnterField(benchmark::State& state, Setup& setup) {
   wizard::frmWizard& w = *setup.wizard;
   for (auto _ : state) {
     bool addressBook = false;
@@ -155,12 +149,30 @@ void BM_CopyTemplateEnterField(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_SetItemToDisplay)
-    ->ArgName("position")
-    ->Arg(1)
-    ->Arg(50000)
-    ->Arg(100000)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CopyTemplateEnterField)->Unit(benchmark::kMillisecond);
-
 }  // namespace
+
+// The recipients are made once for all cases, and released (with the
+// wizard) before the process ends.
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    return 1;
+  {
+    Setup setup;
+    Prepare(setup);
+    for (int32_t position : {1, kRows / 2, kRows})
+      benchmark::RegisterBenchmark(
+          "BM_SetItemToDisplay",
+          [&setup](benchmark::State& state) { BM_SetItemToDisplay(state, setup); })
+          ->ArgName("position")
+          ->Arg(position)
+          ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_CopyTemplateEnterField", [&setup](benchmark::State& state) {
+      BM_CopyTemplateEnterField(state, setup);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    forms::ReleaseAllDefaults();
+  }
+  benchmark::Shutdown();
+  return 0;
+}

@@ -4,6 +4,7 @@
 // small preview handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,28 @@ TEST_F(NavigationTest, PositionsBeyond32767MoveThePageAndTheWindow) {
   W().lblLargeEmailPreview_Click();
   EXPECT_EQ(W().CurrentItemBeingPreviewed(), 33001);
   EXPECT_TRUE(Messages().empty()) << Ui().Report();
+}
+
+TEST_F(NavigationTest, AnErrorInAWindowsHandlerShowsItsErrorBoxAndTheWindowStays) {
+  Open(2);
+  Ui().OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+  Ui().OnForm<frmEmailPreview>([&](frmEmailPreview& f) {
+    W().m_Rs->Close();  // the recipient list is gone: every move raises
+    for (forms::CommandButton* button : {&f.cmdPreviewNavigateEnd, &f.cmdPreviewNavigate(1)})
+      button->Click();
+    EXPECT_EQ(f.cmdPreviewNavigate(0).Tag(), "") << "the guard is cleared after the error";
+    EXPECT_TRUE(f.IsShown());
+    f.cmdClose.Click();
+  });
+  W().lblLargeEmailPreview_Click();
+  std::vector<std::string> titles;
+  for (const auto& m : Messages())
+    titles.push_back(m.title);
+  for (const char* title : {"frmEmailPreview.cmdPreviewNavigateEnd_Click - Corvane",
+                            "frmEmailPreview.cmdPreviewNavigate_Click - Corvane"}) {
+    SCOPED_TRACE(title);
+    EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << Ui().Report();
+  }
 }
 
 TEST_F(NavigationTest, OneRecipientOfOneGivesNoWayOnward) {

@@ -237,6 +237,27 @@ TEST_F(RenderTest, TheCopyAndThePlaceholderFileAreGoneAfterTheRunAndAfterAnError
   EXPECT_EQ(mail->Attachments()->Count(), 0);
 }
 
+TEST_F(RenderTest, TheBlankEmailsPageDeclaresTheCharsetItsBytesAreIn) {
+  LoadRecipients();
+  ChooseFields(true, false, false);
+  Ticked();
+  std::string cc = "CcAddr";
+  std::string bcc;
+  bool attachments = false;
+  ASSERT_FALSE(common::Create_BlankEmailPreviewTemplate(cc, bcc, attachments).empty());
+  int32_t position = PositionOf("Zo\xc3\xab <b>");
+  bool fieldNames = true;
+  std::string entry;
+  bool blank = true;
+  ASSERT_EQ(W().SetItemToDisplay(position, fieldNames, entry, blank), PageFile().string());
+  const std::string page = Page();
+  EXPECT_EQ(page.find("windows-1252"), std::string::npos) << page;
+  EXPECT_NE(page.find("charset=utf-8"), std::string::npos);
+  EXPECT_NE(page.find("Zo\xc3\xab &lt;b&gt; &lt;zoe@example.org&gt;"), std::string::npos) << page;
+  EXPECT_EQ(page.find("CC:</font>"), std::string::npos) << "an empty CC line is dropped";
+  EXPECT_EQ(W().PreviewFieldIndexes(), std::vector<std::string>{""});
+}
+
 TEST_F(RenderTest, AMissingTemplateIsReportedAndGivesNoPage) {
   Compose("None", "<p>x</p>");
   LoadRecipients();
