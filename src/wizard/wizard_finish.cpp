@@ -65,8 +65,15 @@ void frmWizard::NavFinish() {
   fraProgress.SetVisible(true);
   common::Globals().glngProgressCount = 0;
   txtProgressBar.SetWidth(0);
-  // 3 to 5.
-  if (!FinishConfirmed()) {
+  // 3 to 5; an error there stops early as well.
+  bool confirmed = false;
+  try {
+    confirmed = FinishConfirmed();
+  } catch (...) {
+    fraProgress.SetVisible(false);
+    throw;
+  }
+  if (!confirmed) {
     fraProgress.SetVisible(false);
     return;
   }
@@ -75,16 +82,17 @@ void frmWizard::NavFinish() {
   lngXEmailsMerged = 0;
   {
     SendingFlag sending(blnSendingEmails);
-    if (optGALAddrBk.Value()) {
 #ifndef CORVANE_LEGACY
-      // The address-book merge is the library's for Outlook 2007 and later
-      // (before 2007 the source is not offered).
+    // The library for the older Outlook has no address-book merge (its
+    // load disables that source).
+    if (optGALAddrBk.Value()) {
       bool merge = true;
       bool second = true;
       int16_t page = intCurrentStep;
       merge::GALAddrBkMailsMake(*this, merge, second, page);
+    } else
 #endif
-    } else {
+    {
       MailsMake(true);
     }
   }
