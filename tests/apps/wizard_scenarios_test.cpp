@@ -20,6 +20,20 @@ using corvane::test_support::ShellQuote;
 
 const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/apps/scenarios";
 
+// The text of a file, whole.
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Every marker in text replaced by value.
+std::string Substituted(std::string text, const std::string& marker, const std::string& value) {
+  for (size_t at = text.find(marker); at != std::string::npos;
+       at = text.find(marker, at + value.size()))
+    text.replace(at, marker.size(), value);
+  return text;
+}
+
 class WizardScenarioTest : public corvane::test_support::SimProfileTest {
  protected:
   WizardScenarioTest() : SimProfileTest("wizard") {}
@@ -74,17 +88,29 @@ TEST_F(WizardScenarioTest, TheSelectionLinkTicksTheRowsOfOneCategory) {
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }
 
+// The preview page and the large window step through three recipients of
+// a CSV file, each page with its row's values.
+TEST_F(WizardScenarioTest, ThePreviewStepsThroughThreeRecipientsOnThePageAndInTheLargeWindow) {
+  const fs::path fixtures = fs::path(CORVANE_FIXTURES_DIR);
+  const fs::path source = dir_ / "recipients.csv";
+  std::ofstream(source, std::ios::binary) << Substituted(
+      FileText(fixtures / "preview" / "scenario.csv"), "@FIXTURES@", fixtures.string());
+  const fs::path file = dir_ / "preview_three_recipients.txt";
+  std::ofstream(file, std::ios::binary)
+      << Substituted(FileText(kScenarios / "preview_three_recipients.txt"), "\"@CSV@\"",
+                     "\"" + source.string() + "\"");
+  const CommandOutcome run = Sim("run " + ShellQuote(file.string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
 // A CSV source's CC field chosen in the additional-fields dialog: each
 // merged message has its row's CC; a later choice abandoned with the
 // dialog's close box changes nothing.
 TEST_F(WizardScenarioTest, TheAdditionalFieldsDialogGivesEachMessageItsRowsCC) {
-  std::ifstream in(kScenarios / "additional_fields_cc.txt", std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const std::string marker = "@FIXTURES@";
-  for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
-    text.replace(at, marker.size(), CORVANE_FIXTURES_DIR);
   const fs::path scenario = dir_ / "additional_fields_cc.txt";
-  std::ofstream(scenario, std::ios::binary) << text;
+  std::ofstream(scenario, std::ios::binary) << Substituted(
+      FileText(kScenarios / "additional_fields_cc.txt"), "@FIXTURES@", CORVANE_FIXTURES_DIR);
   const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
