@@ -24,7 +24,9 @@
 #include "platform/com/com_error.h"
 #include "platform/outlook/address_book.h"
 #include "platform/outlook/attachment.h"
+#include "platform/outlook/folder.h"
 #include "platform/outlook/mail_item.h"
+#include "platform/outlook/namespace.h"
 #include "platform/outlook/recipient.h"
 #include "platform/outlook/select_names_dialog.h"
 #include "platform/runtime/conversions.h"
@@ -129,12 +131,20 @@ std::string frmWizard::CopyTemplateEnterField(bool& addressBookSource, std::stri
   });
   // The copy carries the tokens and the placeholder attachment, and lands
   // where the e-mail's copies land (for a template, among the templates):
-  // it goes whatever happened above, as does the placeholder file.
+  // it goes whatever happened above, as does the placeholder file. It is
+  // a working file, so it goes for good: moved into Deleted Items and
+  // deleted there, leaving no copy per preview for the person to find.
   if (copy) {
     try {
-      copy->Delete();
+      const outlook::FolderPtr deleted =
+          merge::MapiNamespace()->GetDefaultFolder(outlook::OlDefaultFolders::olFolderDeletedItems);
+      copy->Move(deleted)->Delete();
     } catch (...) {
-      // A copy that cannot be deleted now is reported by nothing further.
+      try {
+        copy->Delete();
+      } catch (...) {
+        // A copy that cannot be deleted now is reported by nothing further.
+      }
     }
   }
   preview::FileDelete(placeholder);
