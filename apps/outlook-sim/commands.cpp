@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <ostream>
 
@@ -26,7 +27,8 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: outlook-sim --profile DIR COMMAND\n"
-    "  init [DESCRIPTION]   make the profile (the built-in sample without a description)\n"
+    "  init [DESCRIPTION]   make the profile (without a description the built-in sample,\n"
+    "                       its files, such as customers.csv, in DIR/files)\n"
     "  register LIBRARY     register an add-in library, as regsvr32 does\n"
     "  unregister LIBRARY   unregister it, as regsvr32 /u does\n"
     "  run [--show] SCENARIO\n"
@@ -50,11 +52,28 @@ bool IsHelp(const std::string& arg) {
   return arg == "--help" || arg == "-h";
 }
 
+// The sample's files go into this folder of the profile, where a scenario
+// names them as "@PROFILE@/files/NAME".
+constexpr const char* kSampleFilesFolder = "files";
+
+void WriteSampleFiles(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  for (const SampleFile& file : SampleFiles()) {
+    const std::filesystem::path path = folder / file.name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+    if (!out.flush())
+      throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
 int Init(const std::filesystem::path& profile, const std::vector<std::string>& rest,
          std::ostream& out) {
   if (rest.empty()) {
     sim::Profile::BuildFromText(profile, SampleProfileDescription(), "sample-profile.json");
-    out << "made the sample profile in " << profile.string() << "\n";
+    WriteSampleFiles(profile / kSampleFilesFolder);
+    out << "made the sample profile in " << profile.string() << " (its files in "
+        << (profile / kSampleFilesFolder).string() << ")\n";
   } else {
     sim::Profile::Build(profile, rest[0]);
     out << "made the profile in " << profile.string() << " from " << rest[0] << "\n";
@@ -98,6 +117,10 @@ int Registration(const std::filesystem::path& profile, const std::string& librar
 int Run(const std::filesystem::path& profile, const std::string& scenarioPath, bool show,
         std::ostream& out, std::ostream& err) {
   Scenario scenario = ReadScenario(scenarioPath);  // refused before Outlook starts
+  std::filesystem::path folder = std::filesystem::absolute(profile).lexically_normal();
+  if (folder.filename().empty())  // "DIR/" names DIR
+    folder = folder.parent_path();
+  ExpandProfilePlaceholder(scenario, folder.string());
   std::shared_ptr<sim::Profile> opened = sim::Profile::Open(profile);
   sim::ProfileLock lock(profile);
   OutlookSession session(std::move(opened), out);

@@ -291,9 +291,11 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       Expect(n == 4 && t[3].quoted, where, "expect front body \"TEXT\"");
       s.kind = StepKind::ExpectFrontBody;
       s.args = {t[3].text};
-    } else if (word(1, "body")) {
-      Expect(n == 5 && t[4].quoted, where, "expect body FOLDER N \"TEXT\"");
-      s.kind = StepKind::ExpectBody;
+    } else if (word(1, "body") || word(1, "categories")) {
+      const bool body = word(1, "body");
+      Expect(n == 5 && t[4].quoted, where,
+             body ? "expect body FOLDER N \"TEXT\"" : "expect categories FOLDER N \"TEXT\"");
+      s.kind = body ? StepKind::ExpectBody : StepKind::ExpectCategory;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
     } else if (word(1, "ribbon")) {
@@ -308,8 +310,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
     } else {
       throw ScenarioError(
           where +
-          ": expect what? (message, addin, count, subject, recipient, from, sender, body, ribbon, "
-          "form, order, setting, send or shell)");
+          ": expect what? (message, addin, count, subject, recipient, from, sender, body, "
+          "categories, ribbon, form, order, setting, send or shell)");
     }
   } else {
     throw ScenarioError(where + ": unknown step \"" + t[0].text + "\"");
@@ -360,6 +362,18 @@ Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
   std::istringstream in{std::string(text)};
   std::string line;
   int lineNo = 0;
+  // A step whose line ends in " \" goes on over the next lines; blank and
+  // comment lines between its parts are skipped, so each part can carry
+  // its own comment. The step counts as written on its first line.
+  std::string pending;
+  int pendingLine = 0;
+  auto finish = [&](const std::string& written, int at) {
+    const std::string where = scenario.name + ":" + std::to_string(at);
+    Step step = ParseLine(Tokenize(written, where), where);
+    step.line = at;
+    step.text = written;
+    scenario.steps.push_back(std::move(step));
+  };
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r')
@@ -367,13 +381,39 @@ Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#')
       continue;
-    const std::string where = scenario.name + ":" + std::to_string(lineNo);
-    Step step = ParseLine(Tokenize(line, where), where);
-    step.line = lineNo;
-    step.text = line.substr(first);
-    scenario.steps.push_back(std::move(step));
+    std::string written = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    const bool goesOn = written.size() >= 2 && written.back() == '\\' &&
+                        (written[written.size() - 2] == ' ' || written[written.size() - 2] == '\t');
+    if (goesOn)
+      written = written.substr(0, written.find_last_not_of(" \t", written.size() - 2) + 1);
+    if (pending.empty())
+      pendingLine = lineNo;
+    pending += (pending.empty() ? "" : " ") + written;
+    if (goesOn)
+      continue;
+    finish(pending, pendingLine);
+    pending.clear();
   }
+  if (!pending.empty())
+    throw ScenarioError(scenario.name + ":" + std::to_string(pendingLine) +
+                        ": the step goes on (its line ends in \" \\\") but the file ends there");
   return scenario;
+}
+
+void ExpandProfilePlaceholder(Scenario& scenario, const std::string& profileFolder) {
+  auto expand = [&](std::string& text) {
+    for (size_t at = text.find(kProfilePlaceholder); at != std::string::npos;
+         at = text.find(kProfilePlaceholder, at + profileFolder.size()))
+      text.replace(at, kProfilePlaceholder.size(), profileFolder);
+  };
+  for (Step& step : scenario.steps) {
+    for (std::string& arg : step.args)
+      expand(arg);
+    for (auto& action : step.actions) {
+      for (size_t i = 2; i < action.size(); ++i)  // the texts, after the control's name
+        expand(action[i]);
+    }
+  }
 }
 
 Scenario ReadScenario(const std::string& path) {

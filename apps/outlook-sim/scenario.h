@@ -44,6 +44,7 @@ enum class StepKind {
   ExpectFrom,       // expect from FOLDER N "TEXT"
   ExpectSender,     // expect sender FOLDER N "TEXT"
   ExpectBody,       // expect body FOLDER N "TEXT"
+  ExpectCategory,   // expect categories FOLDER N "TEXT"
   ExpectFrontBody,  // expect front body "TEXT"
   AnswerForm,       // answer form "NAME" with ACTION [ACTION ...]
   ExpectForm,       // expect form "NAME" shown [modal]
@@ -80,6 +81,13 @@ struct Scenario {
 Scenario ParseScenario(std::string_view text, std::string_view sourceName);
 // Reads and parses a scenario file.
 Scenario ReadScenario(const std::string& path);
+
+// The placeholder that stands for the profile's folder in a scenario's
+// texts (`set txtFilePath "@PROFILE@/files/customers.csv"`).
+inline constexpr std::string_view kProfilePlaceholder = "@PROFILE@";
+// Replaces the placeholder in every text and action of the steps by the
+// profile's folder as an absolute path.
+void ExpandProfilePlaceholder(Scenario& scenario, const std::string& profileFolder);
 
 // "90s", "15m", "2h", "1d", or a number of seconds: the seconds; throws
 // ScenarioError on anything else.

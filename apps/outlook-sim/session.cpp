@@ -267,6 +267,29 @@ void ExpectOnControl(const forms::Form& form, const forms::Control& control,
                              control.Describe() + (InView(control) ? "" : ", not in view") + ")");
 }
 
+// The `set` action: the person puts TEXT into a text box, or into the edit
+// part of a combo box that takes typing (a drop-down combo), replacing what
+// it held: a combo's old text is cleared key by key (Backspace), then TEXT
+// typed, so its key and change handlers run as they do for a person.
+void SetText(const forms::Form& form, forms::Control& control,
+             const std::vector<std::string>& action) {
+  if (auto* box = dynamic_cast<forms::TextBox*>(&control)) {
+    box->Focus();
+    box->SetText(action[2]);
+    return;
+  }
+  auto* combo = dynamic_cast<forms::ComboBox*>(&control);
+  if (!combo)
+    throw forms::UiScriptError(action[1] + " of " + form.Name() + " is no text box or combo box");
+  if (combo->Style() == forms::vbComboDropDownList)
+    throw forms::UiScriptError(action[1] + " of " + form.Name() +
+                               " is a drop-down list that takes no typing: choose one of its "
+                               "entries instead\n" +
+                               form.Describe());
+  const std::string old = combo->Text();
+  combo->Type(std::string(Characters(old).size(), '\b') + action[2]);
+}
+
 }  // namespace
 
 void OutlookSession::State::AnswerForm(const Step& s) {
@@ -295,11 +318,7 @@ void OutlookSession::State::AnswerForm(const Step& s) {
       if (a[0] == "expect" || a[0] == "expect state") {
         ExpectOnControl(form, *control, a);
       } else if (a[0] == "set") {
-        auto* box = dynamic_cast<forms::TextBox*>(control);
-        if (!box)
-          throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no text box");
-        box->Focus();
-        box->SetText(a[2]);
+        SetText(form, *control, a);
       } else if (a[0] == "choose") {
         auto* list = dynamic_cast<forms::ComboBox*>(control);
         if (!list)
@@ -530,6 +549,14 @@ void OutlookSession::State::RunStep(const Step& s) {
       if (body != s.args[1])
         throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
                          " has the body \"" + body + "\"");
+      return;
+    }
+    case StepKind::ExpectCategory: {
+      const std::string categories = ItemAt(s.args[0], s.number)->Categories();
+      if (categories != s.args[1])
+        throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
+                         (categories.empty() ? std::string(" has no categories")
+                                             : " has the categories \"" + categories + "\""));
       return;
     }
     case StepKind::AnswerForm:

@@ -194,6 +194,24 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
        "s.txt:2: expected pick file \"PATH\" in \"TITLE\""},
       {"unknown button", "answer message \"Really?\" with Maybe\n", 2,
        "\"Maybe\" is no message-box button"},
+      {"other categories",
+       "expect categories Contacts 1 \"Customers\"\nexpect categories Contacts 1 \"Suppliers\"\n",
+       1,
+       "s.txt:3: expect categories Contacts 1 \"Suppliers\"\n"
+       "  FAILED: item 1 of Contacts has the categories \"Customers\""},
+      {"no categories", "expect categories Contacts 4 \"Customers\"\n", 1,
+       "FAILED: item 4 of Contacts has no categories"},
+      {"categories are compared whole", "expect categories Contacts 1 \"Custom\"\n", 1,
+       "has the categories \"Customers\""},
+      {"a step over several lines, comments between its parts",
+       "expect count \\\n  # the folder\n\n  Inbox \\\n  # and the count\n  4\n", 1,
+       "s.txt:2: expect count Inbox 4\n  FAILED: \\\\Personal Folders\\Inbox holds 3 items"},
+      {"a backslash without a blank before it does not go on", "expect count Inbox 3\\\n", 2,
+       "s.txt:2: a count must be a whole number, not \"3\\\""},
+      {"the file ends while a step goes on", "expect count Inbox 3 \\\n\n# nothing more\n", 2,
+       "s.txt:2: the step goes on (its line ends in \" \\\") but the file ends there"},
+      {"categories without a text", "expect categories Contacts 1\n", 2,
+       "s.txt:2: expected expect categories FOLDER N \"TEXT\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -584,6 +602,38 @@ TEST_F(OutlookSimTest, RunShowWritesWhatTheAddinShowsAsItAppears) {
   EXPECT_EQ(headers.status, 0) << headers.output;
   EXPECT_OUTPUT_HAS(headers, "To: Chloé Durand <chloe.durand@example.fr>\n");
   EXPECT_OUTPUT_HAS(headers, "Subject: Dear Chloé, our winter offer\n");
+}
+
+// init puts the sample's files into the profile's files/ folder, and a
+// scenario names them through @PROFILE@: the profile's folder as an
+// absolute path, whichever way the command line named it.
+TEST_F(OutlookSimTest, TheSampleFilesAreInTheProfileAndScenariosNameThemThroughItsFolder) {
+  ASSERT_EQ(Sim("init").status, 0);
+  const std::string csv = Read(Profile() / "files" / "customers.csv");
+  EXPECT_EQ(csv, Read(fs::path(CORVANE_SOURCE_DIR) / "apps/outlook-sim/sample/customers.csv"));
+  EXPECT_EQ(csv.rfind("Email,FirstName,Product\n", 0), 0u) << csv;
+  EXPECT_NE(csv.find(",00420\n"), std::string::npos) << "the leading zero is written: " << csv;
+
+  // The expectation fails on purpose, so its report shows the text as expanded.
+  const fs::path scenario =
+      Write("s.txt", "expect message \"@PROFILE@/files/customers.csv and @PROFILE@\"\n");
+  const std::string absolute = fs::absolute(Profile()).lexically_normal().string();
+  struct Case {
+    const char* label;
+    std::string commandLine;
+  };
+  const Case cases[] = {
+      {"absolute", Quote(kProgram.string()) + " " + ProfileArg()},
+      {"relative, with a separator at its end",
+       "cd " + Quote(dir_.string()) + " && " + Quote(kProgram.string()) + " --profile profile/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Outcome run = RunCommand(c.commandLine + " run " + Quote(scenario.string()));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_OUTPUT_HAS(
+        run, "no message box showed \"" + absolute + "/files/customers.csv and " + absolute + "\"");
+  }
 }
 
 }  // namespace

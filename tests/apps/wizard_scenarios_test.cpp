@@ -92,4 +92,35 @@ TEST_F(WizardScenarioTest, CheckOnAControlThatIsNoListViewStopsTheRun) {
       << run.output;
 }
 
+// "set" types into a text box or an editable combo; a drop-down list takes
+// no typing, and the run stops saying so; a control of another kind is
+// named as neither.
+TEST_F(WizardScenarioTest, SetRefusesADropDownListAndAControlThatTakesNoText) {
+  struct Case {
+    const char* label;
+    const char* action;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"drop-down list", "set cboAccounts \"ann.lee@example.com\"",
+       "cboAccounts of frmWizard is a drop-down list that takes no typing: choose one of its "
+       "entries instead"},
+      {"label", "set lblRuleLink \"x\"", "lblRuleLink of frmWizard is no text box or combo box"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path scenario = dir_ / "s.txt";
+    std::ofstream(scenario, std::ios::binary) << "answer form \"frmTips\" with close\n"
+                                                 "new mail\n"
+                                                 "answer form \"frmTips\" with close\n"
+                                                 "answer form \"frmWizard\" with "
+                                              << c.action
+                                              << " close\n"
+                                                 "click ribbon cmdCorvane\n";
+    const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(c.report), std::string::npos) << run.output;
+  }
+}
+
 }  // namespace
