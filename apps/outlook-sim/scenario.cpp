@@ -1,6 +1,7 @@
 // The scenario parser: lines into steps, each checked before anything runs.
 #include "scenario.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -367,9 +368,22 @@ Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
   // its own comment. The step counts as written on its first line.
   std::string pending;
   int pendingLine = 0;
+  std::string part;
   auto finish = [&](const std::string& written, int at) {
     const std::string where = scenario.name + ":" + std::to_string(at);
-    Step step = ParseLine(Tokenize(written, where), where);
+    const std::vector<Token> tokens = Tokenize(written, where);
+    if (!tokens.empty() && !tokens[0].quoted && NamesEqual(tokens[0].text, "part")) {
+      Expect(tokens.size() == 2, where, "part NAME");
+      for (const std::string& known : scenario.parts) {
+        if (NamesEqual(known, tokens[1].text))
+          throw ScenarioError(where + ": the part " + tokens[1].text + " is there already");
+      }
+      part = tokens[1].text;
+      scenario.parts.push_back(part);
+      return;
+    }
+    scenario.stepParts.push_back(part);
+    Step step = ParseLine(tokens, where);
     step.line = at;
     step.text = written;
     scenario.steps.push_back(std::move(step));
@@ -398,6 +412,30 @@ Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
     throw ScenarioError(scenario.name + ":" + std::to_string(pendingLine) +
                         ": the step goes on (its line ends in \" \\\") but the file ends there");
   return scenario;
+}
+
+void SelectPart(Scenario& scenario, const std::string& name) {
+  auto known = std::find_if(scenario.parts.begin(), scenario.parts.end(),
+                            [&](const std::string& part) { return NamesEqual(part, name); });
+  if (known == scenario.parts.end()) {
+    std::string parts;
+    for (const std::string& part : scenario.parts)
+      parts += (parts.empty() ? "" : ", ") + part;
+    throw ScenarioError(scenario.name + ": no part " + name +
+                        (parts.empty() ? std::string(" (the scenario has no parts)")
+                                       : " (its parts: " + parts + ")"));
+  }
+  std::vector<Step> kept;
+  std::vector<std::string> keptParts;
+  for (size_t i = 0; i < scenario.steps.size(); ++i) {
+    if (scenario.stepParts[i].empty() || NamesEqual(scenario.stepParts[i], *known)) {
+      kept.push_back(std::move(scenario.steps[i]));
+      keptParts.push_back(scenario.stepParts[i]);
+    }
+  }
+  scenario.steps = std::move(kept);
+  scenario.stepParts = std::move(keptParts);
+  scenario.parts = {*known};
 }
 
 void ExpandProfilePlaceholder(Scenario& scenario, const std::string& profileFolder) {

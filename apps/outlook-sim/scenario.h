@@ -75,12 +75,22 @@ struct Step {
 struct Scenario {
   std::string name;
   std::vector<Step> steps;
+  // A scenario may be cut into parts by `part NAME` lines, each a road to
+  // run on a fresh profile of its own: the parts' names in order, and for
+  // each step the part it belongs to ("" before the first part line).
+  std::vector<std::string> parts;
+  std::vector<std::string> stepParts;
 };
 
 // Parses a scenario's text; sourceName names it in messages.
 Scenario ParseScenario(std::string_view text, std::string_view sourceName);
 // Reads and parses a scenario file.
 Scenario ReadScenario(const std::string& path);
+
+// Keeps the steps before the first part and those of the part NAME (any
+// letter case); throws ScenarioError naming the parts there are when the
+// scenario has no such part.
+void SelectPart(Scenario& scenario, const std::string& name);
 
 // The placeholder that stands for the profile's folder in a scenario's
 // texts (`set txtFilePath "@PROFILE@/files/customers.csv"`).

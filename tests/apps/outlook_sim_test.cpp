@@ -477,7 +477,7 @@ TEST_F(OutlookSimTest, TheCommandLineHelpsAndSaysWhatIsThere) {
     Outcome out = SimOutput(help);
     EXPECT_EQ(out.status, 0) << out.output;
     EXPECT_OUTPUT_HAS(out, "usage: outlook-sim --profile DIR COMMAND");
-    EXPECT_OUTPUT_HAS(out, "run [--show] SCENARIO");
+    EXPECT_OUTPUT_HAS(out, "run [--show] [--part NAME] SCENARIO");
     EXPECT_EQ(SimErrors(help).output, "");
   }
   ASSERT_EQ(Sim("init").status, 0);
@@ -492,6 +492,8 @@ TEST_F(OutlookSimTest, TheCommandLineHelpsAndSaysWhatIsThere) {
       {"export without a folder", "export Inbox", 2,
        "outlook-sim: export needs the FOLDER and the DIR"},
       {"run without a scenario", "run --show", 2, "outlook-sim: run needs the SCENARIO file"},
+      {"run with a part and no scenario", "run --show --part one", 2,
+       "outlook-sim: unknown command or wrong arguments: run"},
       {"no such folder", "ls Nowhere", 1,
        "no folder \"Nowhere\" in \\\\Personal Folders; the folders there: \"Deleted Items\", "
        "\"Inbox\""},
@@ -634,6 +636,62 @@ TEST_F(OutlookSimTest, TheSampleFilesAreInTheProfileAndScenariosNameThemThroughI
     EXPECT_OUTPUT_HAS(
         run, "no message box showed \"" + absolute + "/files/customers.csv and " + absolute + "\"");
   }
+}
+
+// A scenario in parts: without --part every step runs; with it the steps
+// before the first part and those of the part named (in any letter case),
+// on a profile of its own each time; a part that is not there is refused
+// before Outlook starts, naming the parts there are.
+TEST_F(OutlookSimTest, APartOfAScenarioRunsWithTheStepsBeforeTheFirstPart) {
+  ASSERT_EQ(Sim("init").status, 0);
+  const fs::path scenario = Write("parts.txt",
+                                  "expect count Inbox 3\n"
+                                  "part drafts\n"
+                                  "# the draft is there\n"
+                                  "expect count Drafts 1\n"
+                                  "part sent\n"
+                                  "expect count \"Sent Items\" 1\n"
+                                  "expect count \"Sent Items\" 2\n");
+  struct Case {
+    const char* options;
+    int status;
+    std::vector<std::string> ran;
+    std::vector<std::string> notRan;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"",
+       1,
+       {"parts.txt:1: expect count Inbox 3: ok", "parts.txt:4: expect count Drafts 1: ok",
+        "parts.txt:6: expect count \"Sent Items\" 1: ok"},
+       {},
+       "parts.txt:7: expect count \"Sent Items\" 2\n  FAILED"},
+      {"--part DRAFTS ",
+       0,
+       {"parts.txt:1: expect count Inbox 3: ok", "parts.txt:4: expect count Drafts 1: ok"},
+       {"parts.txt:6", "parts.txt:7"},
+       "parts.txt: all 2 steps passed"},
+      {"--part sent --show ",
+       1,
+       {"parts.txt:1: expect count Inbox 3: ok", "parts.txt:6: expect count \"Sent Items\" 1: ok"},
+       {"parts.txt:4"},
+       "parts.txt:7: expect count \"Sent Items\" 2\n  FAILED"},
+      {"--part other ", 2, {}, {"parts.txt:1"}, "no part other (its parts: drafts, sent)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    Outcome run = Sim(std::string("run ") + c.options + Quote(scenario.string()));
+    EXPECT_EQ(run.status, c.status) << run.output;
+    for (const std::string& line : c.ran)
+      EXPECT_OUTPUT_HAS(run, line);
+    for (const std::string& line : c.notRan)
+      EXPECT_EQ(run.output.find(line), std::string::npos) << line << " ran:\n" << run.output;
+    EXPECT_OUTPUT_HAS(run, c.report);
+  }
+
+  const Outcome twice = Sim("run " + Quote(Write("twice.txt", "part a\npart A\n").string()));
+  EXPECT_EQ(twice.status, 2) << twice.output;
+  EXPECT_OUTPUT_HAS(twice, "twice.txt:2: the part A is there already");
 }
 
 }  // namespace
