@@ -163,6 +163,17 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       for (char& c : a[0])
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
+  } else if (word(0, "pick") && word(1, "names")) {
+    Expect(n >= 3, where, "pick names \"NAME\" [\"NAME\" ...]");
+    s.kind = StepKind::AnswerNames;
+    for (size_t i = 2; i < n; ++i) {
+      Expect(t[i].quoted, where, "pick names \"NAME\" [\"NAME\" ...]");
+      s.args.push_back(t[i].text);
+    }
+    s.flag = true;
+  } else if (word(0, "cancel") && word(1, "names")) {
+    Expect(n == 2, where, "cancel names");
+    s.kind = StepKind::AnswerNames;
   } else if (word(0, "pick") && word(1, "folder")) {
     Expect(n == 3, where, "pick folder FOLDER");
     s.kind = StepKind::AnswerFolder;

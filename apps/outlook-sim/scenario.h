@@ -25,6 +25,7 @@ enum class StepKind {
   AnswerMessage,    // answer message "TEXT" with BUTTON
   AnswerFile,       // pick file "PATH" in "TITLE" | cancel file "TITLE"
   AnswerFolder,     // pick folder FOLDER | cancel folder
+  AnswerNames,      // pick names "NAME" ["NAME" ...] | cancel names
   AdvanceClock,     // advance DURATION
   SwitchFolder,     // switch to FOLDER
   SelectItems,      // select N [N...]

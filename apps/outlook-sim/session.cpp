@@ -375,6 +375,12 @@ void OutlookSession::State::RunStep(const Step& s) {
       else
         ui->OnFileDialog(forms::TextMatch::Contains(s.args[0]), std::nullopt);
       return;
+    case StepKind::AnswerNames:
+      if (s.flag)
+        ui->OnSelectNames(forms::TextMatch::Any(), forms::NamesByType{s.args, {}, {}});
+      else
+        ui->OnSelectNames(forms::TextMatch::Any(), std::optional<forms::NamesByType>());
+      return;
     case StepKind::AnswerFolder: {
       // A folder of the running Outlook is named by its path as the picker
       // lists it; before Outlook starts the text is taken as that path.
@@ -758,7 +764,8 @@ void OutlookSession::AnswerAtStartup(const Scenario& scenario) {
   s.answeredAtStartup = 0;
   for (const Step& step : scenario.steps) {
     if (step.kind != StepKind::AnswerMessage && step.kind != StepKind::AnswerFile &&
-        step.kind != StepKind::AnswerFolder && step.kind != StepKind::AnswerForm)
+        step.kind != StepKind::AnswerFolder && step.kind != StepKind::AnswerNames &&
+        step.kind != StepKind::AnswerForm)
       break;
     s.RunStep(step);
     ++s.answeredAtStartup;
