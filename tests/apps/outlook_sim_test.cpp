@@ -321,6 +321,11 @@ TEST_F(OutlookSimTest, LsListsAFoldersItemsAndExportWritesItsMessages) {
   Outcome contacts = Sim("ls '\\\\Personal Folders\\Contacts'");
   EXPECT_EQ(contacts.status, 0) << contacts.output;
   EXPECT_OUTPUT_HAS(contacts, "list    Customers");
+  EXPECT_OUTPUT_HAS(contacts,
+                    "   1  contact Bob Stone\n        Categories: Customers\n"
+                    "   2  contact Chloé Durand\n        Categories: Customers\n"
+                    "   3  contact Dev Patel\n        Categories: Suppliers\n"
+                    "   4  contact Erin O'Hara\n   5  contact Frank Moss\n");
 
   fs::path out = dir_ / "export";
   Outcome exported = Sim("export Inbox " + Quote(out.string()));
