@@ -123,4 +123,20 @@ TEST_F(WizardScenarioTest, SetRefusesADropDownListAndAControlThatTakesNoText) {
   }
 }
 
+// "tab" clicks a tab of a tab strip by its caption; on another kind of
+// control the run stops saying what the control is not.
+TEST_F(WizardScenarioTest, TabOnAControlThatIsNoTabStripStopsTheRun) {
+  const fs::path scenario = dir_ / "s.txt";
+  std::ofstream(scenario, std::ios::binary)
+      << "answer form \"frmTips\" with close\n"
+         "answer form \"frmTips\" with close\n"
+         "answer form \"frmWizard\" with tab lblTemplateLargePreview \"Basic\" close\n"
+         "click ribbon cmdCorvaneE_Mail\n";
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("lblTemplateLargePreview of frmWizard is no tab strip"),
+            std::string::npos)
+      << run.output;
+}
+
 }  // namespace
