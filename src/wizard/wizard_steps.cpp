@@ -108,6 +108,8 @@ void frmWizard::StepChooseEmail() {
   oclsTemplates = templates;
   lstTemplates.Clear();
   lstTemplates.AddItem(kBlankEmailRow);
+  // The entry ids by list index, so the merge finds the chosen template.
+  TemplateEntryIDs.assign(1, "");
   double widest = 0;
   const int16_t count = templates->TemplateCount();
   for (int16_t i = 1; i <= count; ++i) {
@@ -115,6 +117,7 @@ void frmWizard::StepChooseEmail() {
     templates->AbsolutePosition(position);
     const std::string subject = templates->strTemplateSubject();
     lstTemplates.AddItem(subject);
+    TemplateEntryIDs.push_back(templates->strTemplateEntryID());
     const double pixels = std::round(ScaleX(TextWidth(subject), ScaleMode(), forms::vbPixels) + 10);
     widest = std::max(widest, pixels);
   }
