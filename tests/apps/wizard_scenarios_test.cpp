@@ -4,6 +4,7 @@
 // registry first.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -138,5 +139,65 @@ TEST_F(WizardScenarioTest, TabOnAControlThatIsNoTabStripStopsTheRun) {
             std::string::npos)
       << run.output;
 }
+
+// A parameter's name in the test's name: its letters and digits.
+std::string ParamName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name;
+  for (const char* c = info.param; *c != '\0' && *c != '.'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
+// A person's roads through the wizard's pages, each a scenario file of
+// tests/apps/scenarios run on a fresh sample profile: the checks of Next
+// and Finish as the person meets them, and the Back routes.
+
+class WizardRoadTest : public WizardScenarioTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WizardRoadTest, TheScenarioRunsToItsEnd) {
+  const CommandOutcome run = Sim("run " + ShellQuote((kScenarios / GetParam()).string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, WizardRoadTest,
+                         ::testing::Values("wizard_file_source_checks.txt",
+                                           "wizard_no_source_ticked.txt",
+                                           "wizard_tick_and_category_checks.txt",
+                                           "wizard_back_routes.txt", "wizard_finish_declined.txt"),
+                         ParamName);
+
+// The Outlook Address Book's road needs a directory: the scenario runs on
+// the Exchange directory profile of tests/fixtures/profiles.
+TEST_F(WizardScenarioTest, BackFromTheAddressBooksPageSixLandsOnPageOne) {
+  std::filesystem::remove_all(dir_);
+  const fs::path description =
+      fs::path(CORVANE_SOURCE_DIR) / "tests/fixtures/profiles/exchange_directory.json";
+  ASSERT_EQ(Sim("init " + ShellQuote(description.string())).status, 0);
+  ASSERT_EQ(
+      Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string())).status, 0);
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "wizard_address_book_back.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// The demo's two roads (apps/outlook-sim/sample/wizard-demo.txt), each on a
+// fresh sample profile as scripts/demo.sh runs them: a whole merge from a
+// CSV file into Drafts, and one from the Contacts folder, sent, with a new
+// category on the ticked contacts.
+class WizardDemoTest : public WizardScenarioTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WizardDemoTest, ThePartRunsToItsEnd) {
+  const fs::path demo = fs::path(CORVANE_SOURCE_DIR) / "apps/outlook-sim/sample/wizard-demo.txt";
+  const CommandOutcome run =
+      Sim(std::string("run --part ") + GetParam() + " " + ShellQuote(demo.string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, WizardDemoTest, ::testing::Values("drafts", "contacts"), ParamName);
 
 }  // namespace
