@@ -278,9 +278,11 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
              "expect send hooked | not hooked");
       s.kind = StepKind::ExpectSendHook;
       s.flag = hooked;
-    } else if (word(1, "shell")) {
-      Expect(n == 3 && t[2].quoted, where, "expect shell \"TEXT\"");
-      s.kind = StepKind::ExpectShell;
+    } else if (word(1, "shell") || word(1, "help")) {
+      const bool shell = word(1, "shell");
+      Expect(n == 3 && t[2].quoted, where,
+             shell ? "expect shell \"TEXT\"" : "expect help \"TEXT\"");
+      s.kind = shell ? StepKind::ExpectShell : StepKind::ExpectHelp;
       s.args = {t[2].text};
     } else if (word(1, "addin")) {
       const bool loaded = n == 4 && word(3, "loaded");
@@ -327,7 +329,7 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       throw ScenarioError(
           where +
           ": expect what? (message, addin, count, subject, recipient, from, sender, body, "
-          "categories, ribbon, form, order, setting, send or shell)");
+          "categories, ribbon, form, order, setting, send, shell or help)");
     }
   } else {
     throw ScenarioError(where + ": unknown step \"" + t[0].text + "\"");

@@ -54,6 +54,7 @@ enum class StepKind {
   ExpectSetting,    // expect setting "APP" "SECTION" NAME "TEXT"
   ExpectSendHook,   // expect send hooked | not hooked
   ExpectShell,      // expect shell "TEXT"
+  ExpectHelp,       // expect help "TEXT"
   ExpectRibbon,     // expect ribbon ID label "TEXT" | visible | hidden
 };
 

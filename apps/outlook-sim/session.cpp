@@ -680,6 +680,17 @@ void OutlookSession::State::RunStep(const Step& s) {
           "nothing opened \"" + s.args[0] + "\"" +
           (opened.empty() ? std::string(" (nothing was opened)") : "; opened were:" + opened));
     }
+    case StepKind::ExpectHelp: {
+      std::string opened;
+      for (const win::HtmlHelpCall& call : win::CurrentDesktop().HtmlHelps()) {
+        if (call.file.find(s.args[0]) != std::string::npos)
+          return;
+        opened += "\n    \"" + call.file + "\"";
+      }
+      throw StepFailed(
+          "no help topic \"" + s.args[0] + "\" was opened" +
+          (opened.empty() ? std::string(" (no help was opened)") : "; opened were:" + opened));
+    }
     case StepKind::ExpectFrom:
     case StepKind::ExpectSender: {
       const sim::AddressText mailbox = SentMailbox(s);

@@ -210,6 +210,8 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
        "s.txt:2: a count must be a whole number, not \"3\\\""},
       {"the file ends while a step goes on", "expect count Inbox 3 \\\n\n# nothing more\n", 2,
        "s.txt:2: the step goes on (its line ends in \" \\\") but the file ends there"},
+      {"no help opened", "expect help \"Start%20Corvane%20Wizard\"\n", 1,
+       "FAILED: no help topic \"Start%20Corvane%20Wizard\" was opened (no help was opened)"},
       {"names to pick without a name", "pick names\n", 2,
        "s.txt:2: expected pick names \"NAME\" [\"NAME\" ...]"},
       {"categories without a text", "expect categories Contacts 1\n", 2,

@@ -150,7 +150,8 @@ std::string ParamName(const ::testing::TestParamInfo<const char*>& info) {
 
 // A person's roads through the wizard's pages, each a scenario file of
 // tests/apps/scenarios run on a fresh sample profile: the checks of Next
-// and Finish as the person meets them, and the Back routes.
+// and Finish as the person meets them, the Back routes, Cancel by page and
+// Help by page.
 
 class WizardRoadTest : public WizardScenarioTest,
                        public ::testing::WithParamInterface<const char*> {};
@@ -165,7 +166,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, WizardRoadTest,
                          ::testing::Values("wizard_file_source_checks.txt",
                                            "wizard_no_source_ticked.txt",
                                            "wizard_tick_and_category_checks.txt",
-                                           "wizard_back_routes.txt", "wizard_finish_declined.txt"),
+                                           "wizard_back_routes.txt", "wizard_finish_declined.txt",
+                                           "wizard_cancel_by_page.txt", "wizard_help_by_page.txt"),
                          ParamName);
 
 // The Outlook Address Book's road needs a directory: the scenario runs on
