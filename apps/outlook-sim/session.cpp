@@ -669,27 +669,28 @@ void OutlookSession::State::RunStep(const Step& s) {
                          "hooked");
       return;
     }
-    case StepKind::ExpectShell: {
-      std::string opened;
-      for (const win::ShellExecuteCall& call : win::CurrentDesktop().ShellExecutes()) {
-        if (call.file.find(s.args[0]) != std::string::npos)
-          return;
-        opened += "\n    \"" + call.file + "\"";
-      }
-      throw StepFailed(
-          "nothing opened \"" + s.args[0] + "\"" +
-          (opened.empty() ? std::string(" (nothing was opened)") : "; opened were:" + opened));
-    }
+    case StepKind::ExpectShell:
     case StepKind::ExpectHelp: {
-      std::string opened;
-      for (const win::HtmlHelpCall& call : win::CurrentDesktop().HtmlHelps()) {
-        if (call.file.find(s.args[0]) != std::string::npos)
-          return;
-        opened += "\n    \"" + call.file + "\"";
+      // What the shell or HTML Help opened, by the names it was given.
+      const bool shell = s.kind == StepKind::ExpectShell;
+      std::vector<std::string> names;
+      if (shell) {
+        for (const win::ShellExecuteCall& call : win::CurrentDesktop().ShellExecutes())
+          names.push_back(call.file);
+      } else {
+        for (const win::HtmlHelpCall& call : win::CurrentDesktop().HtmlHelps())
+          names.push_back(call.file);
       }
-      throw StepFailed(
-          "no help topic \"" + s.args[0] + "\" was opened" +
-          (opened.empty() ? std::string(" (no help was opened)") : "; opened were:" + opened));
+      std::string opened;
+      for (const std::string& name : names) {
+        if (name.find(s.args[0]) != std::string::npos)
+          return;
+        opened += "\n    \"" + name + "\"";
+      }
+      const std::string none = shell ? " (nothing was opened)" : " (no help was opened)";
+      throw StepFailed((shell ? "nothing opened \"" + s.args[0] + "\""
+                              : "no help topic \"" + s.args[0] + "\" was opened") +
+                       (opened.empty() ? none : "; opened were:" + opened));
     }
     case StepKind::ExpectFrom:
     case StepKind::ExpectSender: {
