@@ -150,8 +150,8 @@ std::string ParamName(const ::testing::TestParamInfo<const char*>& info) {
 
 // A person's roads through the wizard's pages, each a scenario file of
 // tests/apps/scenarios run on a fresh sample profile: the checks of Next
-// and Finish as the person meets them, the Back routes, Cancel by page and
-// Help by page.
+// and Finish as the person meets them, the Back routes, Cancel and Help by
+// page, and the report after a merge that made nothing.
 
 class WizardRoadTest : public WizardScenarioTest,
                        public ::testing::WithParamInterface<const char*> {};
@@ -167,7 +167,8 @@ INSTANTIATE_TEST_SUITE_P(Roads, WizardRoadTest,
                                            "wizard_no_source_ticked.txt",
                                            "wizard_tick_and_category_checks.txt",
                                            "wizard_back_routes.txt", "wizard_finish_declined.txt",
-                                           "wizard_cancel_by_page.txt", "wizard_help_by_page.txt"),
+                                           "wizard_cancel_by_page.txt", "wizard_help_by_page.txt",
+                                           "wizard_report_rules.txt"),
                          ParamName);
 
 // The Outlook Address Book's road needs a directory: the scenario runs on
