@@ -87,6 +87,8 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   FileSourcesDesign();
   MergeRunDesign();
   SourceOptionsDesign();
+  CasesPageDesign();
+  AdditionalFieldsDesign();
   PublishMembers();
 }
 

@@ -186,6 +186,17 @@ TEST_F(WizardScenarioTest, BackFromTheAddressBooksPageSixLandsOnPageOne) {
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }
 
+// From an open e-mail to a workbook with a CC and an attachment column:
+// the field choices opened from page 3, two saved cases reordered and
+// deleted on page 6 and saved, the drafts each with their own attachment
+// and CC, and the next wizard listing the saved cases in their new order.
+TEST_F(WizardScenarioTest, AMergeToAWorkbookGivesEachDraftItsAttachmentAndCcAndSavesTheCases) {
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "merge_cases_attachments_cc.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
 // The demo's two roads (apps/outlook-sim/sample/wizard-demo.txt), each on a
 // fresh sample profile as scripts/demo.sh runs them: a whole merge from a
 // CSV file into Drafts, and one from the Contacts folder, sent, with a new
@@ -202,5 +213,42 @@ TEST_P(WizardDemoTest, ThePartRunsToItsEnd) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Demo, WizardDemoTest, ::testing::Values("drafts", "contacts"), ParamName);
+
+// "pick" selects a row of a list view by its text; a row no list view lists,
+// a CC recipient or an attachment an item lacks stop the run saying what
+// there is.
+TEST_F(WizardScenarioTest, PickAndTheCcAndAttachmentExpectationsSayWhatThereIs) {
+  struct Row {
+    const char* what;
+    std::string steps;
+    std::string said;
+  } rows[] = {
+      {"a row no list view lists",
+       "answer form \"frmTips\" with close\n"
+       "answer form \"frmTips\" with close\n"
+       "answer form \"frmWizard\" with pick lstVReplaceFields \"IF nothing\" close\n"
+       "click ribbon cmdCorvaneE_Mail\n",
+       "lstVReplaceFields of frmWizard lists no \"IF nothing\""},
+      {"pick on a label",
+       "answer form \"frmTips\" with close\n"
+       "answer form \"frmTips\" with close\n"
+       "answer form \"frmWizard\" with pick lblTemplateLargePreview \"x\" close\n"
+       "click ribbon cmdCorvaneE_Mail\n",
+       "lblTemplateLargePreview of frmWizard is no list view"},
+      {"a CC the draft lacks", "answer form \"frmTips\" with close\nexpect cc Drafts 1 \"x@y.z\"\n",
+       "item 1 of Drafts has no CC recipient \"x@y.z\""},
+      {"an attachment the draft lacks",
+       "answer form \"frmTips\" with close\nexpect attachment Drafts 1 \"offer.txt\"\n",
+       "item 1 of Drafts has no attachment \"offer.txt\" (it has none)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const fs::path scenario = dir_ / "s.txt";
+    std::ofstream(scenario, std::ios::binary) << r.steps;
+    const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(r.said), std::string::npos) << run.output;
+  }
+}
 
 }  // namespace
