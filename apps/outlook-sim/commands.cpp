@@ -4,7 +4,9 @@
 #include <dlfcn.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <ostream>
 
 #include "folders.h"
@@ -26,13 +28,15 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: outlook-sim --profile DIR COMMAND\n"
-    "  init [DESCRIPTION]   make the profile (the built-in sample without a description)\n"
+    "  init [DESCRIPTION]   make the profile (without a description the built-in sample,\n"
+    "                       its files, such as customers.csv, in DIR/files)\n"
     "  register LIBRARY     register an add-in library, as regsvr32 does\n"
     "  unregister LIBRARY   unregister it, as regsvr32 /u does\n"
-    "  run [--show] SCENARIO\n"
+    "  run [--show] [--part NAME] SCENARIO\n"
     "                       start Outlook, load the add-ins, run the scenario, shut down;\n"
     "                       --show writes the forms, message boxes and progress shown to\n"
-    "                       standard error as they appear\n"
+    "                       standard error as they appear; --part runs only the steps\n"
+    "                       before the scenario's first part and those of part NAME\n"
     "  ls FOLDER            list a folder's items (\"Inbox\", \"Contacts/Friends\", "
     "\"\\\\Store\\Folder\")\n"
     "  export FOLDER DIR    write a folder's messages as .eml files into DIR (never over\n"
@@ -50,11 +54,28 @@ bool IsHelp(const std::string& arg) {
   return arg == "--help" || arg == "-h";
 }
 
+// The sample's files go into this folder of the profile, where a scenario
+// names them as "@PROFILE@/files/NAME".
+constexpr const char* kSampleFilesFolder = "files";
+
+void WriteSampleFiles(const std::filesystem::path& folder) {
+  std::filesystem::create_directories(folder);
+  for (const SampleFile& file : SampleFiles()) {
+    const std::filesystem::path path = folder / file.name;
+    std::ofstream out(path, std::ios::binary);
+    out.write(file.bytes.data(), static_cast<std::streamsize>(file.bytes.size()));
+    if (!out.flush())
+      throw std::runtime_error("cannot write " + path.string());
+  }
+}
+
 int Init(const std::filesystem::path& profile, const std::vector<std::string>& rest,
          std::ostream& out) {
   if (rest.empty()) {
     sim::Profile::BuildFromText(profile, SampleProfileDescription(), "sample-profile.json");
-    out << "made the sample profile in " << profile.string() << "\n";
+    WriteSampleFiles(profile / kSampleFilesFolder);
+    out << "made the sample profile in " << profile.string() << " (its files in "
+        << (profile / kSampleFilesFolder).string() << ")\n";
   } else {
     sim::Profile::Build(profile, rest[0]);
     out << "made the profile in " << profile.string() << " from " << rest[0] << "\n";
@@ -96,8 +117,14 @@ int Registration(const std::filesystem::path& profile, const std::string& librar
 }
 
 int Run(const std::filesystem::path& profile, const std::string& scenarioPath, bool show,
-        std::ostream& out, std::ostream& err) {
+        const std::optional<std::string>& part, std::ostream& out, std::ostream& err) {
   Scenario scenario = ReadScenario(scenarioPath);  // refused before Outlook starts
+  if (part)
+    SelectPart(scenario, *part);
+  std::filesystem::path folder = std::filesystem::absolute(profile).lexically_normal();
+  if (folder.filename().empty())  // "DIR/" names DIR
+    folder = folder.parent_path();
+  ExpandProfilePlaceholder(scenario, folder.string());
   std::shared_ptr<sim::Profile> opened = sim::Profile::Open(profile);
   sim::ProfileLock lock(profile);
   OutlookSession session(std::move(opened), out);
@@ -156,7 +183,7 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     return Usage(err, "ls needs the FOLDER to list (\"Inbox\", \"Contacts/Friends\", ...)");
   if (command == "export" && rest.size() < 2)
     return Usage(err, "export needs the FOLDER and the DIR to write into");
-  if (command == "run" && (rest.empty() || (rest.size() == 1 && rest[0] == "--show")))
+  if (command == "run" && (rest.empty() || rest.back() == "--show" || rest.back() == "--part"))
     return Usage(err, "run needs the SCENARIO file");
   if ((command == "register" || command == "unregister") && rest.empty())
     return Usage(err, command + " needs the LIBRARY");
@@ -165,10 +192,22 @@ int RunCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
       return Init(profile, rest, out);
     if ((command == "register" || command == "unregister") && rest.size() == 1)
       return Registration(profile, rest[0], command == "unregister", out, err);
-    if (command == "run" && rest.size() == 1)
-      return Run(profile, rest[0], false, out, err);
-    if (command == "run" && rest.size() == 2 && rest[0] == "--show")
-      return Run(profile, rest[1], true, out, err);
+    if (command == "run") {
+      // run [--show] [--part NAME] SCENARIO, the options in any order
+      bool show = false;
+      std::optional<std::string> part;
+      size_t i = 0;
+      for (; i + 1 < rest.size(); ++i) {
+        if (rest[i] == "--show" && !show)
+          show = true;
+        else if (rest[i] == "--part" && !part && i + 2 < rest.size())
+          part = rest[++i];
+        else
+          break;
+      }
+      if (i + 1 == rest.size())
+        return Run(profile, rest[i], show, part, out, err);
+    }
     if (command == "ls" && rest.size() == 1)
       return WithFolder(profile, rest[0], [&](const outlook::FolderPtr& f) { ListFolder(f, out); });
     if (command == "export" && rest.size() == 2)

@@ -171,6 +171,9 @@ void ListFolder(const outlook::FolderPtr& folder, std::ostream& out) {
       if (!attached.empty())
         out << "\n        Attachments: " << EscapeControls(attached);
     }
+    const std::string categories = item->Categories();
+    if (!categories.empty())
+      out << "\n        Categories: " << EscapeControls(categories);
     out << "\n";
   }
 }

@@ -1,6 +1,7 @@
 // The scenario parser: lines into steps, each checked before anything runs.
 #include "scenario.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -174,6 +175,17 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       for (char& c : a[0])
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     }
+  } else if (word(0, "pick") && word(1, "names")) {
+    Expect(n >= 3, where, "pick names \"NAME\" [\"NAME\" ...]");
+    s.kind = StepKind::AnswerNames;
+    for (size_t i = 2; i < n; ++i) {
+      Expect(t[i].quoted, where, "pick names \"NAME\" [\"NAME\" ...]");
+      s.args.push_back(t[i].text);
+    }
+    s.flag = true;
+  } else if (word(0, "cancel") && word(1, "names")) {
+    Expect(n == 2, where, "cancel names");
+    s.kind = StepKind::AnswerNames;
   } else if (word(0, "pick") && word(1, "folder")) {
     Expect(n == 3, where, "pick folder FOLDER");
     s.kind = StepKind::AnswerFolder;
@@ -274,9 +286,11 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
              "expect send hooked | not hooked");
       s.kind = StepKind::ExpectSendHook;
       s.flag = hooked;
-    } else if (word(1, "shell")) {
-      Expect(n == 3 && t[2].quoted, where, "expect shell \"TEXT\"");
-      s.kind = StepKind::ExpectShell;
+    } else if (word(1, "shell") || word(1, "help")) {
+      const bool shell = word(1, "shell");
+      Expect(n == 3 && t[2].quoted, where,
+             shell ? "expect shell \"TEXT\"" : "expect help \"TEXT\"");
+      s.kind = shell ? StepKind::ExpectShell : StepKind::ExpectHelp;
       s.args = {t[2].text};
     } else if (word(1, "addin")) {
       const bool loaded = n == 4 && word(3, "loaded");
@@ -310,9 +324,11 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       Expect(n == 4 && t[3].quoted, where, "expect front body \"TEXT\"");
       s.kind = StepKind::ExpectFrontBody;
       s.args = {t[3].text};
-    } else if (word(1, "body")) {
-      Expect(n == 5 && t[4].quoted, where, "expect body FOLDER N \"TEXT\"");
-      s.kind = StepKind::ExpectBody;
+    } else if (word(1, "body") || word(1, "categories")) {
+      const bool body = word(1, "body");
+      Expect(n == 5 && t[4].quoted, where,
+             body ? "expect body FOLDER N \"TEXT\"" : "expect categories FOLDER N \"TEXT\"");
+      s.kind = body ? StepKind::ExpectBody : StepKind::ExpectCategory;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
     } else if (word(1, "ribbon")) {
@@ -325,10 +341,10 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
         s.args.push_back(t[4].text);
       s.flag = word(3, "visible");
     } else {
-      throw ScenarioError(
-          where +
-          ": expect what? (message, addin, count, subject, recipient, from, sender, body, ribbon, "
-          "form, order, setting, send or shell)");
+      throw ScenarioError(where +
+                          ": expect what? (message, addin, count, subject, recipient, cc, "
+                          "attachment, from, sender, "
+                          "body, categories, ribbon, form, order, setting, send, shell or help)");
     }
   } else {
     throw ScenarioError(where + ": unknown step \"" + t[0].text + "\"");
@@ -379,6 +395,31 @@ Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
   std::istringstream in{std::string(text)};
   std::string line;
   int lineNo = 0;
+  // A step whose line ends in " \" goes on over the next lines; blank and
+  // comment lines between its parts are skipped, so each part can carry
+  // its own comment. The step counts as written on its first line.
+  std::string pending;
+  int pendingLine = 0;
+  std::string part;
+  auto finish = [&](const std::string& written, int at) {
+    const std::string where = scenario.name + ":" + std::to_string(at);
+    const std::vector<Token> tokens = Tokenize(written, where);
+    if (!tokens.empty() && !tokens[0].quoted && NamesEqual(tokens[0].text, "part")) {
+      Expect(tokens.size() == 2, where, "part NAME");
+      for (const std::string& known : scenario.parts) {
+        if (NamesEqual(known, tokens[1].text))
+          throw ScenarioError(where + ": the part " + tokens[1].text + " is there already");
+      }
+      part = tokens[1].text;
+      scenario.parts.push_back(part);
+      return;
+    }
+    scenario.stepParts.push_back(part);
+    Step step = ParseLine(tokens, where);
+    step.line = at;
+    step.text = written;
+    scenario.steps.push_back(std::move(step));
+  };
   while (std::getline(in, line)) {
     ++lineNo;
     if (!line.empty() && line.back() == '\r')
@@ -386,13 +427,63 @@ Scenario ParseScenario(std::string_view text, std::string_view sourceName) {
     size_t first = line.find_first_not_of(" \t");
     if (first == std::string::npos || line[first] == '#')
       continue;
-    const std::string where = scenario.name + ":" + std::to_string(lineNo);
-    Step step = ParseLine(Tokenize(line, where), where);
-    step.line = lineNo;
-    step.text = line.substr(first);
-    scenario.steps.push_back(std::move(step));
+    std::string written = line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    const bool goesOn = written.size() >= 2 && written.back() == '\\' &&
+                        (written[written.size() - 2] == ' ' || written[written.size() - 2] == '\t');
+    if (goesOn)
+      written = written.substr(0, written.find_last_not_of(" \t", written.size() - 2) + 1);
+    if (pending.empty())
+      pendingLine = lineNo;
+    pending += (pending.empty() ? "" : " ") + written;
+    if (goesOn)
+      continue;
+    finish(pending, pendingLine);
+    pending.clear();
   }
+  if (!pending.empty())
+    throw ScenarioError(scenario.name + ":" + std::to_string(pendingLine) +
+                        ": the step goes on (its line ends in \" \\\") but the file ends there");
   return scenario;
+}
+
+void SelectPart(Scenario& scenario, const std::string& name) {
+  auto known = std::find_if(scenario.parts.begin(), scenario.parts.end(),
+                            [&](const std::string& part) { return NamesEqual(part, name); });
+  if (known == scenario.parts.end()) {
+    std::string parts;
+    for (const std::string& part : scenario.parts)
+      parts += (parts.empty() ? "" : ", ") + part;
+    throw ScenarioError(scenario.name + ": no part " + name +
+                        (parts.empty() ? std::string(" (the scenario has no parts)")
+                                       : " (its parts: " + parts + ")"));
+  }
+  std::vector<Step> kept;
+  std::vector<std::string> keptParts;
+  for (size_t i = 0; i < scenario.steps.size(); ++i) {
+    if (scenario.stepParts[i].empty() || NamesEqual(scenario.stepParts[i], *known)) {
+      kept.push_back(std::move(scenario.steps[i]));
+      keptParts.push_back(scenario.stepParts[i]);
+    }
+  }
+  scenario.steps = std::move(kept);
+  scenario.stepParts = std::move(keptParts);
+  scenario.parts = {*known};
+}
+
+void ExpandProfilePlaceholder(Scenario& scenario, const std::string& profileFolder) {
+  auto expand = [&](std::string& text) {
+    for (size_t at = text.find(kProfilePlaceholder); at != std::string::npos;
+         at = text.find(kProfilePlaceholder, at + profileFolder.size()))
+      text.replace(at, kProfilePlaceholder.size(), profileFolder);
+  };
+  for (Step& step : scenario.steps) {
+    for (std::string& arg : step.args)
+      expand(arg);
+    for (auto& action : step.actions) {
+      for (size_t i = 2; i < action.size(); ++i)  // the texts, after the control's name
+        expand(action[i]);
+    }
+  }
 }
 
 Scenario ReadScenario(const std::string& path) {

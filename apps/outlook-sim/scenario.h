@@ -25,6 +25,7 @@ enum class StepKind {
   AnswerMessage,         // answer message "TEXT" with BUTTON
   AnswerFile,            // pick file "PATH" in "TITLE" | cancel file "TITLE"
   AnswerFolder,          // pick folder FOLDER | cancel folder
+  AnswerNames,           // pick names "NAME" ["NAME" ...] | cancel names
   AdvanceClock,          // advance DURATION
   SwitchFolder,          // switch to FOLDER
   SelectItems,           // select N [N...]
@@ -46,6 +47,7 @@ enum class StepKind {
   ExpectFrom,            // expect from FOLDER N "TEXT"
   ExpectSender,          // expect sender FOLDER N "TEXT"
   ExpectBody,            // expect body FOLDER N "TEXT"
+  ExpectCategory,        // expect categories FOLDER N "TEXT"
   ExpectFrontBody,       // expect front body "TEXT"
   ExpectFrontRecipient,  // expect front recipient "TEXT"
   AnswerForm,            // answer form "NAME" with ACTION [ACTION ...]
@@ -55,6 +57,7 @@ enum class StepKind {
   ExpectSetting,         // expect setting "APP" "SECTION" NAME "TEXT"
   ExpectSendHook,        // expect send hooked | not hooked
   ExpectShell,           // expect shell "TEXT"
+  ExpectHelp,            // expect help "TEXT"
   ExpectRibbon,          // expect ribbon ID label "TEXT" | visible | hidden
 };
 
@@ -77,12 +80,29 @@ struct Step {
 struct Scenario {
   std::string name;
   std::vector<Step> steps;
+  // A scenario may be cut into parts by `part NAME` lines, each a road to
+  // run on a fresh profile of its own: the parts' names in order, and for
+  // each step the part it belongs to ("" before the first part line).
+  std::vector<std::string> parts;
+  std::vector<std::string> stepParts;
 };
 
 // Parses a scenario's text; sourceName names it in messages.
 Scenario ParseScenario(std::string_view text, std::string_view sourceName);
 // Reads and parses a scenario file.
 Scenario ReadScenario(const std::string& path);
+
+// Keeps the steps before the first part and those of the part NAME (any
+// letter case); throws ScenarioError naming the parts there are when the
+// scenario has no such part.
+void SelectPart(Scenario& scenario, const std::string& name);
+
+// The placeholder that stands for the profile's folder in a scenario's
+// texts (`set txtFilePath "@PROFILE@/files/customers.csv"`).
+inline constexpr std::string_view kProfilePlaceholder = "@PROFILE@";
+// Replaces the placeholder in every text and action of the steps by the
+// profile's folder as an absolute path.
+void ExpandProfilePlaceholder(Scenario& scenario, const std::string& profileFolder);
 
 // "90s", "15m", "2h", "1d", or a number of seconds: the seconds; throws
 // ScenarioError on anything else.

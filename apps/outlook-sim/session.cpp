@@ -312,6 +312,29 @@ void ExpectOnControl(const forms::Form& form, const forms::Control& control,
                              control.Describe() + (InView(control) ? "" : ", not in view") + ")");
 }
 
+// The `set` action: the person puts TEXT into a text box, or into the edit
+// part of a combo box that takes typing (a drop-down combo), replacing what
+// it held: a combo's old text is cleared key by key (Backspace), then TEXT
+// typed, so its key and change handlers run as they do for a person.
+void SetText(const forms::Form& form, forms::Control& control,
+             const std::vector<std::string>& action) {
+  if (auto* box = dynamic_cast<forms::TextBox*>(&control)) {
+    box->Focus();
+    box->SetText(action[2]);
+    return;
+  }
+  auto* combo = dynamic_cast<forms::ComboBox*>(&control);
+  if (!combo)
+    throw forms::UiScriptError(action[1] + " of " + form.Name() + " is no text box or combo box");
+  if (combo->Style() == forms::vbComboDropDownList)
+    throw forms::UiScriptError(action[1] + " of " + form.Name() +
+                               " is a drop-down list that takes no typing: choose one of its "
+                               "entries instead\n" +
+                               form.Describe());
+  const std::string old = combo->Text();
+  combo->Type(std::string(Characters(old).size(), '\b') + action[2]);
+}
+
 // The list view an action names; `notOne` says what the control is not.
 forms::ListView& ListViewOf(const forms::Form& form, forms::Control& control,
                             const std::vector<std::string>& action, const char* notOne) {
@@ -364,11 +387,7 @@ void OutlookSession::State::AnswerForm(const Step& s) {
       } else if (a[0] == "enter") {
         control->PressKey(forms::vbKeyReturn);
       } else if (a[0] == "set") {
-        auto* box = dynamic_cast<forms::TextBox*>(control);
-        if (!box)
-          throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no text box");
-        box->Focus();
-        box->SetText(a[2]);
+        SetText(form, *control, a);
       } else if (a[0] == "choose") {
         auto* list = dynamic_cast<forms::ComboBox*>(control);
         if (!list)
@@ -441,6 +460,12 @@ void OutlookSession::State::RunStep(const Step& s) {
         ui->OnFileDialog(forms::TextMatch::Contains(s.args[0]), s.args[1]);
       else
         ui->OnFileDialog(forms::TextMatch::Contains(s.args[0]), std::nullopt);
+      return;
+    case StepKind::AnswerNames:
+      if (s.flag)
+        ui->OnSelectNames(forms::TextMatch::Any(), forms::NamesByType{s.args, {}, {}});
+      else
+        ui->OnSelectNames(forms::TextMatch::Any(), std::optional<forms::NamesByType>());
       return;
     case StepKind::AnswerFolder: {
       // A folder of the running Outlook is named by its path as the picker
@@ -618,6 +643,14 @@ void OutlookSession::State::RunStep(const Step& s) {
                          " has the body \"" + body + "\"");
       return;
     }
+    case StepKind::ExpectCategory: {
+      const std::string categories = ItemAt(s.args[0], s.number)->Categories();
+      if (categories != s.args[1])
+        throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
+                         (categories.empty() ? std::string(" has no categories")
+                                             : " has the categories \"" + categories + "\""));
+      return;
+    }
     case StepKind::AnswerForm:
       AnswerForm(s);
       return;
@@ -706,16 +739,28 @@ void OutlookSession::State::RunStep(const Step& s) {
                          "hooked");
       return;
     }
-    case StepKind::ExpectShell: {
-      std::string opened;
-      for (const win::ShellExecuteCall& call : win::CurrentDesktop().ShellExecutes()) {
-        if (call.file.find(s.args[0]) != std::string::npos)
-          return;
-        opened += "\n    \"" + call.file + "\"";
+    case StepKind::ExpectShell:
+    case StepKind::ExpectHelp: {
+      // What the shell or HTML Help opened, by the names it was given.
+      const bool shell = s.kind == StepKind::ExpectShell;
+      std::vector<std::string> names;
+      if (shell) {
+        for (const win::ShellExecuteCall& call : win::CurrentDesktop().ShellExecutes())
+          names.push_back(call.file);
+      } else {
+        for (const win::HtmlHelpCall& call : win::CurrentDesktop().HtmlHelps())
+          names.push_back(call.file);
       }
-      throw StepFailed(
-          "nothing opened \"" + s.args[0] + "\"" +
-          (opened.empty() ? std::string(" (nothing was opened)") : "; opened were:" + opened));
+      std::string opened;
+      for (const std::string& name : names) {
+        if (name.find(s.args[0]) != std::string::npos)
+          return;
+        opened += "\n    \"" + name + "\"";
+      }
+      const std::string none = shell ? " (nothing was opened)" : " (no help was opened)";
+      throw StepFailed((shell ? "nothing opened \"" + s.args[0] + "\""
+                              : "no help topic \"" + s.args[0] + "\" was opened") +
+                       (opened.empty() ? none : "; opened were:" + opened));
     }
     case StepKind::ExpectFrom:
     case StepKind::ExpectSender: {
@@ -848,7 +893,8 @@ void OutlookSession::AnswerAtStartup(const Scenario& scenario) {
   s.answeredAtStartup = 0;
   for (const Step& step : scenario.steps) {
     if (step.kind != StepKind::AnswerMessage && step.kind != StepKind::AnswerFile &&
-        step.kind != StepKind::AnswerFolder && step.kind != StepKind::AnswerForm)
+        step.kind != StepKind::AnswerFolder && step.kind != StepKind::AnswerNames &&
+        step.kind != StepKind::AnswerForm)
       break;
     s.RunStep(step);
     ++s.answeredAtStartup;

@@ -66,6 +66,7 @@ void frmWizard::FileSourcesDesign() {
   cmdBrowseSource.SetCaption("...");
   cmdBrowseSource.SetContainer(&fraStep(kPageChooseSource));
   txtFilePath.SetContainer(&fraStep(kPageChooseSource));
+  txtFilePath.SetText("");  // the path box opens empty, not with its name
   fra1progress.SetVisible(false);
   lbl1bar.SetContainer(&fra1progress);
   lbl1progressbar.SetContainer(&fra1progress);

@@ -68,6 +68,10 @@ void frmWizard::RecipientGridDesign() {
            &cmdDataDeselectAll, &lblDoNotSendToListCountStatus})
     control->SetContainer(&fraStep(4));
   dgVDataViewOnly.SetContainer(&fraStep(5));
+  // The grid as the page draws it: ten rows under its header, so that the
+  // first rows of a list are in view with their tick boxes.
+  dgVData.SetWidth(9015);
+  dgVData.SetHeight(forms::DataGrid::kHeaderHeight + 10 * 240);
   cb(0).SetWidth(190);
   cb(0).SetHeight(190);
   cb(0).SetCaption("");

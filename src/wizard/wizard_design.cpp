@@ -66,6 +66,8 @@ void frmWizard::PagesDesign() {
   lblFilterLink.SetCaption("Filter Contacts");
   lblFilterLink.SetToolTipText("Click here to modify filtering conditions");
   lblAttachCCBCCLink.SetCaption("Select fields for Attachments/CC/BCC");
+  // The folders, lists, sheets and tables are ticked by their boxes.
+  lstViewSource.SetCheckboxes(true);
   Place(fraStep(kPageSourceLists),
         {&lblStypeInst, &lstViewSource, &cmdSelectAll, &cmdUnSelectAll, &lblStatusStepOutlook,
          &lblFilterStatus, &lblFilterLink, &pctListBy});

@@ -194,6 +194,28 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
        "s.txt:2: expected pick file \"PATH\" in \"TITLE\""},
       {"unknown button", "answer message \"Really?\" with Maybe\n", 2,
        "\"Maybe\" is no message-box button"},
+      {"other categories",
+       "expect categories Contacts 1 \"Customers\"\nexpect categories Contacts 1 \"Suppliers\"\n",
+       1,
+       "s.txt:3: expect categories Contacts 1 \"Suppliers\"\n"
+       "  FAILED: item 1 of Contacts has the categories \"Customers\""},
+      {"no categories", "expect categories Contacts 4 \"Customers\"\n", 1,
+       "FAILED: item 4 of Contacts has no categories"},
+      {"categories are compared whole", "expect categories Contacts 1 \"Custom\"\n", 1,
+       "has the categories \"Customers\""},
+      {"a step over several lines, comments between its parts",
+       "expect count \\\n  # the folder\n\n  Inbox \\\n  # and the count\n  4\n", 1,
+       "s.txt:2: expect count Inbox 4\n  FAILED: \\\\Personal Folders\\Inbox holds 3 items"},
+      {"a backslash without a blank before it does not go on", "expect count Inbox 3\\\n", 2,
+       "s.txt:2: a count must be a whole number, not \"3\\\""},
+      {"the file ends while a step goes on", "expect count Inbox 3 \\\n\n# nothing more\n", 2,
+       "s.txt:2: the step goes on (its line ends in \" \\\") but the file ends there"},
+      {"no help opened", "expect help \"Start%20Corvane%20Wizard\"\n", 1,
+       "FAILED: no help topic \"Start%20Corvane%20Wizard\" was opened (no help was opened)"},
+      {"names to pick without a name", "pick names\n", 2,
+       "s.txt:2: expected pick names \"NAME\" [\"NAME\" ...]"},
+      {"categories without a text", "expect categories Contacts 1\n", 2,
+       "s.txt:2: expected expect categories FOLDER N \"TEXT\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -325,6 +347,11 @@ TEST_F(OutlookSimTest, LsListsAFoldersItemsAndExportWritesItsMessages) {
   Outcome contacts = Sim("ls '\\\\Personal Folders\\Contacts'");
   EXPECT_EQ(contacts.status, 0) << contacts.output;
   EXPECT_OUTPUT_HAS(contacts, "list    Customers");
+  EXPECT_OUTPUT_HAS(contacts,
+                    "   1  contact Bob Stone\n        Categories: Customers\n"
+                    "   2  contact Chloé Durand\n        Categories: Customers\n"
+                    "   3  contact Dev Patel\n        Categories: Suppliers\n"
+                    "   4  contact Erin O'Hara\n   5  contact Frank Moss\n");
 
   fs::path out = dir_ / "export";
   Outcome exported = Sim("export Inbox " + Quote(out.string()));
@@ -483,7 +510,7 @@ TEST_F(OutlookSimTest, TheCommandLineHelpsAndSaysWhatIsThere) {
     Outcome out = SimOutput(help);
     EXPECT_EQ(out.status, 0) << out.output;
     EXPECT_OUTPUT_HAS(out, "usage: outlook-sim --profile DIR COMMAND");
-    EXPECT_OUTPUT_HAS(out, "run [--show] SCENARIO");
+    EXPECT_OUTPUT_HAS(out, "run [--show] [--part NAME] SCENARIO");
     EXPECT_EQ(SimErrors(help).output, "");
   }
   ASSERT_EQ(Sim("init").status, 0);
@@ -498,6 +525,8 @@ TEST_F(OutlookSimTest, TheCommandLineHelpsAndSaysWhatIsThere) {
       {"export without a folder", "export Inbox", 2,
        "outlook-sim: export needs the FOLDER and the DIR"},
       {"run without a scenario", "run --show", 2, "outlook-sim: run needs the SCENARIO file"},
+      {"run with a part and no scenario", "run --show --part one", 2,
+       "outlook-sim: unknown command or wrong arguments: run"},
       {"no such folder", "ls Nowhere", 1,
        "no folder \"Nowhere\" in \\\\Personal Folders; the folders there: \"Deleted Items\", "
        "\"Inbox\""},
@@ -608,6 +637,94 @@ TEST_F(OutlookSimTest, RunShowWritesWhatTheAddinShowsAsItAppears) {
   EXPECT_EQ(headers.status, 0) << headers.output;
   EXPECT_OUTPUT_HAS(headers, "To: Chloé Durand <chloe.durand@example.fr>\n");
   EXPECT_OUTPUT_HAS(headers, "Subject: Dear Chloé, our winter offer\n");
+}
+
+// init puts the sample's files into the profile's files/ folder, and a
+// scenario names them through @PROFILE@: the profile's folder as an
+// absolute path, whichever way the command line named it.
+TEST_F(OutlookSimTest, TheSampleFilesAreInTheProfileAndScenariosNameThemThroughItsFolder) {
+  ASSERT_EQ(Sim("init").status, 0);
+  const std::string csv = Read(Profile() / "files" / "customers.csv");
+  EXPECT_EQ(csv, Read(fs::path(CORVANE_SOURCE_DIR) / "apps/outlook-sim/sample/customers.csv"));
+  EXPECT_EQ(csv.rfind("Email,FirstName,Product\n", 0), 0u) << csv;
+  EXPECT_NE(csv.find(",00420\n"), std::string::npos) << "the leading zero is written: " << csv;
+
+  // The expectation fails on purpose, so its report shows the text as expanded.
+  const fs::path scenario =
+      Write("s.txt", "expect message \"@PROFILE@/files/customers.csv and @PROFILE@\"\n");
+  const std::string absolute = fs::absolute(Profile()).lexically_normal().string();
+  struct Case {
+    const char* label;
+    std::string commandLine;
+  };
+  const Case cases[] = {
+      {"absolute", Quote(kProgram.string()) + " " + ProfileArg()},
+      {"relative, with a separator at its end",
+       "cd " + Quote(dir_.string()) + " && " + Quote(kProgram.string()) + " --profile profile/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Outcome run = RunCommand(c.commandLine + " run " + Quote(scenario.string()));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_OUTPUT_HAS(
+        run, "no message box showed \"" + absolute + "/files/customers.csv and " + absolute + "\"");
+  }
+}
+
+// A scenario in parts: without --part every step runs; with it the steps
+// before the first part and those of the part named (in any letter case),
+// on a profile of its own each time; a part that is not there is refused
+// before Outlook starts, naming the parts there are.
+TEST_F(OutlookSimTest, APartOfAScenarioRunsWithTheStepsBeforeTheFirstPart) {
+  ASSERT_EQ(Sim("init").status, 0);
+  const fs::path scenario = Write("parts.txt",
+                                  "expect count Inbox 3\n"
+                                  "part drafts\n"
+                                  "# the draft is there\n"
+                                  "expect count Drafts 1\n"
+                                  "part sent\n"
+                                  "expect count \"Sent Items\" 1\n"
+                                  "expect count \"Sent Items\" 2\n");
+  struct Case {
+    const char* options;
+    int status;
+    std::vector<std::string> ran;
+    std::vector<std::string> notRan;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"",
+       1,
+       {"parts.txt:1: expect count Inbox 3: ok", "parts.txt:4: expect count Drafts 1: ok",
+        "parts.txt:6: expect count \"Sent Items\" 1: ok"},
+       {},
+       "parts.txt:7: expect count \"Sent Items\" 2\n  FAILED"},
+      {"--part DRAFTS ",
+       0,
+       {"parts.txt:1: expect count Inbox 3: ok", "parts.txt:4: expect count Drafts 1: ok"},
+       {"parts.txt:6", "parts.txt:7"},
+       "parts.txt: all 2 steps passed"},
+      {"--part sent --show ",
+       1,
+       {"parts.txt:1: expect count Inbox 3: ok", "parts.txt:6: expect count \"Sent Items\" 1: ok"},
+       {"parts.txt:4"},
+       "parts.txt:7: expect count \"Sent Items\" 2\n  FAILED"},
+      {"--part other ", 2, {}, {"parts.txt:1"}, "no part other (its parts: drafts, sent)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options);
+    Outcome run = Sim(std::string("run ") + c.options + Quote(scenario.string()));
+    EXPECT_EQ(run.status, c.status) << run.output;
+    for (const std::string& line : c.ran)
+      EXPECT_OUTPUT_HAS(run, line);
+    for (const std::string& line : c.notRan)
+      EXPECT_EQ(run.output.find(line), std::string::npos) << line << " ran:\n" << run.output;
+    EXPECT_OUTPUT_HAS(run, c.report);
+  }
+
+  const Outcome twice = Sim("run " + Quote(Write("twice.txt", "part a\npart A\n").string()));
+  EXPECT_EQ(twice.status, 2) << twice.output;
+  EXPECT_OUTPUT_HAS(twice, "twice.txt:2: the part A is there already");
 }
 
 }  // namespace

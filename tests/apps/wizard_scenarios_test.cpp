@@ -4,6 +4,7 @@
 // registry first.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -183,6 +184,37 @@ TEST_F(WizardScenarioTest, CheckOnAControlThatIsNoListViewStopsTheRun) {
       << run.output;
 }
 
+// "set" types into a text box or an editable combo; a drop-down list takes
+// no typing, and the run stops saying so; a control of another kind is
+// named as neither.
+TEST_F(WizardScenarioTest, SetRefusesADropDownListAndAControlThatTakesNoText) {
+  struct Case {
+    const char* label;
+    const char* action;
+    const char* report;
+  };
+  const Case cases[] = {
+      {"drop-down list", "set cboAccounts \"ann.lee@example.com\"",
+       "cboAccounts of frmWizard is a drop-down list that takes no typing: choose one of its "
+       "entries instead"},
+      {"label", "set lblRuleLink \"x\"", "lblRuleLink of frmWizard is no text box or combo box"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const fs::path scenario = dir_ / "s.txt";
+    std::ofstream(scenario, std::ios::binary) << "answer form \"frmTips\" with close\n"
+                                                 "new mail\n"
+                                                 "answer form \"frmTips\" with close\n"
+                                                 "answer form \"frmWizard\" with "
+                                              << c.action
+                                              << " close\n"
+                                                 "click ribbon cmdCorvane\n";
+    const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(c.report), std::string::npos) << run.output;
+  }
+}
+
 // "tab" clicks a tab of a tab strip by its caption; on another kind of
 // control the run stops saying what the control is not.
 TEST_F(WizardScenarioTest, TabOnAControlThatIsNoTabStripStopsTheRun) {
@@ -199,6 +231,52 @@ TEST_F(WizardScenarioTest, TabOnAControlThatIsNoTabStripStopsTheRun) {
       << run.output;
 }
 
+// A parameter's name in the test's name: its letters and digits.
+std::string ParamName(const ::testing::TestParamInfo<const char*>& info) {
+  std::string name;
+  for (const char* c = info.param; *c != '\0' && *c != '.'; ++c)
+    name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
+  return name;
+}
+
+// A person's roads through the wizard's pages, each a scenario file of
+// tests/apps/scenarios run on a fresh sample profile: the checks of Next
+// and Finish as the person meets them, the Back routes, Cancel and Help by
+// page, and the report after a merge that made nothing.
+
+class WizardRoadTest : public WizardScenarioTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WizardRoadTest, TheScenarioRunsToItsEnd) {
+  const CommandOutcome run = Sim("run " + ShellQuote((kScenarios / GetParam()).string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, WizardRoadTest,
+                         ::testing::Values("wizard_file_source_checks.txt",
+                                           "wizard_no_source_ticked.txt",
+                                           "wizard_tick_and_category_checks.txt",
+                                           "wizard_back_routes.txt", "wizard_finish_declined.txt",
+                                           "wizard_cancel_by_page.txt", "wizard_help_by_page.txt",
+                                           "wizard_report_rules.txt"),
+                         ParamName);
+
+// The Outlook Address Book's road needs a directory: the scenario runs on
+// the Exchange directory profile of tests/fixtures/profiles.
+TEST_F(WizardScenarioTest, BackFromTheAddressBooksPageSixLandsOnPageOne) {
+  std::filesystem::remove_all(dir_);
+  const fs::path description =
+      fs::path(CORVANE_SOURCE_DIR) / "tests/fixtures/profiles/exchange_directory.json";
+  ASSERT_EQ(Sim("init " + ShellQuote(description.string())).status, 0);
+  ASSERT_EQ(
+      Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string())).status, 0);
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "wizard_address_book_back.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
 // From an open e-mail to a workbook with a CC and an attachment column:
 // the field choices opened from page 3, two saved cases reordered and
 // deleted on page 6 and saved, the drafts each with their own attachment
@@ -209,6 +287,23 @@ TEST_F(WizardScenarioTest, AMergeToAWorkbookGivesEachDraftItsAttachmentAndCcAndS
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }
+
+// The demo's two roads (apps/outlook-sim/sample/wizard-demo.txt), each on a
+// fresh sample profile as scripts/demo.sh runs them: a whole merge from a
+// CSV file into Drafts, and one from the Contacts folder, sent, with a new
+// category on the ticked contacts.
+class WizardDemoTest : public WizardScenarioTest,
+                       public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(WizardDemoTest, ThePartRunsToItsEnd) {
+  const fs::path demo = fs::path(CORVANE_SOURCE_DIR) / "apps/outlook-sim/sample/wizard-demo.txt";
+  const CommandOutcome run =
+      Sim(std::string("run --part ") + GetParam() + " " + ShellQuote(demo.string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Demo, WizardDemoTest, ::testing::Values("drafts", "contacts"), ParamName);
 
 // "pick" selects a row of a list view by its text; a row no list view lists,
 // a CC recipient or an attachment an item lacks stop the run saying what
