@@ -218,6 +218,11 @@ forms::Control* FindControlInView(const forms::Form& form, const std::string& na
   return seen;
 }
 
+std::string TrimmedRight(const std::string& text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
 // What a person reads off the control now: its caption (labels, buttons,
 // frames, check boxes, options), its text (text and combo boxes, lists) and
 // its value (check boxes 0, 1 or 2; options True or False).
@@ -236,9 +241,40 @@ std::vector<std::string> ShownTexts(const forms::Control& control) {
     return {c->Text()};
   if (auto* c = dynamic_cast<const forms::ComboBox*>(&control))
     return {c->Text()};
-  if (auto* c = dynamic_cast<const forms::ListBox*>(&control))
-    return {c->Text()};
+  if (auto* c = dynamic_cast<const forms::ListBox*>(&control)) {
+    // Its current entry and every entry, as read (lists pad entries with
+    // blanks to scroll them).
+    // Also all of them in order, joined by "; ", and for a list with tick
+    // boxes the ticked ones after "ticked: ".
+    std::vector<std::string> texts{c->Text(), TrimmedRight(c->Text())};
+    std::string all, ticked;
+    for (int32_t i = 0; i < c->ListCount(); ++i) {
+      const std::string entry = TrimmedRight(c->List(i));
+      texts.push_back(entry);
+      all += (i ? "; " : "") + entry;
+      if (c->Style() == forms::vbListBoxCheckbox && c->Selected(i))
+        ticked += (ticked.empty() ? "" : "; ") + entry;
+    }
+    texts.push_back(all);
+    if (c->Style() == forms::vbListBoxCheckbox)
+      texts.push_back("ticked: " + ticked);
+    return texts;
+  }
   return {};
+}
+
+// `check` on a list box with tick boxes: the person clicks the box of the
+// entry that reads TEXT (trailing blanks aside).
+void CheckListBoxEntry(const forms::Form& form, forms::ListBox& box,
+                       const std::vector<std::string>& action) {
+  for (int32_t i = 0; i < box.ListCount(); ++i) {
+    if (TrimmedRight(box.List(i)) == action[2]) {
+      box.CheckItem(i);
+      return;
+    }
+  }
+  throw forms::UiScriptError(action[1] + " of " + form.Name() + " lists no \"" + action[2] +
+                             "\"\n" + form.Describe());
 }
 
 // The `expect` actions of a form rule: the control shows TEXT, or is in
@@ -312,6 +348,11 @@ void OutlookSession::State::AnswerForm(const Step& s) {
                                      form.Describe());
         list->Choose(a[2]);
       } else if (a[0] == "check") {
+        if (auto* box = dynamic_cast<forms::ListBox*>(control);
+            box && box->Style() == forms::vbListBoxCheckbox) {
+          CheckListBoxEntry(form, *box, a);
+          continue;
+        }
         auto* list = dynamic_cast<forms::ListView*>(control);
         if (!list)
           throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no list view");

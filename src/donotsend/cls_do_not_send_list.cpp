@@ -34,19 +34,6 @@ std::string EMailOf(ado::Recordset& rs) {
   return TextOf(rs.Fields(kEMailField).Value());
 }
 
-// The address a stored form stands for: each doubled apostrophe read as one,
-// as the recordset's quoted search values read them.
-std::string UnstoredForm(const std::string& stored) {
-  std::string address;
-  address.reserve(stored.size());
-  for (size_t i = 0; i < stored.size(); ++i) {
-    address += stored[i];
-    if (stored[i] == '\'' && i + 1 < stored.size() && stored[i + 1] == '\'')
-      ++i;
-  }
-  return address;
-}
-
 ado::RecordsetPtr RecordsetOf(const com::Variant& v) {
   auto rs = std::dynamic_pointer_cast<ado::Recordset>(v.AsObject());
   if (!rs)
@@ -100,6 +87,17 @@ std::string DoNotSendStoredForm(const std::string& address) {
       stored += '\'';
   }
   return stored;
+}
+
+std::string DoNotSendUnstoredForm(const std::string& stored) {
+  std::string address;
+  address.reserve(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    address += stored[i];
+    if (stored[i] == '\'' && i + 1 < stored.size() && stored[i + 1] == '\'')
+      ++i;
+  }
+  return address;
 }
 
 clsDoNotSendList::clsDoNotSendList() {
@@ -159,7 +157,7 @@ void clsDoNotSendList::SetDoNotSendToIn_RS(com::Variant& m_MainRs, std::string& 
     const int16_t count = RecordCount();
     for (int16_t i = 1; i <= count; ++i) {
       table->SetAbsolutePosition(static_cast<int32_t>(i));
-      listed.insert(ado::FoldedKey(UnstoredForm(EMailOf(*table))));
+      listed.insert(ado::FoldedKey(DoNotSendUnstoredForm(EMailOf(*table))));
     }
     ado::Field email = main->Fields(strEmailFieldName);
     ado::Field flag = main->Fields(kDoNotSendFlagColumn);

@@ -42,6 +42,8 @@ const savedata::DataEmailKind& DoNotSendDataEmail();
 
 // The stored form of an address: every apostrophe doubled.
 std::string DoNotSendStoredForm(const std::string& address);
+// The address a stored form stands for: each doubled apostrophe read as one.
+std::string DoNotSendUnstoredForm(const std::string& stored);
 
 class clsDoNotSendList : public com::DispatchObject {
  public:
