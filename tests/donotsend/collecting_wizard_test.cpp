@@ -94,6 +94,35 @@ TEST_F(CollectingWizardTest, NextAndBackMoveBetweenThePages) {
   EXPECT_FALSE(w.lblMaintainList.Enabled());
 }
 
+// Help and F1 open the list's help topic; the link opens the key-word
+// editor modally over the wizard.
+TEST_F(CollectingWizardTest, HelpF1AndTheLink) {
+  Ui().OnForm<frmAddUnsubcribeWords>([](frmAddUnsubcribeWords& words) {
+    EXPECT_EQ(words.Caption(), "Unsubscribe Key Words - Corvane");
+    words.cmdClose.Click();
+  });
+  Ui().OnForm<frmDoNotSendWizard>([](frmDoNotSendWizard& shown) {
+    shown.cmdNav(kNavHelp).Click();
+    shown.PressKey(112);  // F1
+    shown.optUnsubscrInSubject.Click();
+    shown.lblMaintainList.Click();
+    shown.cmdNav(kNavCancel).Click();
+  });
+  auto& w = Wizard();
+  w.Show(forms::vbModal);
+  const auto& calls = Desktop().HtmlHelps();
+  ASSERT_EQ(calls.size(), 2u);
+  const std::string topic = (AddinFolder() / "Corvane.chm").string() +
+                            "::/Main%20Features/Do%20Not%20Send%20List/Do%20Not%20Send%20List.htm";
+  EXPECT_EQ(calls[0].file, topic);
+  EXPECT_EQ(calls[1].file, topic);
+  const auto forms = Ui().Forms();
+  ASSERT_EQ(forms.size(), 2u);
+  EXPECT_EQ(forms[1].form, "frmAddUnsubcribeWords");
+  EXPECT_EQ(forms[1].ownerName, "frmDoNotSendWizard");
+  EXPECT_FALSE(w.IsLoaded());
+}
+
 TEST_F(CollectingWizardTest, ACollectionListsEachAddressOnceUntickedAndAscending) {
   auto& w = Collected();
   EXPECT_EQ(
@@ -103,6 +132,9 @@ TEST_F(CollectingWizardTest, ACollectionListsEachAddressOnceUntickedAndAscending
   EXPECT_EQ(w.lstEmailAddresses.SelCount(), 0);
   EXPECT_FALSE(w.fra1progress.Visible());
   EXPECT_EQ(common::Globals().glngProgressCount, 4);
+  // Four steps of four: the bar reaches the full width less 80 twips.
+  EXPECT_EQ(w.lbl1progressbar.Width(), w.lbl1bar.Width() - 80);
+  EXPECT_EQ(w.MousePointer(), forms::vbDefault);
   EXPECT_TRUE(w.cmdSelectAll.Enabled());
   w.cmdSelectAll.SetValue(true);
   EXPECT_EQ(w.lstEmailAddresses.SelCount(), 3);
