@@ -195,6 +195,14 @@ void frmDoNotSendWizard::Form_KeyDown(int32_t& keyCode, int32_t /*shift*/) {
     cmdNav_Click(kNavHelp);
 }
 
+void frmDoNotSendWizard::Form_QueryUnload(bool& cancel, int32_t unloadMode) {
+  if (!m_blnCollecting || unloadMode == forms::vbFormCode)
+    return;
+  cancel = true;
+  m_objDNSL.reset();
+  m_blnCancelWhileCollecting = true;
+}
+
 void frmDoNotSendWizard::ShowStep(int32_t n) {
   m_blnFinish = n != 0;
   fraStep(m_intStep).SetEnabled(false);

@@ -15,7 +15,8 @@
 // Where it differs from a plain reading of what it does:
 // - Cancel pressed while a collection runs does not unload the form under
 //   its own running Next: it lets go of the working table (which stops the
-//   collector at the next item) and the form closes once Next returns;
+//   collector at the next item) and the form closes once Next returns; the
+//   title bar's close box then does the same;
 // - a typed text of only line breaks says "Please enter the e-mail
 //   address", as an empty one does;
 // - after a failed save on page 1 only the save's own message is shown, not
@@ -106,6 +107,8 @@ class frmDoNotSendWizard : public forms::Form {
   void Form_Load() override;
   void Form_Activate() override;
   void Form_KeyDown(int32_t& keyCode, int32_t shift) override;
+  // The close box during a collection acts as Cancel does then.
+  void Form_QueryUnload(bool& cancel, int32_t unloadMode) override;
 
  private:
   void ShowStep(int32_t n);

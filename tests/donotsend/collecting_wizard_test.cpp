@@ -14,6 +14,7 @@
 #include "donotsend/collector_test_support.h"
 #include "donotsend/frm_do_not_send_list.h"
 #include "platform/forms/pump_click.h"
+#include "platform/runtime/pump.h"
 
 namespace corvane::donotsend {
 namespace {
@@ -170,6 +171,26 @@ TEST_F(CollectingWizardTest, CancelDuringACollectionStopsItAndAddsNothing) {
   EXPECT_EQ(passes, 2);
   EXPECT_FALSE(forms::Default<frmDoNotSendWizard>().IsLoaded());
   EXPECT_EQ(forms::Default<frmDoNotSendWizard>().WorkingTable(), nullptr);
+  EXPECT_EQ(common::Globals().glngProgressCount, 1);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_TRUE(StoredAddresses().empty());
+}
+
+// The title bar's close box at the second pass does what Cancel does.
+TEST_F(CollectingWizardTest, TheCloseBoxDuringACollectionActsAsCancel) {
+  Start(kThreeSenders);
+  SelectAll();
+  Ui().OnForm<frmDoNotSendWizard>([&](frmDoNotSendWizard& w) {
+    w.optSelectedEmail.Click();
+    int32_t passes = 0;
+    runtime::ScopedPumpHook closeBox([&] {
+      if (++passes == 2)
+        w.CloseBox();
+    });
+    w.cmdNav(kNavNext).Click();
+  });
+  DoNotSendWizardOpen();
+  EXPECT_FALSE(forms::Default<frmDoNotSendWizard>().IsLoaded());
   EXPECT_EQ(common::Globals().glngProgressCount, 1);
   EXPECT_TRUE(Messages().empty());
   EXPECT_TRUE(StoredAddresses().empty());
