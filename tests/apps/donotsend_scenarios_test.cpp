@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/run_command.h"
@@ -41,6 +42,25 @@ TEST_P(DoNotSendScenarioTest, RunsToItsEnd) {
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
   EXPECT_EQ(run.output.find("never asked for"), std::string::npos) << run.output;
+}
+
+// "check" on a list box with tick boxes names an entry it does not list:
+// the run stops saying so.
+TEST_F(DoNotSendScenarioTest, CheckOfAnEntryTheListDoesNotHoldStopsTheRun) {
+  const fs::path scenario = dir_ / "s.txt";
+  std::ofstream(scenario, std::ios::binary)
+      << "answer form \"frmTips\" with close\n"
+         "select 1\n"
+         "answer form \"frmDoNotSendWizard\" with select optSelectedEmail click \"cmdNav(3)\" "
+         "check lstEmailAddresses \"nobody@example.com\" click \"cmdNav(4)\"\n"
+         "answer form \"frmDoNotSendList\" with click cmdAdd click cmdCancel\n"
+         "click ribbon cbbDoNotSendListViewedit\n";
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("lstEmailAddresses of frmDoNotSendWizard lists no "
+                            "\"nobody@example.com\""),
+            std::string::npos)
+      << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, DoNotSendScenarioTest,
