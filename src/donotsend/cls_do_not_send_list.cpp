@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "common/error_report.h"
-#include "common/recordset_filter.h"
 #include "common/trace.h"
 #include "platform/ado/criteria.h"
 #include "platform/ado/value_compare.h"
@@ -113,22 +112,40 @@ void clsDoNotSendList::InitialiseRS() {
   auto rs = ado::Recordset::Create();
   rs->Fields().Append(kEMailField, ado::DataType::adVarChar, kScratchFieldSize);
   rs->Open();
+  ForgetPresent();
   mRSNew = com::Variant(rs);
+}
+
+std::unordered_set<std::string>& clsDoNotSendList::Present(const ado::RecordsetPtr& rs) {
+  if (m_presentOf.lock() == rs)
+    return m_present;
+  m_present.clear();
+  // Every row, whatever filter the table has.
+  ado::RecordsetPtr all = rs->Clone();
+  if (all->RecordCount() > 0) {
+    for (all->MoveFirst(); !all->IsEOF(); all->MoveNext()) {
+      const com::Variant value = all->Fields(kEMailField).Value();
+      if (!value.IsNull() && !value.IsEmpty())
+        m_present.insert(ado::FoldedKey(runtime::CStr(value)));
+    }
+  }
+  m_presentOf = rs;
+  return m_present;
 }
 
 bool clsDoNotSendList::AddToRS(std::string& strEmail) {
   common::WriteLog("clsDoNotSendList.AddToRS");
   strEmail = DoNotSendStoredForm(strEmail);
   ado::RecordsetPtr rs = Table();
-  const com::Variant present = common::FilterField(rs, kEMailField, strEmail, "");
-  auto filtered = std::dynamic_pointer_cast<ado::Recordset>(present.AsObject());
-  if (!filtered)
-    throw com::ComError(com::err::kObjectVariableNotSet);
-  if (filtered->RecordCount() > 0)
+  // The presence test ignores letter case, as a filter on the field does.
+  std::unordered_set<std::string>& present = Present(rs);
+  std::string key = ado::FoldedKey(strEmail);
+  if (present.contains(key))
     return false;
   rs->AddNew();
   rs->Fields(kEMailField).SetValue(com::Variant(strEmail));
   rs->Update();
+  present.insert(std::move(key));
   return true;
 }
 
@@ -182,6 +199,7 @@ bool clsDoNotSendList::EmailRemoveFromRS(int16_t& intdeletepostition) {
     if (rs->IsBOF() || rs->IsEOF())
       return;
     rs->Delete();
+    ForgetPresent();
     removed = true;
   });
   return removed;
@@ -214,6 +232,7 @@ bool clsDoNotSendList::DoNotSendListMailOpen() {
         if (table.RecordCount() > 0)
           table.SetSort(kSortByEMail);
       });
+  ForgetPresent();
   mRSNew = com::Variant(rs);
   return loaded;
 }
@@ -248,6 +267,7 @@ void clsDoNotSendList::DuplicatesRemove() {
   ado::RecordsetPtr rs = Table();
   if (rs->RecordCount() == 0)
     return;
+  ForgetPresent();
   rs->SetSort(kSortByEMail);
   rs->MoveFirst();
   bool haveKept = false;
