@@ -121,7 +121,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
   } else if (word(0, "answer") && word(1, "form")) {
     Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
-           "set CTRL \"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", expect CTRL \"TEXT\", "
+           "set CTRL \"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", tab CTRL \"TAB\", "
+           "expect CTRL \"TEXT\", "
            "expect CTRL "
            "shown|hidden|enabled|disabled, close)");
     s.kind = StepKind::AnswerForm;
@@ -133,10 +134,11 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       } else if ((word(i, "click") || word(i, "select") || word(i, "tick")) && i + 1 < n) {
         s.actions.push_back({t[i].text, t[i + 1].text});
         i += 2;
-      } else if ((word(i, "set") || word(i, "choose") || word(i, "check")) && i + 2 < n &&
-                 t[i + 2].quoted) {
+      } else if ((word(i, "set") || word(i, "choose") || word(i, "check") || word(i, "tab")) &&
+                 i + 2 < n && t[i + 2].quoted) {
         s.actions.push_back({word(i, "set")      ? "set"
                              : word(i, "choose") ? "choose"
+                             : word(i, "tab")    ? "tab"
                                                  : "check",
                              t[i + 1].text, t[i + 2].text});
         i += 3;
@@ -152,10 +154,12 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
         s.actions.push_back({"expect state", t[i + 1].text, state});
         i += 3;
       } else {
-        throw ScenarioError(where + ": \"" + t[i].text +
-                            "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
-                            "\"TEXT\", choose CTRL \"TEXT\", expect CTRL \"TEXT\", expect "
-                            "CTRL shown|hidden|enabled|disabled, close)");
+        throw ScenarioError(
+            where + ": \"" + t[i].text +
+            "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
+            "\"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", tab CTRL \"TAB\", expect "
+            "CTRL \"TEXT\", expect "
+            "CTRL shown|hidden|enabled|disabled, close)");
       }
     }
     for (auto& a : s.actions) {

@@ -12,6 +12,7 @@
 #include "platform/com/name_compare.h"
 #include "platform/forms/basic_controls.h"
 #include "platform/forms/buttons.h"
+#include "platform/forms/common_controls.h"
 #include "platform/forms/control.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/list_controls.h"
@@ -173,13 +174,16 @@ struct OutlookSession::State {
 namespace {
 
 // Whether a person could see the control: it and every container are
-// visible and lie at least partly right of the left edge (a wizard's pages
-// out of view stand at Left -10000).
+// visible and lie at least partly inside what holds them (a wizard's pages
+// out of view stand at Left -10000, a tab's frame out of view at Left
+// 10000, right of the form).
 bool InView(const forms::Control& control) {
   if (!control.IsEffectivelyVisible())
     return false;
   for (const forms::Control* c = &control; c != nullptr; c = c->Container()) {
-    if (c->Left() + c->Width() <= 0)
+    const double room =
+        c->Container() != nullptr ? c->Container()->Width() : c->Parent().ScaleWidth();
+    if (c->Left() + c->Width() <= 0 || c->Left() >= room)
       return false;
   }
   return true;
@@ -263,12 +267,12 @@ std::vector<std::string> ShownTexts(const forms::Control& control) {
   return {};
 }
 
-// `check` on a list box with tick boxes: the person clicks the box of the
-// entry that reads TEXT (trailing blanks aside).
+// `check` on a list box: the person ticks (or, in a list without tick
+// boxes, selects) the entry that reads TEXT, trailing blanks aside.
 void CheckListBoxEntry(const forms::Form& form, forms::ListBox& box,
                        const std::vector<std::string>& action) {
   for (int32_t i = 0; i < box.ListCount(); ++i) {
-    if (TrimmedRight(box.List(i)) == action[2]) {
+    if (box.List(i) == action[2] || TrimmedRight(box.List(i)) == action[2]) {
       box.CheckItem(i);
       return;
     }
@@ -347,15 +351,24 @@ void OutlookSession::State::AnswerForm(const Step& s) {
           throw forms::UiScriptError(a[1] + " of " + form.Name() + " offers no \"" + a[2] + "\"\n" +
                                      form.Describe());
         list->Choose(a[2]);
+      } else if (a[0] == "tab") {
+        auto* strip = dynamic_cast<forms::TabStrip*>(control);
+        if (!strip)
+          throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no tab strip");
+        int32_t found = 0;
+        auto& tabs = strip->Tabs();
+        for (int32_t i = 1; i <= tabs.Count() && found == 0; ++i)
+          found = tabs.Item(i)->Caption == a[2] ? i : 0;
+        if (found == 0)
+          throw forms::UiScriptError(a[1] + " of " + form.Name() + " has no tab \"" + a[2] +
+                                     "\"\n" + form.Describe());
+        strip->ClickTab(found);
+      } else if (a[0] == "check" && dynamic_cast<forms::ListBox*>(control) != nullptr) {
+        CheckListBoxEntry(form, *dynamic_cast<forms::ListBox*>(control), a);
       } else if (a[0] == "check") {
-        if (auto* box = dynamic_cast<forms::ListBox*>(control);
-            box && box->Style() == forms::vbListBoxCheckbox) {
-          CheckListBoxEntry(form, *box, a);
-          continue;
-        }
         auto* list = dynamic_cast<forms::ListView*>(control);
         if (!list)
-          throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no list view");
+          throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no list view nor list box");
         int32_t found = 0;
         auto& items = list->ListItems();
         for (int32_t i = 1; i <= items.Count() && found == 0; ++i)

@@ -2,6 +2,8 @@
 // output choice and the sent-copy link of page 9.
 #include <initializer_list>
 
+#include "common/trace.h"
+#include "merge/frm_schedule_send.h"
 #include "merge/frm_sending_rule.h"
 #include "merge/frm_sent_save.h"
 #include "platform/forms/constants.h"
@@ -28,13 +30,20 @@ void frmWizard::SendingPagesDesign() {
   optSendNSave.SetValue(true);
 
   lblRuleLink.OnClick = [this] { lblRuleLink_Click(); };
+  lblScheduleLink.OnClick = [this] { lblScheduleLink_Click(); };
   lblSaveSentFolder.OnClick = [this] { lblSaveSentFolder_Click(); };
   optSendNSave.OnClick = [this] { optSendNSave_Click(); };
   optNotSendNDraft.OnClick = [this] { optNotSendNDraft_Click(); };
 }
 
 void frmWizard::lblRuleLink_Click() {
+  common::WriteLog("frmWizard_lblRuleLink_Click");
   forms::Default<merge::frmSendingRule>().Show(forms::vbModal);
+}
+
+void frmWizard::lblScheduleLink_Click() {
+  common::WriteLog("frmWizard_lblScheduleLink_Click");
+  forms::Default<merge::frmScheduleSend>().Show(forms::vbModal);
 }
 
 void frmWizard::lblSaveSentFolder_Click() {

@@ -123,6 +123,35 @@ void SavedTable::DeleteAll() {
   }
 }
 
+bool SavedTable::RowsReplace(const std::vector<SavedRow>& rows) {
+  ClearErrorReport();
+  // The new table is built beside the old one, with its schema: the old
+  // one stays the table's until the new one is saved.
+  ado::RecordsetPtr old = Recordset();
+  ado::RecordsetPtr table = ado::Recordset::Create();
+  table->OpenXml(old->SaveXml());
+  while (table->RecordCount() > 0) {
+    table->MoveFirst();
+    table->Delete();
+  }
+  for (const SavedRow& row : rows) {
+    table->AddNew();
+    table->Fields("strField").SetValue(com::Variant(row.strField));
+    if (withField2_)
+      table->Fields("strField2").SetValue(com::Variant(row.strField2));
+    table->Fields("strCondition").SetValue(com::Variant(row.strCondition));
+    table->Fields("strValue").SetValue(com::Variant(runtime::Trim(row.strValue)));
+    table->Fields("blnChecked").SetValue(com::Variant(row.blnChecked));
+    table->Update();
+  }
+  const com::Variant previous = m_Table;
+  m_Table = com::Variant(com::ObjectPtr(table));
+  if (SaveTable())
+    return true;
+  m_Table = previous;
+  return false;
+}
+
 int32_t SavedTable::Count() {
   ClearErrorReport();
   if (!m_Table.IsObject() || m_Table.IsNothing())

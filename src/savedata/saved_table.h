@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
@@ -30,6 +31,15 @@ inline constexpr const char* kUpdateWithoutMode =
     "AddNew or Edit method must be done before the Update";
 inline constexpr const char* kNoRecordToDelete = "No active record to delete";
 inline constexpr const char* kAbsolutePositionTitle = "AbsolutePosition Get Error - Corvane";
+
+// One row of a whole-table rewrite (strField2 is kept by cases only).
+struct SavedRow {
+  std::string strField;
+  std::string strField2;
+  std::string strCondition;
+  std::string strValue;
+  bool blnChecked = false;
+};
 
 class SavedTable : public com::DispatchObject {
  public:
@@ -54,6 +64,10 @@ class SavedTable : public com::DispatchObject {
   bool Delete();
   // Deletes every row, last to first, saving after each.
   void DeleteAll();
+  // Replaces every row by `rows`, in their order (strValue trimmed), and
+  // saves the table once. False when the save failed (after its message):
+  // the table then holds its old rows, and the data e-mail its old body.
+  bool RowsReplace(const std::vector<SavedRow>& rows);
   // The number of rows; 0 while the table variable holds no object.
   int32_t Count();
   void SetCount(int32_t) {}

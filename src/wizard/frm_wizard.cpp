@@ -82,6 +82,8 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   RecipientGridDesign();
   PagesDesign();
   LinksDesign();
+  SelectionLinksDesign();
+  NavigationDesign();
   ContactCategoriesDesign();
   FileSourcesDesign();
   MergeRunDesign();

@@ -32,13 +32,15 @@
 #include "platform/forms/list_view.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/web_browser.h"
+#include "platform/outlook/fwd.h"
 
 namespace corvane::access {
 class Application;
 }
 namespace corvane::ado {
 class Recordset;
-}
+struct Condition;
+}  // namespace corvane::ado
 namespace corvane::dao {
 class Database;
 }
@@ -205,6 +207,29 @@ class frmWizard : public forms::Form {
   // --- Page 4: ticking the recipients --------------------------------------
   forms::Label lblCategory{*this, "lblCategory"};
 
+  // --- Selecting recipients by condition (wizard_select_condition.cpp) ----
+  // Ticks (Select) or unticks (UnSelect) every shown recipient whose field
+  // meets the condition chosen in frmSelectDeselect, reloads the grid and
+  // tells how many rows were set.
+  void lblCategory_Click();
+  // Sets the tick column of every row of the view of m_MainRs that meets
+  // the condition to blnSelect ("True" or "False"), from the first row on,
+  // each search resuming after the last row found; the number of rows set,
+  // also those that had that tick already. A condition the recordset
+  // cannot search (an unknown field, a pattern it cannot use) raises its
+  // error to the caller, which reports it, rather than passing for "no
+  // row met it".
+  int32_t SelectDeselectIn_Rs_Find(std::shared_ptr<ado::Recordset>& m_MainRs,
+                                   const ado::Condition& FindParameter, bool blnSelect);
+
+  // --- The filter and do-not-send links (wizard_filter_links.cpp) --------
+  // Page 2: opens the recipient-filter editor, offering a file source's
+  // fields (Excel and Access read afresh from the ticked sheets or tables).
+  void lblFilterLink_Click();
+  // Page 4: opens the do-not-send list editor; when the list changed, the
+  // rows' do-not-send flags are set anew from it and the grid reloaded.
+  void lblDoNotSendToListCountStatus_Click();
+
   // --- Page 5: the review, and saving the list as a category ---------------
   forms::Label lblViewOnlyContactsCount{*this, "lblViewOnlyContactsCount"};
   forms::PictureBox pctCategory{*this, "pctCategory"};
@@ -321,6 +346,8 @@ class frmWizard : public forms::Form {
   // for Outlook's default; a click opens frmSentSave.
   forms::Label lblSaveSentFolder{*this, "lblSaveSentFolder"};
   void lblRuleLink_Click();
+  // Opens frmScheduleSend, which writes lblScheduleLink itself.
+  void lblScheduleLink_Click();
   void lblSaveSentFolder_Click();
   void optSendNSave_Click();
   void optNotSendNDraft_Click();
@@ -729,6 +756,63 @@ class frmWizard : public forms::Form {
   // rebuilt. An error is reported and ends the hand-over.
   void SetFieldNamesOnInspector(bool blnUpdateOnCancel, bool blnUpdateWhenMergeDone);
 
+  // --- Navigation (wizard_navigation.cpp, wizard_finish.cpp) ------------
+  // The navigation buttons by index: kNavHelp, kNavCancel, kNavBack,
+  // kNavNext, kNavFinish; any other index does nothing. An error escaping
+  // the step taken is shown as "Error n: desc" (titled
+  // "frmWizard.cmdNav_Click - " and the application title); what was done
+  // before it stays done.
+  void cmdNav_Click(int32_t index);
+  // True when a regular file stands at exactly the path in txtFilePath
+  // (a wildcard in it is part of the name, never expanded); False when not,
+  // or when the look-up fails. Shows nothing.
+  bool CheckFileExists();
+  // The help topic of the external-file sources.
+  void lblchkHelp_Click();
+  // What ComposedEmail found.
+  enum class ComposedEmailState { Found, Blank, Missing };
+  // The e-mail the merge copies. On an open e-mail (or whenever the wizard
+  // was not started from a main window): the wizard's own e-mail, the one
+  // handed over for editing (gWizardLoadedOnInsptEID) or else the one the
+  // wizard was opened on; never whichever compose window is in front.
+  // From a main window: the template chosen on page 0; nullptr (Blank) for
+  // the blank e-mail. nullptr (Missing) when the e-mail cannot be had.
+  outlook::OutlookItemPtr ComposedEmail(ComposedEmailState* state = nullptr);
+  // The wizard works on an open e-mail rather than on page 0's choice.
+  bool RunsOnOpenEmail() const;
+  // The help topic of each page, 0 to 9.
+  static const char* HelpTopic(int16_t page);
+
+ private:
+  void NavHelp();
+  void NavCancel();
+  void NavBack();
+  void NavNext();
+  void NavFinish();
+  // Quits and closes the Access source (errors of the close ignored), then
+  // unloads the wizard.
+  void WizardClose();
+  // Page 9's account: the composed e-mail's own, else the default one;
+  // a name the list lacks selects its first entry.
+  void AccountPreselect();
+  // Finish's steps after M8: false when it stopped early on page 9.
+  bool FinishConfirmed();
+  // The saved cases rewritten from the case list, saved once.
+  void CasesRewrite();
+  void CompletionReport();
+  // True when the mailbox named for sending on behalf of is one the
+  // address book resolves (or that choice is not in use); else false after
+  // saying so.
+  bool OnBehalfMailboxResolves();
+  // Suspends the wizard for editing its e-mail: hidden, page 9 no longer
+  // reached. The unused flag is the caller's.
+  void EmailOpenForEdit(int16_t& flag);
+  // Records the e-mail of the compose window the wizard is opened on.
+  void WizardEmailRecord();
+  // The e-mail the wizard was opened on (nullptr from a main window).
+  outlook::OutlookItemPtr m_objWizardEmail;
+
+ public:
  protected:
   // Prepares the pages (banner, cases, filter, accounts, sending rule,
   // field names, grids' wheel procedure) and opens on page 0 (choose the
@@ -740,12 +824,15 @@ class frmWizard : public forms::Form {
   // one never leaves a wizard recorded open, Access running or a grid
   // subclassed; closes the help windows the run opened.
   void Form_Unload(bool& cancel) override;
+  // F1 (key code 112) runs Help, whatever the shift state.
+  void Form_KeyDown(int32_t& keyCode, int32_t shift) override;
 
  private:
   friend struct WizardTestAccess;
   // The parts of the load and the unload.
   void PagesDesign();
   void LinksDesign();
+  void NavigationDesign();
   void BannerLoad();
   void CasesLoad();
   void FilterStatusLoad();
@@ -774,6 +861,13 @@ class frmWizard : public forms::Form {
   bool blnWizardFinished = false;
   // The report text of the last selection by condition.
   std::string strSelectionSummary;
+  // The condition applied to the rows of rs (the value from the category
+  // list when `category`), the report left in strSelectionSummary.
+  void SelectDeselectIn_Rs(std::shared_ptr<ado::Recordset>& rs, const std::string& field,
+                           const std::string& condition, const std::string& value, bool select,
+                           bool category);
+  // The hook-up of the three page links (wizard_filter_links.cpp).
+  void SelectionLinksDesign();
   com::Dispatch dispatch_;
 
   // --- The step engine and its helpers (wizard_steps*.cpp,
@@ -818,6 +912,11 @@ class frmWizard : public forms::Form {
   bool StepCsvList();
   bool StepExcelList();
   bool StepFileFields();
+  // False after its message when no sheet or table is ticked; then, for
+  // Excel and Access, the fields of the ticked ones read afresh into the
+  // field lists, False after the message when they differ or the read
+  // failed.
+  bool TickedFileFieldsRead();
   bool StepOutlookLoad();
   bool StepTickRecipients(int16_t direction);
   void StepReview(int16_t direction);

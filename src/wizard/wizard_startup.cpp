@@ -104,6 +104,8 @@ void frmWizard::Form_Load() {
   if (!blnWizardFinished && !g.gWizardLoaded)
     settings::DisplayTip(kStartTip);
   blnWizardFinished = false;
+  // The e-mail this run merges: the one of the compose window it opens on.
+  WizardEmailRecord();
   // 2, 3. The banner and the delivery note.
   BannerLoad();
   std::string product;

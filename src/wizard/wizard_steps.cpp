@@ -108,6 +108,8 @@ void frmWizard::StepChooseEmail() {
   oclsTemplates = templates;
   lstTemplates.Clear();
   lstTemplates.AddItem(kBlankEmailRow);
+  // The entry ids by list index, so the merge finds the chosen template.
+  TemplateEntryIDs.assign(1, "");
   double widest = 0;
   const int16_t count = templates->TemplateCount();
   for (int16_t i = 1; i <= count; ++i) {
@@ -115,6 +117,7 @@ void frmWizard::StepChooseEmail() {
     templates->AbsolutePosition(position);
     const std::string subject = templates->strTemplateSubject();
     lstTemplates.AddItem(subject);
+    TemplateEntryIDs.push_back(templates->strTemplateEntryID());
     const double pixels = std::round(ScaleX(TextWidth(subject), ScaleMode(), forms::vbPixels) + 10);
     widest = std::max(widest, pixels);
   }
@@ -276,15 +279,14 @@ bool frmWizard::StepExcelList() {
   return true;
 }
 
-bool frmWizard::StepFileFields() {
-  // 1.
+bool frmWizard::TickedFileFieldsRead() {
   std::vector<std::string> ticked;
   if (!lstViewSource_Selected(ticked)) {
     forms::MsgBox("Please select at least one Sheet/Table to load the fields names from.",
                   forms::vbInformation, "No Sheet/Table selected - " + common::AppTitle());
     return false;
   }
-  // 2 to 4. A read that failed has shown its own message.
+  // A read that failed has shown its own message.
   if (optExcelFile.Value()) {
     SourceWorkbookOpen();
     FieldsRead read = FieldsRead::Failed;
@@ -306,6 +308,13 @@ bool frmWizard::StepFileFields() {
     if (read != FieldsRead::Same)
       return false;
   }
+  return true;
+}
+
+bool frmWizard::StepFileFields() {
+  // 1 to 4.
+  if (!TickedFileFieldsRead())
+    return false;
   // 5. The three flag columns at the list's end are not offered.
   cboEmail.Clear();
   cboName.Clear();

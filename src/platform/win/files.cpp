@@ -157,6 +157,13 @@ ScopedFileSystemRoots::~ScopedFileSystemRoots() {
   Roots() = std::move(previous_);
 }
 
+bool IsRegularFile(const fs::path& path) {
+  if (path.empty())
+    return false;
+  std::error_code ec;
+  return fs::is_regular_file(path, ec) && !ec;
+}
+
 com::Date FileDateTime(const fs::path& path) {
   std::error_code ec;
   fs::file_time_type written = fs::last_write_time(path, ec);

@@ -62,6 +62,11 @@ class ScopedFileSystemRoots {
 // when there is nothing at the path.
 com::Date FileDateTime(const std::filesystem::path& path);
 
+// GetFileAttributes' answer for a plain file: True when a regular file (or
+// a link to one) stands at exactly that path. Nothing in the path is a
+// pattern: "*" and "?" are characters of the name. Never raises.
+bool IsRegularFile(const std::filesystem::path& path);
+
 // The names (not paths) in the folder of `pattern` whose name matches its
 // last part (* and ?, case-insensitive; "*.*" matches every name), sorted by
 // name without regard to case. A last part without wildcards names one entry:
