@@ -65,6 +65,7 @@ TEST_F(DoNotSendScenarioTest, CheckOfAnEntryTheListDoesNotHoldStopsTheRun) {
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, DoNotSendScenarioTest,
                          ::testing::Values("donotsend_selected.txt", "donotsend_folder.txt",
-                                           "donotsend_calendar.txt"));
+                                           "donotsend_calendar.txt",
+                                           "donotsend_from_merge_wizard.txt"));
 
 }  // namespace
