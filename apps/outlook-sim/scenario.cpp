@@ -121,8 +121,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
   } else if (word(0, "answer") && word(1, "form")) {
     Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
-           "set CTRL \"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", tab CTRL \"TAB\", "
-           "expect CTRL \"TEXT\", "
+           "set CTRL \"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", pick CTRL \"ITEM\", "
+           "tab CTRL \"TAB\", expect CTRL \"TEXT\", "
            "expect CTRL "
            "shown|hidden|enabled|disabled, close)");
     s.kind = StepKind::AnswerForm;
@@ -134,11 +134,13 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       } else if ((word(i, "click") || word(i, "select") || word(i, "tick")) && i + 1 < n) {
         s.actions.push_back({t[i].text, t[i + 1].text});
         i += 2;
-      } else if ((word(i, "set") || word(i, "choose") || word(i, "check") || word(i, "tab")) &&
+      } else if ((word(i, "set") || word(i, "choose") || word(i, "check") || word(i, "tab") ||
+                  word(i, "pick")) &&
                  i + 2 < n && t[i + 2].quoted) {
         s.actions.push_back({word(i, "set")      ? "set"
                              : word(i, "choose") ? "choose"
                              : word(i, "tab")    ? "tab"
+                             : word(i, "pick")   ? "pick"
                                                  : "check",
                              t[i + 1].text, t[i + 2].text});
         i += 3;
@@ -157,8 +159,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
         throw ScenarioError(
             where + ": \"" + t[i].text +
             "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
-            "\"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", tab CTRL \"TAB\", expect "
-            "CTRL \"TEXT\", expect "
+            "\"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", pick CTRL \"ITEM\", tab CTRL "
+            "\"TAB\", expect CTRL \"TEXT\", expect "
             "CTRL shown|hidden|enabled|disabled, close)");
       }
     }
@@ -282,15 +284,22 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       s.kind = StepKind::ExpectCount;
       s.args = {t[2].text};
       s.number = Number(t[3], where, "a count");
-    } else if (word(1, "subject") || word(1, "recipient") || word(1, "from") || word(1, "sender")) {
+    } else if (word(1, "subject") || word(1, "recipient") || word(1, "from") || word(1, "sender") ||
+               word(1, "cc") || word(1, "attachment")) {
       Expect(n == 5 && t[4].quoted, where,
-             "expect subject|recipient|from|sender FOLDER N \"TEXT\"");
-      s.kind = word(1, "subject")     ? StepKind::ExpectSubject
-               : word(1, "recipient") ? StepKind::ExpectRecipient
-               : word(1, "from")      ? StepKind::ExpectFrom
-                                      : StepKind::ExpectSender;
+             "expect subject|recipient|cc|attachment|from|sender FOLDER N \"TEXT\"");
+      s.kind = word(1, "subject")      ? StepKind::ExpectSubject
+               : word(1, "recipient")  ? StepKind::ExpectRecipient
+               : word(1, "cc")         ? StepKind::ExpectCc
+               : word(1, "attachment") ? StepKind::ExpectAttachment
+               : word(1, "from")       ? StepKind::ExpectFrom
+                                       : StepKind::ExpectSender;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
+    } else if (word(1, "front") && word(2, "recipient")) {
+      Expect(n == 4 && t[3].quoted, where, "expect front recipient \"TEXT\"");
+      s.kind = StepKind::ExpectFrontRecipient;
+      s.args = {t[3].text};
     } else if (word(1, "front") && word(2, "body")) {
       Expect(n == 4 && t[3].quoted, where, "expect front body \"TEXT\"");
       s.kind = StepKind::ExpectFrontBody;

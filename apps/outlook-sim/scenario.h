@@ -22,37 +22,40 @@ class ScenarioError : public std::runtime_error {
 };
 
 enum class StepKind {
-  AnswerMessage,    // answer message "TEXT" with BUTTON
-  AnswerFile,       // pick file "PATH" in "TITLE" | cancel file "TITLE"
-  AnswerFolder,     // pick folder FOLDER | cancel folder
-  AdvanceClock,     // advance DURATION
-  SwitchFolder,     // switch to FOLDER
-  SelectItems,      // select N [N...]
-  OpenItem,         // open FOLDER N
-  NewMail,          // new mail
-  Type,             // type FIELD "TEXT"
-  Send,             // send
-  CloseWindow,      // close save|discard
-  ClickRibbon,      // click ribbon ID
-  OpenMenu,         // open menu ID
-  ClickBar,         // click bar "BAR" "CAPTION" ["CAPTION" ...]
-  ExpectMessage,    // expect message "TEXT"
-  ExpectAddin,      // expect addin PROGID loaded | not loaded
-  ExpectCount,      // expect count FOLDER N
-  ExpectSubject,    // expect subject FOLDER N "TEXT"
-  ExpectRecipient,  // expect recipient FOLDER N "TEXT"
-  ExpectFrom,       // expect from FOLDER N "TEXT"
-  ExpectSender,     // expect sender FOLDER N "TEXT"
-  ExpectBody,       // expect body FOLDER N "TEXT"
-  ExpectFrontBody,  // expect front body "TEXT"
-  AnswerForm,       // answer form "NAME" with ACTION [ACTION ...]
-  ExpectForm,       // expect form "NAME" shown [modal]
-  ExpectFormText,   // expect form "NAME" text "TEXT"
-  ExpectOrder,      // expect order "SHOWN" "SHOWN" [...]
-  ExpectSetting,    // expect setting "APP" "SECTION" NAME "TEXT"
-  ExpectSendHook,   // expect send hooked | not hooked
-  ExpectShell,      // expect shell "TEXT"
-  ExpectRibbon,     // expect ribbon ID label "TEXT" | visible | hidden
+  AnswerMessage,         // answer message "TEXT" with BUTTON
+  AnswerFile,            // pick file "PATH" in "TITLE" | cancel file "TITLE"
+  AnswerFolder,          // pick folder FOLDER | cancel folder
+  AdvanceClock,          // advance DURATION
+  SwitchFolder,          // switch to FOLDER
+  SelectItems,           // select N [N...]
+  OpenItem,              // open FOLDER N
+  NewMail,               // new mail
+  Type,                  // type FIELD "TEXT"
+  Send,                  // send
+  CloseWindow,           // close save|discard
+  ClickRibbon,           // click ribbon ID
+  OpenMenu,              // open menu ID
+  ClickBar,              // click bar "BAR" "CAPTION" ["CAPTION" ...]
+  ExpectMessage,         // expect message "TEXT"
+  ExpectAddin,           // expect addin PROGID loaded | not loaded
+  ExpectCount,           // expect count FOLDER N
+  ExpectSubject,         // expect subject FOLDER N "TEXT"
+  ExpectRecipient,       // expect recipient FOLDER N "TEXT"
+  ExpectCc,              // expect cc FOLDER N "TEXT"
+  ExpectAttachment,      // expect attachment FOLDER N "NAME"
+  ExpectFrom,            // expect from FOLDER N "TEXT"
+  ExpectSender,          // expect sender FOLDER N "TEXT"
+  ExpectBody,            // expect body FOLDER N "TEXT"
+  ExpectFrontBody,       // expect front body "TEXT"
+  ExpectFrontRecipient,  // expect front recipient "TEXT"
+  AnswerForm,            // answer form "NAME" with ACTION [ACTION ...]
+  ExpectForm,            // expect form "NAME" shown [modal]
+  ExpectFormText,        // expect form "NAME" text "TEXT"
+  ExpectOrder,           // expect order "SHOWN" "SHOWN" [...]
+  ExpectSetting,         // expect setting "APP" "SECTION" NAME "TEXT"
+  ExpectSendHook,        // expect send hooked | not hooked
+  ExpectShell,           // expect shell "TEXT"
+  ExpectRibbon,          // expect ribbon ID label "TEXT" | visible | hidden
 };
 
 struct Step {

@@ -129,6 +129,13 @@ struct OutlookSession::State {
                        " items, no item " + std::to_string(index));
     return items->Item(index);
   }
+  // The e-mail an expectation names; it fails on any other kind of item.
+  outlook::MailItemPtr MailAt(const Step& s) {
+    auto mail = std::dynamic_pointer_cast<outlook::MailItem>(ItemAt(s.args[0], s.number));
+    if (!mail)
+      throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] + " is no e-mail");
+    return mail;
+  }
   std::shared_ptr<sim::SimInspector> FrontInspector() {
     auto inspector = std::dynamic_pointer_cast<sim::SimInspector>(app->ActiveInspector());
     if (!inspector)
@@ -172,6 +179,17 @@ struct OutlookSession::State {
 };
 
 namespace {
+
+// Whether the e-mail has a recipient of that name or address.
+bool HasRecipient(const outlook::MailItemPtr& mail, const std::string& who) {
+  outlook::RecipientsPtr recipients = mail->Recipients();
+  for (int32_t i = 1; i <= recipients->Count(); ++i) {
+    outlook::RecipientPtr r = recipients->Item(i);
+    if (com::NamesEqual(r->Name(), who) || com::NamesEqual(r->Address(), who))
+      return true;
+  }
+  return false;
+}
 
 // Whether a person could see the control: it and every container are
 // visible and lie at least partly inside what holds them (a wizard's pages
@@ -247,9 +265,8 @@ std::vector<std::string> ShownTexts(const forms::Control& control) {
     return {c->Text()};
   if (auto* c = dynamic_cast<const forms::ListBox*>(&control)) {
     // Its current entry and every entry, as read (lists pad entries with
-    // blanks to scroll them).
-    // Also all of them in order, joined by "; ", and for a list with tick
-    // boxes the ticked ones after "ticked: ".
+    // blanks to scroll them); also all of them in order, joined by "; ",
+    // and for a list with tick boxes the ticked ones after "ticked: ".
     std::vector<std::string> texts{c->Text(), TrimmedRight(c->Text())};
     std::string all, ticked;
     for (int32_t i = 0; i < c->ListCount(); ++i) {
@@ -263,6 +280,14 @@ std::vector<std::string> ShownTexts(const forms::Control& control) {
     if (c->Style() == forms::vbListBoxCheckbox)
       texts.push_back("ticked: " + ticked);
     return texts;
+  }
+  if (auto* c = dynamic_cast<const forms::ListView*>(&control)) {
+    // Each row with its position: "2: TEXT".
+    std::vector<std::string> rows;
+    auto& items = const_cast<forms::ListView*>(c)->ListItems();
+    for (int32_t i = 1; i <= items.Count(); ++i)
+      rows.push_back(std::to_string(i) + ": " + items.Item(i)->Text());
+    return rows;
   }
   return {};
 }
@@ -305,6 +330,28 @@ void ExpectOnControl(const forms::Form& form, const forms::Control& control,
   }
   throw forms::UiScriptError(action[1] + " of " + form.Name() + " " + why + " (it is " +
                              control.Describe() + (InView(control) ? "" : ", not in view") + ")");
+}
+
+// The list view an action names; `notOne` says what the control is not.
+forms::ListView& ListViewOf(const forms::Form& form, forms::Control& control,
+                            const std::vector<std::string>& action, const char* notOne) {
+  auto* list = dynamic_cast<forms::ListView*>(&control);
+  if (!list)
+    throw forms::UiScriptError(action[1] + " of " + form.Name() + " " + notOne);
+  return *list;
+}
+
+// The 1-based position of the list view's row whose text is the action's
+// item.
+int32_t RowOfText(const forms::Form& form, forms::ListView& list,
+                  const std::vector<std::string>& action) {
+  auto& items = list.ListItems();
+  for (int32_t i = 1; i <= items.Count(); ++i) {
+    if (items.Item(i)->Text() == action[2])
+      return i;
+  }
+  throw forms::UiScriptError(action[1] + " of " + form.Name() + " lists no \"" + action[2] +
+                             "\"\n" + form.Describe());
 }
 
 }  // namespace
@@ -363,20 +410,16 @@ void OutlookSession::State::AnswerForm(const Step& s) {
           throw forms::UiScriptError(a[1] + " of " + form.Name() + " has no tab \"" + a[2] +
                                      "\"\n" + form.Describe());
         strip->ClickTab(found);
+      } else if (a[0] == "pick") {
+        // The person's click on the row's text: selects it.
+        forms::ListView& list = ListViewOf(form, *control, a, "is no list view");
+        list.ClickItem(RowOfText(form, list, a));
       } else if (a[0] == "check" && dynamic_cast<forms::ListBox*>(control) != nullptr) {
         CheckListBoxEntry(form, *dynamic_cast<forms::ListBox*>(control), a);
       } else if (a[0] == "check") {
-        auto* list = dynamic_cast<forms::ListView*>(control);
-        if (!list)
-          throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no list view nor list box");
-        int32_t found = 0;
-        auto& items = list->ListItems();
-        for (int32_t i = 1; i <= items.Count() && found == 0; ++i)
-          found = items.Item(i)->Text() == a[2] ? i : 0;
-        if (found == 0)
-          throw forms::UiScriptError(a[1] + " of " + form.Name() + " lists no \"" + a[2] + "\"\n" +
-                                     form.Describe());
-        list->CheckItem(found);  // the person's tick: toggles it
+        // The person's tick: toggles it.
+        forms::ListView& list = ListViewOf(form, *control, a, "is no list view nor list box");
+        list.CheckItem(RowOfText(form, list, a));
       } else {
         control->Click();  // click, select (an option) and tick (a check box) alike
       }
@@ -598,6 +641,15 @@ void OutlookSession::State::RunStep(const Step& s) {
         throw StepFailed("the e-mail in front has no \"" + s.args[0] + "\" in its body:\n" + body);
       return;
     }
+    case StepKind::ExpectFrontRecipient: {
+      auto mail = std::dynamic_pointer_cast<outlook::MailItem>(FrontInspector()->CurrentItem());
+      if (!mail)
+        throw StepFailed("the window in front shows no e-mail");
+      if (!HasRecipient(mail, s.args[0]))
+        throw StepFailed("the e-mail in front has no recipient \"" + s.args[0] +
+                         "\" (its recipients: " + RecipientLine(mail) + ")");
+      return;
+    }
     case StepKind::ExpectForm: {
       for (const forms::UiRecord& r : ui->Forms()) {
         if (com::NamesEqual(r.form, s.args[0])) {
@@ -686,16 +738,38 @@ void OutlookSession::State::RunStep(const Step& s) {
                        EscapeControls(mailbox.name) + " <" + EscapeControls(mailbox.address) +
                        ">\"");
     }
-    case StepKind::ExpectRecipient: {
-      auto mail = std::dynamic_pointer_cast<outlook::MailItem>(ItemAt(s.args[0], s.number));
-      if (!mail)
-        throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] + " is no e-mail");
+    case StepKind::ExpectCc: {
+      outlook::MailItemPtr mail = MailAt(s);
       outlook::RecipientsPtr recipients = mail->Recipients();
       for (int32_t i = 1; i <= recipients->Count(); ++i) {
         outlook::RecipientPtr r = recipients->Item(i);
-        if (com::NamesEqual(r->Name(), s.args[1]) || com::NamesEqual(r->Address(), s.args[1]))
+        if (r->Type() == outlook::OlMailRecipientType::olCC &&
+            (com::NamesEqual(r->Name(), s.args[1]) || com::NamesEqual(r->Address(), s.args[1])))
           return;
       }
+      throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
+                       " has no CC recipient \"" + s.args[1] + "\" (its CC line: \"" +
+                       EscapeControls(mail->CC()) + "\")");
+    }
+    case StepKind::ExpectAttachment: {
+      outlook::MailItemPtr mail = MailAt(s);
+      outlook::AttachmentsPtr attachments = mail->Attachments();
+      std::string names;
+      for (int32_t i = 1; i <= attachments->Count(); ++i) {
+        const std::string name = attachments->Item(i)->FileName();
+        if (name == s.args[1])
+          return;
+        names += (names.empty() ? "\"" : ", \"") + EscapeControls(name) + "\"";
+      }
+      throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
+                       " has no attachment \"" + s.args[1] + "\" (" +
+                       (names.empty() ? std::string("it has none") : "its attachments: " + names) +
+                       ")");
+    }
+    case StepKind::ExpectRecipient: {
+      outlook::MailItemPtr mail = MailAt(s);
+      if (HasRecipient(mail, s.args[1]))
+        return;
       throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] +
                        " has no recipient \"" + s.args[1] +
                        "\" (its recipients: " + RecipientLine(mail) + ")");

@@ -126,6 +126,8 @@ void frmWizard::cmdUpDown_Click(int32_t index) {
         b.SetSubItems(sub, value);
       }
       std::swap(a.Checked, b.Checked);
+      // Each row keeps the key of the saved case it shows.
+      std::swap(a.Tag, b.Tag);
       b.SetSelected(true);
     }
   }

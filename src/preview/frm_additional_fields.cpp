@@ -32,6 +32,7 @@ frmAdditionalFields::frmAdditionalFields() : forms::Form("frmAdditionalFields") 
     fraAttachCCBCC(i).SetLeft(i == kFrameBasic ? kAdditionalFieldsFrameShown
                                                : kAdditionalFieldsFrameParked);
     fraAttachCCBCC(i).Move(fraAttachCCBCC(i).Left(), 480, 7560, 4680);
+    fraAttachCCBCC(i).SetCaption("");
     imgTab(i).SetContainer(&fraAttachCCBCC(i));
   }
 

@@ -34,15 +34,24 @@ outlook::NameSpacePtr MapiNamespace() {
       com::CallByName(app, "GetNamespace", com::CallKind::Method, com::Variant("MAPI")).AsObject());
 }
 
-// The e-mail the wizard ran on, by the entry id it recorded; nullptr when
-// there is none or it can no longer be reached.
+// The e-mail the wizard ran on: the one the loaded wizard holds (the open
+// e-mail it was started on, or the one handed over by its entry id), else
+// the one of the recorded entry id; nullptr when there is none or it can no
+// longer be reached (closed unsaved, deleted).
 outlook::OutlookItemPtr MergedEmail() {
-  const std::string entryId = common::Globals().gWizardLoadedOnInsptEID;
-  if (entryId.empty())
-    return nullptr;
   outlook::OutlookItemPtr item;
   common::ResumeNext steps("frmWizardCompleteSuccessfully.MergedEmail");
-  steps.Step([&] { item = MapiNamespace()->GetItemFromID(entryId); });
+  if (forms::HasDefault<wizard::frmWizard>() && forms::Default<wizard::frmWizard>().IsLoaded()) {
+    wizard::frmWizard& wizard = forms::Default<wizard::frmWizard>();
+    if (wizard.RunsOnOpenEmail())
+      steps.Step([&] { item = wizard.ComposedEmail(); });
+  } else if (const std::string entryId = common::Globals().gWizardLoadedOnInsptEID;
+             !entryId.empty()) {
+    steps.Step([&] { item = MapiNamespace()->GetItemFromID(entryId); });
+  }
+  // A moved or deleted item's object raises on every member.
+  if (item && !steps.Step([&] { (void)item->EntryID(); }))
+    item.reset();
   return item;
 }
 

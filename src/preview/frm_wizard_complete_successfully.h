@@ -4,9 +4,10 @@
 // leave the composed e-mail open, save it as a new template (moved into the
 // Templates folder), or close and delete it (moved into Deleted Items).
 // Both moves go through MailItemMove without touching the template marker.
-// The e-mail acted on is the one the wizard ran on (gWizardLoadedOnInsptEID),
-// never whatever window happens to be active; when it cannot be had the
-// user is told and nothing moves. The dialog unloads itself.
+// The e-mail acted on is the one the wizard ran on (its composed e-mail,
+// or the one of gWizardLoadedOnInsptEID), never whatever window happens to
+// be active; when it cannot be had the user is told and nothing moves. The
+// dialog unloads itself.
 #pragma once
 
 #include "platform/forms/basic_controls.h"

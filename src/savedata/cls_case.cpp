@@ -5,6 +5,7 @@
 
 #include "common/app_globals.h"
 #include "common/trace.h"
+#include "platform/ado/recordset.h"
 #include "platform/outlook/cast.h"
 #include "platform/outlook/folder.h"
 #include "platform/outlook/mail_item.h"
@@ -157,6 +158,28 @@ void clsCASE::CreateCorvaneFolder() {
 bool clsCASE::GetDefaultFolder() {
   common::WriteLog("clsCASE.GetDefaultFolder");
   return SettingsFolderExists();
+}
+
+// The key is the row's bookmark, which the recordset keeps for the row's
+// lifetime.
+std::string clsCASE::RowKey(int32_t position) {
+  ClearErrorReport();
+  if (!m_RsCASE.IsObject() || m_RsCASE.IsNothing())
+    return "";
+  const com::Variant bookmark = Recordset()->BookmarkAt(position);
+  return bookmark.IsEmpty() ? std::string() : runtime::CStr(bookmark);
+}
+
+int32_t clsCASE::PositionOfKey(const std::string& key) {
+  ClearErrorReport();
+  if (key.empty() || !m_RsCASE.IsObject() || m_RsCASE.IsNothing())
+    return 0;
+  const int32_t count = Recordset()->RecordCount();
+  for (int32_t position = 1; position <= count; ++position) {
+    if (RowKey(position) == key)
+      return position;
+  }
+  return 0;
 }
 
 }  // namespace corvane::savedata

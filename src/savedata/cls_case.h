@@ -61,6 +61,18 @@ class clsCASE : public SavedTable {
   // True when the settings folder, or its older form, exists.
   bool GetDefaultFolder();
 
+  // The key of the row at that 1-based position ("" outside the table),
+  // the same for as long as the row lives in this object's table: rows
+  // added or removed around it leave it alone. Read without moving to the
+  // row. The wizard keeps it with each case row (a row added by Update is
+  // the last one), so an edit or a removal reaches the saved case the row
+  // shows, whatever order the list has been given since. Nothing of it is
+  // stored in the data e-mail.
+  std::string RowKey(int32_t position);
+  // The 1-based position of the row with that key; 0 when no row of the
+  // table has it (an empty key, a removed row, another object's key).
+  int32_t PositionOfKey(const std::string& key);
+
  protected:
   bool SaveTable() override { return CaseSave(m_RsCASE); }
 };

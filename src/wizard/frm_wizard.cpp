@@ -82,12 +82,14 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   RecipientGridDesign();
   PagesDesign();
   LinksDesign();
-  SelectionLinksDesign();
   NavigationDesign();
+  SelectionLinksDesign();
   ContactCategoriesDesign();
   FileSourcesDesign();
   MergeRunDesign();
   SourceOptionsDesign();
+  CasesPageDesign();
+  AdditionalFieldsDesign();
   PublishMembers();
 }
 

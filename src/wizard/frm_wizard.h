@@ -67,6 +67,7 @@ class clsAdvFilter;
 namespace corvane::savedata {
 class clsAdvFilter;
 class clsCASE;
+class frmAddCase;
 }  // namespace corvane::savedata
 namespace corvane::access {
 class Application;
@@ -253,6 +254,22 @@ class frmWizard : public forms::Form {
   forms::Label lblCASEcorrupt{*this, "lblCASEcorrupt"};
   // Sets the move buttons for the selected row.
   void lstVReplaceFields_Click();
+  // The page's handlers (wizard_cases_page.cpp). Each row's Tag holds the
+  // key of the saved case it shows (clsCASE::RowKey), so an edit or a
+  // removal reaches that case whatever order the list has been given.
+  // A key pressed in the list, before the selection moves: the move buttons
+  // for where it is going.
+  void lstVReplaceFields_KeyDown(int32_t& KeyCode, int32_t Shift);
+  // Sorts by the clicked column: descending when it is the sort column
+  // already sorted ascending, else ascending.
+  void lstVReplaceFields_ColumnClick(forms::ColumnHeader& ColumnHeader);
+  // Opens the case editor to add cases.
+  void lblAddCaseLink_Click();
+  // Opens the case editor on the selected row; "Edit Item" does the same.
+  void lstVReplaceFields_DblClick();
+  void lblEditCase_Click();
+  // Asks, then deletes the selected row's saved case and the row.
+  void lblRemoveCase_Click();
 
   // --- Page 7: the pictures around its links (its controls are below) ------
   forms::PictureBox Picture3{*this, "Picture3"};
@@ -288,6 +305,10 @@ class frmWizard : public forms::Form {
   void CC_BCC_Attach_Clear(bool blnAttachOnly);
   void CC_BCC_Attach_SetCC(const std::string& strCC);
   void CC_BCC_Attach_SetBCC(const std::string& strBCC);
+  // The two links that open the field choices (wizard_additional_fields.cpp):
+  // page 2's on its "Basic" tab, page 3's on "Attachments".
+  void lblAttachCCBCCLink_Click();
+  void lblAttachCCBCCLink1_Click();
 
   // --- The open Access source (closed by the unload): through DAO for a
   // path ending in "mdb", else as the current database of a hidden Access
@@ -831,6 +852,20 @@ class frmWizard : public forms::Form {
   friend struct WizardTestAccess;
   // The parts of the load and the unload.
   void PagesDesign();
+  // The hook-up of the cases page's handlers and of the field-choice links.
+  void CasesPageDesign();
+  void AdditionalFieldsDesign();
+  // The picture box around page 2's field-choice link puts the link back in
+  // its rest colour.
+  void pctListBy_MouseMove();
+  // The case editor loaded, with a file source's fields in its two field
+  // lists.
+  savedata::frmAddCase& CaseEditorLoad();
+  // The corrupt-cases message, under that title.
+  void CasesCorruptMessage(const std::string& title);
+  // The field-choice dialog opened on tab `tab` (1 to 3): the attachment
+  // fields, CC, BCC and the e-mail, name and company pickers.
+  void CC_BCC_Attach_Select(int16_t tab);
   void LinksDesign();
   void NavigationDesign();
   void BannerLoad();

@@ -101,7 +101,7 @@ void frmWizard::PagesDesign() {
   lstVReplaceFields.SetView(forms::lvwReport);
   lstVReplaceFields.SetCheckboxes(true);
   lstVReplaceFields.SetFullRowSelect(true);
-  lstVReplaceFields.SetHideColumnHeaders(true);
+  lstVReplaceFields.SetHideColumnHeaders(false);
   lstVReplaceFields.SetHideSelection(false);
   lstVReplaceFields.SetWidth(5900);
   cmdUpDown(1).SetCaption("Up");

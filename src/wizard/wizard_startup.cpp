@@ -201,6 +201,8 @@ void frmWizard::CasesLoad() {
     row->SetSubItems(4, "THEN");
     row->SetSubItems(5, inserted);
     row->Checked = gclsCase->blnChecked();
+    // The row's key to its saved case, for editing and removing it.
+    row->Tag = gclsCase->RowKey(i);
   }
   gCaseEmailCorrupt = false;
 }

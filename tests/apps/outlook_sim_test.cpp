@@ -289,6 +289,30 @@ TEST_F(OutlookSimTest, APersonComposesAndSendsAnEmail) {
   EXPECT_EQ(eml, 1);
 }
 
+// "expect front recipient" reads the To, CC and BCC lines of the e-mail
+// being written; a missing one fails the step and lists those it has.
+TEST_F(OutlookSimTest, TheRecipientsOfTheEmailInFrontCanBeExpected) {
+  ASSERT_EQ(Sim("init").status, 0);
+  ASSERT_EQ(Sim("register " + Quote(kLib2007.string())).status, 0);
+  const std::string compose =
+      "answer form \"frmTips\" with close\n"
+      "new mail\n"
+      "type to \"bob.stone@example.com\"\n"
+      "type cc \"carol@example.com\"\n";
+  fs::path held = Write("held.txt", compose +
+                                        "expect front recipient \"bob.stone@example.com\"\n"
+                                        "expect front recipient \"CAROL@example.com\"\n");
+  Outcome run = Sim("run " + Quote(held.string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_OUTPUT_HAS(run, "all 6 steps passed");
+
+  fs::path missing = Write("missing.txt", compose + "expect front recipient \"dan@example.com\"\n");
+  run = Sim("run " + Quote(missing.string()));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_OUTPUT_HAS(run, "the e-mail in front has no recipient \"dan@example.com\"");
+  EXPECT_OUTPUT_HAS(run, "bob.stone@example.com");
+}
+
 TEST_F(OutlookSimTest, LsListsAFoldersItemsAndExportWritesItsMessages) {
   ASSERT_EQ(Sim("init").status, 0);
   Outcome ls = Sim("ls Inbox");

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/run_command.h"
@@ -38,6 +39,53 @@ TEST_F(WizardScenarioTest, TheWizardOpensOnItsFirstPageAndClosingItLeavesTheEmai
   StoreSetting("SendingRule", "5 10");
   const CommandOutcome run =
       Sim("run " + ShellQuote((kScenarios / "wizard_open_and_close.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// Three merges of three contacts from an open e-mail, ended by "Close and
+// Delete", "Save as new template" and "Do Nothing (leave open)".
+TEST_F(WizardScenarioTest, TheEndOfMergeDialogFilesTheComposedEmailAsChosen) {
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "end_of_merge_choices.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// Cancel on the preview page of a merge on an open e-mail: "Goto Email to
+// Edit" steps aside; "Exit" ends the merge; a later title-bar close of the
+// question keeps the wizard.
+TEST_F(WizardScenarioTest, CancelOnThePreviewPageAsksWhetherToEditOrExit) {
+  for (const char* file : {"exit_wizard_goto_email.txt", "exit_wizard_choices.txt"}) {
+    SCOPED_TRACE(file);
+    const CommandOutcome run = Sim("run " + ShellQuote((kScenarios / file).string()));
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+  }
+}
+
+// The selection link on an Outlook source ticks exactly the rows of one
+// category, and its dialog swaps and greys the value entry as the field
+// and the condition change.
+TEST_F(WizardScenarioTest, TheSelectionLinkTicksTheRowsOfOneCategory) {
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "select_by_condition.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// A CSV source's CC field chosen in the additional-fields dialog: each
+// merged message has its row's CC; a later choice abandoned with the
+// dialog's close box changes nothing.
+TEST_F(WizardScenarioTest, TheAdditionalFieldsDialogGivesEachMessageItsRowsCC) {
+  std::ifstream in(kScenarios / "additional_fields_cc.txt", std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string marker = "@FIXTURES@";
+  for (size_t at = text.find(marker); at != std::string::npos; at = text.find(marker, at))
+    text.replace(at, marker.size(), CORVANE_FIXTURES_DIR);
+  const fs::path scenario = dir_ / "additional_fields_cc.txt";
+  std::ofstream(scenario, std::ios::binary) << text;
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }
@@ -123,6 +171,54 @@ TEST_F(WizardScenarioTest, TabOnAControlThatIsNoTabStripStopsTheRun) {
   EXPECT_NE(run.output.find("lblTemplateLargePreview of frmWizard is no tab strip"),
             std::string::npos)
       << run.output;
+}
+
+// From an open e-mail to a workbook with a CC and an attachment column:
+// the field choices opened from page 3, two saved cases reordered and
+// deleted on page 6 and saved, the drafts each with their own attachment
+// and CC, and the next wizard listing the saved cases in their new order.
+TEST_F(WizardScenarioTest, AMergeToAWorkbookGivesEachDraftItsAttachmentAndCcAndSavesTheCases) {
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "merge_cases_attachments_cc.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// "pick" selects a row of a list view by its text; a row no list view lists,
+// a CC recipient or an attachment an item lacks stop the run saying what
+// there is.
+TEST_F(WizardScenarioTest, PickAndTheCcAndAttachmentExpectationsSayWhatThereIs) {
+  struct Row {
+    const char* what;
+    std::string steps;
+    std::string said;
+  } rows[] = {
+      {"a row no list view lists",
+       "answer form \"frmTips\" with close\n"
+       "answer form \"frmTips\" with close\n"
+       "answer form \"frmWizard\" with pick lstVReplaceFields \"IF nothing\" close\n"
+       "click ribbon cmdCorvaneE_Mail\n",
+       "lstVReplaceFields of frmWizard lists no \"IF nothing\""},
+      {"pick on a label",
+       "answer form \"frmTips\" with close\n"
+       "answer form \"frmTips\" with close\n"
+       "answer form \"frmWizard\" with pick lblTemplateLargePreview \"x\" close\n"
+       "click ribbon cmdCorvaneE_Mail\n",
+       "lblTemplateLargePreview of frmWizard is no list view"},
+      {"a CC the draft lacks", "answer form \"frmTips\" with close\nexpect cc Drafts 1 \"x@y.z\"\n",
+       "item 1 of Drafts has no CC recipient \"x@y.z\""},
+      {"an attachment the draft lacks",
+       "answer form \"frmTips\" with close\nexpect attachment Drafts 1 \"offer.txt\"\n",
+       "item 1 of Drafts has no attachment \"offer.txt\" (it has none)"},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    const fs::path scenario = dir_ / "s.txt";
+    std::ofstream(scenario, std::ios::binary) << r.steps;
+    const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find(r.said), std::string::npos) << run.output;
+  }
 }
 
 }  // namespace

@@ -162,6 +162,24 @@ TEST_F(EndOfMergeTest, OkHidesTheWizardBeforeFilingAndLeavesItOnDoNothing) {
   }
 }
 
+// A new e-mail gets its entry id only when Finish saves it: the wizard's
+// own hold on it is what finds it, even with another window in front.
+TEST_F(EndOfMergeTest, TheNewEmailTheWizardOpenedOnIsFoundThroughTheWizard) {
+  auto mail = outlook::As<outlook::MailItem>(app_->CreateItem(outlook::OlItemType::olMailItem));
+  mail->SetSubject(kComposed);
+  mail->Display();
+  auto& wizard = Open(false, true);
+  ASSERT_TRUE(common::Globals().gWizardLoadedOnInsptEID.empty());
+  auto other = SavedMail("Another e-mail being written");
+  other->Display();
+  mail->Save();  // as Finish does
+  Finish([](frmWizardCompleteSuccessfully& f) { f.cmdOk.Click(); });
+  EXPECT_EQ(WhereIs(kComposed), "Deleted Items;");
+  EXPECT_EQ(WhereIs("Another e-mail being written"), "Drafts;");
+  EXPECT_TRUE(Messages().empty()) << Ui().Report();
+  wizard.Unload();
+}
+
 TEST_F(EndOfMergeTest, NoTemplatesFolderLeavesTheEmailWithAMessage) {
   // No settings folder, and none can be made.
   Faults().FailNth("Folders.Add", 1, true);

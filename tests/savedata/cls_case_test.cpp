@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,59 @@ TEST_F(CaseTableTest, EditAndDeleteOnAnEmptyTableAreRefused) {
   EXPECT_EQ(cases.ErrorReport(), "") << "Count clears the report";
   cases.DeleteAll();
   EXPECT_EQ(Stored(), emptied);
+  EXPECT_TRUE(Messages().empty());
+}
+
+// A row's key finds the row wherever deletions and additions around it
+// have moved it; a key no live row has finds nothing.
+TEST_F(CaseTableTest, ARowKeyFindsItsRowAfterOtherRowsAreDeletedOrAdded) {
+  clsCASE cases;
+  ASSERT_TRUE(cases.LoadList());
+  std::vector<std::string> keys;
+  for (int32_t i = 1; i <= cases.Count(); ++i) {
+    keys.push_back(cases.RowKey(i));
+    EXPECT_FALSE(keys.back().empty()) << i;
+    EXPECT_EQ(cases.PositionOfKey(keys.back()), i);
+  }
+  EXPECT_EQ(cases.RowKey(0), "");
+  EXPECT_EQ(cases.RowKey(7), "");
+  // Rows 2 and 5 ([LastName], [NickName]) deleted, one row added at the end.
+  for (const char* position : {"5", "2"}) {
+    cases.SetAbsolutePosition(position);
+    ASSERT_TRUE(cases.Delete());
+  }
+  cases.AddNew();
+  Fill(cases, {"[Title]", "Sir or Madam", "IS EMPTY", "", true});
+  ASSERT_TRUE(cases.Update());
+  const std::string added = cases.RowKey(cases.Count());
+  struct Row {
+    const char* what;
+    std::string key;
+    int32_t position;
+    const char* field;
+  } rows[] = {
+      {"first, before the deletions", keys[0], 1, "[FirstName]"},
+      {"third, after one deletion", keys[2], 2, "[FullName]"},
+      {"fourth", keys[3], 3, "[CompanyName]"},
+      {"sixth, after two deletions", keys[5], 4, "[JobTitle]"},
+      {"added", added, 5, "[Title]"},
+      {"deleted", keys[1], 0, ""},
+      {"deleted later", keys[4], 0, ""},
+      {"empty", "", 0, ""},
+      {"no row's", "no key", 0, ""},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    EXPECT_EQ(cases.PositionOfKey(r.key), r.position);
+    if (r.position > 0) {
+      cases.SetAbsolutePosition(std::to_string(r.position));
+      EXPECT_EQ(cases.strField(), r.field);
+      EXPECT_EQ(cases.RowKey(r.position), r.key);
+    }
+  }
+  std::set<std::string> distinct(keys.begin(), keys.end());
+  distinct.insert(added);
+  EXPECT_EQ(distinct.size(), keys.size() + 1) << "no two rows share a key";
   EXPECT_TRUE(Messages().empty());
 }
 

@@ -459,6 +459,30 @@ TEST_F(WizardFinishTest, SavingTheCasesRewritesThemInListOrderWithOneSave) {
                                       "[FirstName]|IS EMPTY|||1", "[Product]|CONTAINS|00|zero|1"}));
 }
 
+TEST_F(WizardFinishTest, AnErrorEscapingFinishIsShownAndLeavesPageNineUsable) {
+  Compose("Offer", "<p>Dear [FirstName]</p>");
+  frmWizard& w = Open(false, true);
+  ContactsOnLastPage(1, "VIP");
+  // A listed contact that is no longer in the store: writing its category
+  // raises past the category's own code.
+  w.m_Rs->SetFilter("");
+  w.m_Rs->MoveFirst();
+  w.m_Rs->Fields("EntryID").SetValue(com::Variant(std::string("00000000DEAD")));
+  const size_t shown = MessageCount();
+  const int32_t before = DraftCount();
+  Nav(kNavFinish);
+  const auto all = Ui().Messages();
+  ASSERT_EQ(all.size(), shown + 2) << Ui().Report();
+  EXPECT_EQ(all.back().title, "frmWizard.cmdNav_Click - " + common::AppTitle());
+  EXPECT_EQ(all.back().text.rfind("Error ", 0), 0u) << all.back().text;
+  EXPECT_NE(all.back().text.find(": "), std::string::npos);
+  EXPECT_EQ(all.back().style, forms::vbCritical);
+  EXPECT_TRUE(w.IsLoaded());
+  EXPECT_EQ(w.CurrentStep(), kPageCreateAndSend);
+  EXPECT_FALSE(w.fraProgress.Visible());
+  EXPECT_EQ(DraftCount(), before) << "no merge after the error";
+}
+
 // The rewrite itself, on the case table its load made.
 class CasesRewriteTest : public testing::NavigationTest {};
 

@@ -94,6 +94,28 @@ TEST_F(Listing, DirListsMatchingNamesSortedWithoutRegardToCase) {
   EXPECT_EQ("", Dir(d / "*.doc"));
 }
 
+TEST_F(Listing, IsRegularFileAnswersForExactlyThatPath) {
+  const fs::path d = dir_.path();
+  struct Row {
+    const char* label;
+    fs::path path;
+    bool file;
+  };
+  const Row rows[] = {
+      {"a file", d / "c.txt", true},
+      {"a hidden file", d / ".hidden.msg", true},
+      {"a folder", d / "d.msg", false},
+      {"a wildcard matching files", d / "*.msg", false},
+      {"a one-character wildcard", d / "c.tx?", false},
+      {"a missing file", d / "absent.txt", false},
+      {"nothing", fs::path(), false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.label);
+    EXPECT_EQ(IsRegularFile(row.path), row.file);
+  }
+}
+
 TEST(MatchesWildcard, FollowsWindowsPatterns) {
   struct Row {
     const char* name;
