@@ -241,6 +241,11 @@ forms::Control* FindControlInView(const forms::Form& form, const std::string& na
   return seen;
 }
 
+std::string TrimmedRight(const std::string& text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
 // What a person reads off the control now: its caption (labels, buttons,
 // frames, check boxes, options), its text (text and combo boxes, lists) and
 // its value (check boxes 0, 1 or 2; options True or False).
@@ -259,8 +264,24 @@ std::vector<std::string> ShownTexts(const forms::Control& control) {
     return {c->Text()};
   if (auto* c = dynamic_cast<const forms::ComboBox*>(&control))
     return {c->Text()};
-  if (auto* c = dynamic_cast<const forms::ListBox*>(&control))
-    return {c->Text()};
+  if (auto* c = dynamic_cast<const forms::ListBox*>(&control)) {
+    // Its current entry and every entry, as read (lists pad entries with
+    // blanks to scroll them); also all of them in order, joined by "; ",
+    // and for a list with tick boxes the ticked ones after "ticked: ".
+    std::vector<std::string> texts{c->Text(), TrimmedRight(c->Text())};
+    std::string all, ticked;
+    for (int32_t i = 0; i < c->ListCount(); ++i) {
+      const std::string entry = TrimmedRight(c->List(i));
+      texts.push_back(entry);
+      all += (i ? "; " : "") + entry;
+      if (c->Style() == forms::vbListBoxCheckbox && c->Selected(i))
+        ticked += (ticked.empty() ? "" : "; ") + entry;
+    }
+    texts.push_back(all);
+    if (c->Style() == forms::vbListBoxCheckbox)
+      texts.push_back("ticked: " + ticked);
+    return texts;
+  }
   if (auto* c = dynamic_cast<const forms::ListView*>(&control)) {
     // Each row with its position: "2: TEXT".
     std::vector<std::string> rows;
@@ -270,6 +291,20 @@ std::vector<std::string> ShownTexts(const forms::Control& control) {
     return rows;
   }
   return {};
+}
+
+// `check` on a list box: the person ticks (or, in a list without tick
+// boxes, selects) the entry that reads TEXT, trailing blanks aside.
+void CheckListBoxEntry(const forms::Form& form, forms::ListBox& box,
+                       const std::vector<std::string>& action) {
+  for (int32_t i = 0; i < box.ListCount(); ++i) {
+    if (box.List(i) == action[2] || TrimmedRight(box.List(i)) == action[2]) {
+      box.CheckItem(i);
+      return;
+    }
+  }
+  throw forms::UiScriptError(action[1] + " of " + form.Name() + " lists no \"" + action[2] +
+                             "\"\n" + form.Describe());
 }
 
 // The `expect` actions of a form rule: the control shows TEXT, or is in
@@ -416,14 +451,7 @@ void OutlookSession::State::AnswerForm(const Step& s) {
         forms::ListView& list = ListViewOf(form, *control, a, "is no list view");
         list.ClickItem(RowOfText(form, list, a));
       } else if (a[0] == "check" && dynamic_cast<forms::ListBox*>(control) != nullptr) {
-        auto* list = dynamic_cast<forms::ListBox*>(control);
-        int32_t found = -1;
-        for (int32_t i = 0; i < list->ListCount() && found < 0; ++i)
-          found = list->List(i) == a[2] ? i : -1;
-        if (found < 0)
-          throw forms::UiScriptError(a[1] + " of " + form.Name() + " lists no \"" + a[2] + "\"\n" +
-                                     form.Describe());
-        list->CheckItem(found);  // the person's tick: toggles it
+        CheckListBoxEntry(form, *dynamic_cast<forms::ListBox*>(control), a);
       } else if (a[0] == "check") {
         // The person's tick: toggles it.
         forms::ListView& list = ListViewOf(form, *control, a, "is no list view nor list box");

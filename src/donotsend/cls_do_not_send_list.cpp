@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "common/error_report.h"
-#include "common/recordset_filter.h"
 #include "common/trace.h"
 #include "platform/ado/criteria.h"
 #include "platform/ado/value_compare.h"
@@ -32,19 +31,6 @@ std::string TextOf(const com::Variant& value) {
 
 std::string EMailOf(ado::Recordset& rs) {
   return TextOf(rs.Fields(kEMailField).Value());
-}
-
-// The address a stored form stands for: each doubled apostrophe read as one,
-// as the recordset's quoted search values read them.
-std::string UnstoredForm(const std::string& stored) {
-  std::string address;
-  address.reserve(stored.size());
-  for (size_t i = 0; i < stored.size(); ++i) {
-    address += stored[i];
-    if (stored[i] == '\'' && i + 1 < stored.size() && stored[i + 1] == '\'')
-      ++i;
-  }
-  return address;
 }
 
 ado::RecordsetPtr RecordsetOf(const com::Variant& v) {
@@ -102,6 +88,17 @@ std::string DoNotSendStoredForm(const std::string& address) {
   return stored;
 }
 
+std::string DoNotSendUnstoredForm(const std::string& stored) {
+  std::string address;
+  address.reserve(stored.size());
+  for (size_t i = 0; i < stored.size(); ++i) {
+    address += stored[i];
+    if (stored[i] == '\'' && i + 1 < stored.size() && stored[i + 1] == '\'')
+      ++i;
+  }
+  return address;
+}
+
 clsDoNotSendList::clsDoNotSendList() {
   RegisterMembers();
 }
@@ -115,22 +112,40 @@ void clsDoNotSendList::InitialiseRS() {
   auto rs = ado::Recordset::Create();
   rs->Fields().Append(kEMailField, ado::DataType::adVarChar, kScratchFieldSize);
   rs->Open();
+  ForgetPresent();
   mRSNew = com::Variant(rs);
+}
+
+std::unordered_set<std::string>& clsDoNotSendList::Present(const ado::RecordsetPtr& rs) {
+  if (m_presentOf.lock() == rs)
+    return m_present;
+  m_present.clear();
+  // Every row, whatever filter the table has.
+  ado::RecordsetPtr all = rs->Clone();
+  if (all->RecordCount() > 0) {
+    for (all->MoveFirst(); !all->IsEOF(); all->MoveNext()) {
+      const com::Variant value = all->Fields(kEMailField).Value();
+      if (!value.IsNull() && !value.IsEmpty())
+        m_present.insert(ado::FoldedKey(runtime::CStr(value)));
+    }
+  }
+  m_presentOf = rs;
+  return m_present;
 }
 
 bool clsDoNotSendList::AddToRS(std::string& strEmail) {
   common::WriteLog("clsDoNotSendList.AddToRS");
   strEmail = DoNotSendStoredForm(strEmail);
   ado::RecordsetPtr rs = Table();
-  const com::Variant present = common::FilterField(rs, kEMailField, strEmail, "");
-  auto filtered = std::dynamic_pointer_cast<ado::Recordset>(present.AsObject());
-  if (!filtered)
-    throw com::ComError(com::err::kObjectVariableNotSet);
-  if (filtered->RecordCount() > 0)
+  // The presence test ignores letter case, as a filter on the field does.
+  std::unordered_set<std::string>& present = Present(rs);
+  std::string key = ado::FoldedKey(strEmail);
+  if (present.contains(key))
     return false;
   rs->AddNew();
   rs->Fields(kEMailField).SetValue(com::Variant(strEmail));
   rs->Update();
+  present.insert(std::move(key));
   return true;
 }
 
@@ -159,7 +174,7 @@ void clsDoNotSendList::SetDoNotSendToIn_RS(com::Variant& m_MainRs, std::string& 
     const int16_t count = RecordCount();
     for (int16_t i = 1; i <= count; ++i) {
       table->SetAbsolutePosition(static_cast<int32_t>(i));
-      listed.insert(ado::FoldedKey(UnstoredForm(EMailOf(*table))));
+      listed.insert(ado::FoldedKey(DoNotSendUnstoredForm(EMailOf(*table))));
     }
     ado::Field email = main->Fields(strEmailFieldName);
     ado::Field flag = main->Fields(kDoNotSendFlagColumn);
@@ -184,6 +199,7 @@ bool clsDoNotSendList::EmailRemoveFromRS(int16_t& intdeletepostition) {
     if (rs->IsBOF() || rs->IsEOF())
       return;
     rs->Delete();
+    ForgetPresent();
     removed = true;
   });
   return removed;
@@ -216,6 +232,7 @@ bool clsDoNotSendList::DoNotSendListMailOpen() {
         if (table.RecordCount() > 0)
           table.SetSort(kSortByEMail);
       });
+  ForgetPresent();
   mRSNew = com::Variant(rs);
   return loaded;
 }
@@ -250,6 +267,7 @@ void clsDoNotSendList::DuplicatesRemove() {
   ado::RecordsetPtr rs = Table();
   if (rs->RecordCount() == 0)
     return;
+  ForgetPresent();
   rs->SetSort(kSortByEMail);
   rs->MoveFirst();
   bool haveKept = false;

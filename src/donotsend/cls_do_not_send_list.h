@@ -18,7 +18,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <unordered_set>
 
 #include "platform/ado/recordset.h"
 #include "platform/com/dispatch.h"
@@ -42,6 +44,8 @@ const savedata::DataEmailKind& DoNotSendDataEmail();
 
 // The stored form of an address: every apostrophe doubled.
 std::string DoNotSendStoredForm(const std::string& address);
+// The address a stored form stands for: each doubled apostrophe read as one.
+std::string DoNotSendUnstoredForm(const std::string& stored);
 
 class clsDoNotSendList : public com::DispatchObject {
  public:
@@ -99,8 +103,17 @@ class clsDoNotSendList : public com::DispatchObject {
   // The recordset in mRSNew; error 424 when it holds none.
   ado::RecordsetPtr Table() const;
   void RegisterMembers();
+  // The addresses of the table, folded as the recordset's filter compares
+  // them, for AddToRS's presence test: made from every row when first
+  // needed, kept as AddToRS adds rows, made again when mRSNew holds another
+  // recordset or this class removed rows. So the test costs the same
+  // however long the table is.
+  std::unordered_set<std::string>& Present(const ado::RecordsetPtr& rs);
+  void ForgetPresent() { m_presentOf.reset(); }
 
   std::string m_strDNSLEMail;
+  std::unordered_set<std::string> m_present;
+  std::weak_ptr<ado::Recordset> m_presentOf;
 };
 
 }  // namespace corvane::donotsend

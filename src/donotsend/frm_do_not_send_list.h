@@ -1,19 +1,64 @@
 // frmDoNotSendList: the do-not-send list editor, the modal dialog in which
-// the user sees and edits the addresses the wizard leaves out. Its list and
-// commands are built with the do-not-send list itself; so far the dialog is
-// its window and the flag that tells how it was opened.
+// the user sees the addresses the wizard leaves out and adds to them.
+//
+// The list shows the stored table, one entry per address as stored
+// (apostrophes doubled), padded with blanks to 500 characters, sorted and
+// with extended selection; a blank address shows as "[No Email address
+// given]". Add opens the collecting wizard: over Outlook's main window
+// (checked first) when the editor was opened from there, straight on its
+// typing page when the merge wizard opened the editor. The wizard adds the
+// entries for the addresses it stored (AddToList, DisableEnableAddEdit).
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include "platform/forms/basic_controls.h"
+#include "platform/forms/buttons.h"
 #include "platform/forms/form.h"
+#include "platform/forms/list_controls.h"
 
 namespace corvane::donotsend {
+
+inline constexpr const char* kNoEmailGiven = "[No Email address given]";
+// The width an entry is padded to with blanks.
+inline constexpr size_t kEntryWidth = 500;
+
+// The entry for an address: the address followed by blanks up to 500
+// characters (a longer address is listed whole).
+std::string PaddedEntry(const std::string& address);
+// The width of the text in pixels, measured with the form's font, plus 10.
+int32_t EntryExtent(const forms::Form& form, const std::string& text);
 
 class frmDoNotSendList : public forms::Form {
  public:
   frmDoNotSendList();
 
-  // True when the wizard opened the list, False from Outlook's main window.
+  forms::PictureBox pctAccountList{*this, "pctAccountList"};
+  forms::Label lblStatus{*this, "lblStatus"};
+  forms::Label Label{*this, "Label"};
+  forms::ListBox lstDoNotSendEmailAddress{*this, "lstDoNotSendEmailAddress"};
+  forms::CommandButton cmdAdd{*this, "cmdAdd"};
+  forms::CommandButton cmdEdit{*this, "cmdEdit"};
+  forms::CommandButton cmdDelete{*this, "cmdDelete"};
+  forms::CommandButton cmdCancel{*this, "cmdCancel"};
+
+  // True when the wizard opened the list, False from Outlook's main window;
+  // Load clears it, so only a value set after loading counts.
   bool blnOpenedFromWizard = false;
+
+  // Fills the list from the stored table.
+  void PopulateList();
+  // Adds the entry for the address and selects it.
+  void AddToList(std::string& strEmail);
+  // Add always; Edit with exactly one entry selected; Delete with one or more.
+  void DisableEnableAddEdit();
+
+ protected:
+  void Form_Load() override;
+
+ private:
+  void AddClick();
 };
 
 }  // namespace corvane::donotsend

@@ -6,8 +6,10 @@
 #include "platform/outlook/errors.h"
 #include "platform/outlook/folder.h"
 #include "platform/runtime/conversions.h"
+#include "sim/address_book.h"
 #include "sim/folder_impl.h"
 #include "sim/property_accessor_impl.h"
+#include "sim/recipients_impl.h"
 #include "sim/sim_tags.h"
 #include "sim/user_properties_impl.h"
 #include "sim/windows_impl.h"
@@ -20,6 +22,13 @@ using outlook::tags::PR_LAST_MODIFICATION_TIME;
 using outlook::tags::PR_MESSAGE_CLASS;
 using outlook::tags::PR_MESSAGE_FLAGS;
 using outlook::tags::PR_SUBJECT;
+
+namespace {
+
+// What MAPI answers when an encrypted message is opened without its key.
+constexpr int32_t kEncryptedEntryId = static_cast<int32_t>(0x80040111);
+
+}  // namespace
 
 ItemImpl::ItemImpl(std::shared_ptr<SessionState> state, std::shared_ptr<MessageStore> store,
                    int64_t folder, int64_t id, ItemData data)
@@ -95,6 +104,8 @@ void ItemImpl::SetMessageClass(std::string_view messageClass) {
 
 std::string ItemImpl::EntryID() const {
   ReadCheck("EntryID");
+  if (data_.props.Boolean(tags::kItemEncrypted))
+    outlook::Raise(kEncryptedEntryId, "The item is encrypted: it cannot be opened.");
   return id_ == 0 ? std::string() : store_->ItemEntryId(id_);
 }
 
@@ -355,6 +366,37 @@ void ItemImpl::ApplyCloseMode(outlook::OlInspectorClose saveMode) {
 outlook::UserPropertiesPtr ItemImpl::UserProperties() {
   CheckLive();
   return std::make_shared<UserPropertiesImpl>(Self());
+}
+
+outlook::RecipientsPtr ItemImpl::Recipients() {
+  CheckLive();
+  return std::make_shared<RecipientsImpl>(Self());
+}
+
+outlook::AddressEntryPtr ItemImpl::Sender() {
+  using namespace outlook::tags;
+  ReadCheck("Sender");
+  const std::string name = TextProp(PR_SENDER_NAME);
+  const std::string address = TextProp(PR_SENDER_EMAIL_ADDRESS);
+  if (name.empty() && address.empty())
+    return nullptr;
+  Resolution r{name.empty() ? address : name,
+               address,
+               data_.props.Text(PR_SENDER_ADDRTYPE, "SMTP"),
+               0,
+               "",
+               ""};
+  // An Exchange sender is the directory's entry of its legacy DN, when the
+  // directory has one; any other sender is a one-off.
+  if (r.addressType == "EX" && state_->addressBook) {
+    if (auto at = state_->addressBook->ByAddress(address)) {
+      const AbEntry& e = state_->addressBook->Entries()[*at];
+      r = Resolution{e.Name(), e.LegacyDn(), "EX", 3, e.entryId, e.Smtp()};
+    }
+  }
+  auto row = std::make_shared<Row>();
+  ApplyResolution(row->props, r);
+  return std::make_shared<RecipientImpl>(nullptr, state_, row, true)->AddressEntry();
 }
 
 outlook::PropertyAccessorPtr ItemImpl::PropertyAccessor() {

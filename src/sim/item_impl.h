@@ -56,6 +56,10 @@ class ItemImpl : public virtual outlook::OutlookItem {
   ItemEvent& OnWrite() override { return onWrite_; }
   outlook::UserPropertiesPtr UserProperties() override;
   outlook::PropertyAccessorPtr PropertyAccessor() override;
+  // Every message kind keeps recipient rows (a report's are the recipients
+  // it reports on).
+  outlook::RecipientsPtr Recipients() override;
+  outlook::AddressEntryPtr Sender() override;
   com::Variant ItemProperty(std::string_view name) const override;
   void SetItemProperty(std::string_view name, const com::Variant& value) override;
   // Calls by name: properties through ItemProperty and GetInspector, and

@@ -558,6 +558,10 @@ class Builder {
         auto t = key == "to"   ? outlook::OlMailRecipientType::olTo
                  : key == "cc" ? outlook::OlMailRecipientType::olCC
                                : outlook::OlMailRecipientType::olBCC;
+        if (v.is_array()) {
+          RecipientObjects(item, v, kp, t);
+          continue;
+        }
         for (const auto& entry : SplitRecipientLine(HeaderText(v, kp))) {
           auto row = MakeRecipientRow(entry, t);
           ResolveRow(*state, row->props);
@@ -599,6 +603,21 @@ class Builder {
                       v.contains("type") ? Text(v["type"], kp + "/type") : "SMTP");
         if (v.contains("name"))
           props.SetText(PR_SENT_REPRESENTING_NAME, Text(v["name"], kp + "/name"));
+      } else if (key == "on_behalf") {
+        // A message sent on behalf of another mailbox: whom it represents.
+        Object(v, kp);
+        Keys(v, kp, {"name", "address", "type"});
+        auto& props = item->Change().props;
+        if (v.contains("name"))
+          props.SetText(PR_SENT_REPRESENTING_NAME, HeaderText(v["name"], kp + "/name"));
+        if (v.contains("address"))
+          props.SetText(PR_SENT_REPRESENTING_EMAIL_ADDRESS,
+                        HeaderText(v["address"], kp + "/address"));
+        props.SetText(PR_SENT_REPRESENTING_ADDRTYPE,
+                      v.contains("type") ? Text(v["type"], kp + "/type") : "SMTP");
+      } else if (key == "encrypted") {
+        if (Bool(v, kp))
+          item->Change().props.SetBoolean(tags::kItemEncrypted, true);
       } else if (key == "attachments") {
         Array(v, kp);
         for (size_t k = 0; k < v.size(); ++k)
@@ -637,6 +656,33 @@ class Builder {
           Fail(kp, "\"" + key + "\" cannot be set on this item: " + e.Description());
         }
       }
+    }
+  }
+
+  // Recipients given one by one as one-offs: {"name", "address", "type"},
+  // with the faults "deleted" (its address and entry raise 0x8000FFFF) and
+  // "unreadable" (its entry cannot be opened).
+  void RecipientObjects(const std::shared_ptr<ItemImpl>& item, const json& list,
+                        const std::string& p, outlook::OlMailRecipientType type) {
+    using namespace outlook::tags;
+    for (size_t k = 0; k < list.size(); ++k) {
+      const std::string rp = p + "/" + std::to_string(k);
+      const json& r = list[k];
+      Object(r, rp);
+      Keys(r, rp, {"name", "address", "type", "deleted", "unreadable"});
+      Resolution one;
+      one.address = HeaderText(Required(r, "address", rp), rp + "/address");
+      one.name = r.contains("name") ? HeaderText(r["name"], rp + "/name") : one.address;
+      if (r.contains("type"))
+        one.addressType = Text(r["type"], rp + "/type");
+      auto row = std::make_shared<Row>();
+      ApplyResolution(row->props, one);
+      row->props.SetLong(PR_RECIPIENT_TYPE, static_cast<int32_t>(type));
+      if (r.contains("deleted") && Bool(r["deleted"], rp + "/deleted"))
+        row->props.SetBoolean(tags::kRowDeleted, true);
+      if (r.contains("unreadable") && Bool(r["unreadable"], rp + "/unreadable"))
+        row->props.SetBoolean(tags::kRowUnreadable, true);
+      item->Change().recipients.push_back(row);
     }
   }
 

@@ -33,6 +33,9 @@ inline constexpr PropTag kRowContactGone{0x6703, PropType::Boolean};
 inline constexpr PropTag kRowUnreadable{0x6704, PropType::Boolean};
 // Private: the user properties of an item in order, each "name\ttype".
 inline constexpr PropTag kUserPropertyDefs{0x6710, PropType::MvUnicode};
+// Private: the item is encrypted, so its entry id cannot be read (the
+// profile builder's "encrypted").
+inline constexpr PropTag kItemEncrypted{0x6740, PropType::Boolean};
 // Private: the file name of the .eml written for a sent message.
 inline constexpr PropTag kOutgoingFile{0x6730, PropType::Unicode};
 

@@ -13,6 +13,7 @@
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
 #include "platform/outlook/constants.h"
+#include "platform/outlook/errors.h"
 #include "platform/outlook/event.h"
 #include "platform/outlook/fwd.h"
 
@@ -71,6 +72,15 @@ class OutlookItem : public com::Object {
 
   virtual UserPropertiesPtr UserProperties() = 0;
   virtual PropertyAccessorPtr PropertyAccessor() = 0;
+
+  // The message's recipients. Mail items have them in the object model; the
+  // safe-item library reads them of posts and reports too. Items that are
+  // no message raise MAPI_E_NO_SUPPORT.
+  virtual RecipientsPtr Recipients() { Raise(err::kNotSupported, "The item has no recipients."); }
+  // The address entry of the message's sender (PR_SENDER_*): a directory
+  // entry for an Exchange sender the directory knows, else a one-off;
+  // nullptr when the item names no sender.
+  virtual AddressEntryPtr Sender() { return nullptr; }
 
   // ItemProperties(name).Value: a built-in property by its object-model name
   // (case-insensitive) or a user property; raises when the item has neither.

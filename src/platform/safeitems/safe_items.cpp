@@ -5,6 +5,7 @@
 #include "platform/outlook/folder.h"
 #include "platform/outlook/namespace.h"
 #include "platform/outlook/property_accessor.h"
+#include "platform/outlook/recipient.h"
 #include "platform/safeitems/fields.h"
 
 namespace corvane::safeitems {
@@ -87,12 +88,40 @@ void SafeItem::Save() {
   Outlook().Save();
 }
 
+AddressEntryPtr SafeItem::Sender() {
+  outlook::AddressEntryPtr entry = Outlook().Sender();
+  return entry ? std::make_shared<AddressEntry>(std::move(entry)) : nullptr;
+}
+
 bool SafeMailItem::Accepts(const outlook::OutlookItemPtr& item) const {
-  return std::dynamic_pointer_cast<outlook::MailItem>(item) != nullptr;
+  return std::dynamic_pointer_cast<outlook::MailItem>(item) != nullptr ||
+         std::dynamic_pointer_cast<outlook::PostItem>(item) != nullptr ||
+         std::dynamic_pointer_cast<outlook::ReportItem>(item) != nullptr;
 }
 
 outlook::MailItem& SafeMailItem::Mail() const {
-  return dynamic_cast<outlook::MailItem&>(Outlook());
+  auto* mail = dynamic_cast<outlook::MailItem*>(&Outlook());
+  if (!mail)
+    WrongItem();
+  return *mail;
+}
+
+std::string SafeMailItem::To() {
+  if (auto* mail = dynamic_cast<outlook::MailItem*>(&Outlook()))
+    return mail->To();
+  // A post's or a report's To line: the names of its To recipients.
+  std::string line;
+  outlook::RecipientsPtr recipients = Outlook().Recipients();
+  const int32_t count = recipients->Count();
+  for (int32_t i = 1; i <= count; ++i) {
+    outlook::RecipientPtr r = recipients->Item(i);
+    if (r->Type() != outlook::OlMailRecipientType::olTo)
+      continue;
+    if (!line.empty())
+      line += "; ";
+    line += r->Name();
+  }
+  return line;
 }
 
 com::ObjectPtr SafeMailItem::Move(const outlook::FolderPtr& destination) {

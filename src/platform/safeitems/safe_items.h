@@ -3,6 +3,10 @@
 // and reads and writes that item's own state, unsaved changes included, so
 // the safe item and the Outlook item always agree.
 //
+// Sender: the library's entry of the message's sender (Nothing without one).
+// SafeMailItem wraps posts and reports too, as the library lets it: To and
+// Recipients read theirs; the members only mail items have raise 13 then.
+//
 // Fields(tag): a property by tag (a number or "&H..." text); absent reads
 // Empty, and assigning Empty deletes. GetIDsFromNames(set, name or id)
 // gives a named property's id in the item's store, shifted to the tag's
@@ -42,6 +46,8 @@ class SafeItem : public com::Object {
   std::string Body();
   void SetBody(std::string_view body);
   void Save();
+  // The sender's address entry; nullptr when the item names none.
+  AddressEntryPtr Sender();
 
  protected:
   virtual bool Accepts(const outlook::OutlookItemPtr& item) const = 0;
@@ -55,7 +61,7 @@ class SafeItem : public com::Object {
 class SafeMailItem : public SafeItem {
  public:
   std::string TypeName() const override { return "SafeMailItem"; }
-  std::string To() { return Mail().To(); }
+  std::string To();
   void SetTo(std::string_view to) { Mail().SetTo(to); }
   std::string CC() { return Mail().CC(); }
   void SetCC(std::string_view cc) { Mail().SetCC(cc); }
@@ -66,7 +72,7 @@ class SafeMailItem : public SafeItem {
   std::string RTFBody() { return Mail().RTFBody(); }
   void SetRTFBody(std::string_view rtf) { Mail().SetRTFBody(rtf); }
   std::shared_ptr<SafeRecipients> Recipients() {
-    return std::make_shared<SafeRecipients>(Mail().Recipients());
+    return std::make_shared<SafeRecipients>(Outlook().Recipients());
   }
   SafeAttachmentsPtr Attachments() {
     return std::make_shared<SafeAttachments>(Mail().Attachments());

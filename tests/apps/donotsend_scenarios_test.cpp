@@ -1,0 +1,71 @@
+// The do-not-send list end to end: outlook-sim runs the scenario files
+// tests/apps/scenarios/donotsend_*.txt on the profile
+// tests/fixtures/profiles/donotsend.json with the library for Outlook 2007
+// and later.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "support/run_command.h"
+#include "support/sim_profile_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using corvane::test_support::CommandOutcome;
+using corvane::test_support::ShellQuote;
+
+const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/apps/scenarios";
+const fs::path kProfile = fs::path(CORVANE_FIXTURES_DIR) / "profiles/donotsend.json";
+
+class DoNotSendScenarioTest : public corvane::test_support::SimProfileTest,
+                              public ::testing::WithParamInterface<const char*> {
+ protected:
+  DoNotSendScenarioTest() : SimProfileTest("donotsend") {}
+  void SetUp() override {
+    SimProfileTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    // The do-not-send profile in place of the sample.
+    fs::remove_all(dir_);
+    ASSERT_EQ(Sim("init " + ShellQuote(kProfile.string())).status, 0);
+    const CommandOutcome reg =
+        Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
+    ASSERT_EQ(reg.status, 0) << reg.output;
+  }
+};
+
+TEST_P(DoNotSendScenarioTest, RunsToItsEnd) {
+  const CommandOutcome run = Sim("run " + ShellQuote((kScenarios / GetParam()).string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("never asked for"), std::string::npos) << run.output;
+}
+
+// "check" on a list box with tick boxes names an entry it does not list:
+// the run stops saying so.
+TEST_F(DoNotSendScenarioTest, CheckOfAnEntryTheListDoesNotHoldStopsTheRun) {
+  const fs::path scenario = dir_ / "s.txt";
+  std::ofstream(scenario, std::ios::binary)
+      << "answer form \"frmTips\" with close\n"
+         "select 1\n"
+         "answer form \"frmDoNotSendWizard\" with select optSelectedEmail click \"cmdNav(3)\" "
+         "check lstEmailAddresses \"nobody@example.com\" click \"cmdNav(4)\"\n"
+         "answer form \"frmDoNotSendList\" with click cmdAdd click cmdCancel\n"
+         "click ribbon cbbDoNotSendListViewedit\n";
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("lstEmailAddresses of frmDoNotSendWizard lists no "
+                            "\"nobody@example.com\""),
+            std::string::npos)
+      << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, DoNotSendScenarioTest,
+                         ::testing::Values("donotsend_selected.txt", "donotsend_folder.txt",
+                                           "donotsend_calendar.txt",
+                                           "donotsend_from_merge_wizard.txt"));
+
+}  // namespace
