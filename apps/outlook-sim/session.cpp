@@ -2,6 +2,7 @@
 #include "session.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <ostream>  // std::endl: each step is written as it ends
 
@@ -29,6 +30,7 @@
 #include "platform/runtime/pump.h"
 #include "platform/safeitems/registration.h"
 #include "platform/win/desktop.h"
+#include "platform/win/files.h"
 #include "platform/win/settings_store.h"
 #include "sim/addin_loader.h"
 #include "sim/address_text.h"
@@ -98,6 +100,9 @@ struct OutlookSession::State {
   // name and the descriptions of the controls a person could see.
   std::vector<std::pair<std::string, std::string>> formsInView;
   std::optional<forms::ScopedUiHost> uiScope;
+  // The profile's own temporary folder (what GetTempPath gives the add-in),
+  // so that runs on different profiles never share their working files.
+  std::optional<win::ScopedFileSystemRoots> fileRoots;
   std::shared_ptr<sim::SimApplication> app;
   // The safe-item library, installed on the machine beside Outlook as the
   // add-in's setup installs it (registered in the profile's registry while
@@ -879,6 +884,12 @@ bool OutlookSession::Start() {
   State& s = *state_;
   if (!s.uiScope)
     s.uiScope.emplace(s.ui);
+  if (!s.fileRoots) {
+    const std::filesystem::path temp = s.profile->Folder() / "temp";
+    std::error_code ec;
+    std::filesystem::create_directories(temp, ec);
+    s.fileRoots.emplace(win::FileSystemRoots{temp, {}});
+  }
   s.app = sim::SimApplication::Start(s.profile);
   s.safeItems.emplace();
   const std::string version = s.app->Version();
