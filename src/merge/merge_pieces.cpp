@@ -22,9 +22,24 @@ std::string Flatten(const MergePieces& pieces) {
   return out;
 }
 
+namespace {
+
+// The byte offset n characters (UTF-8 code points) after byte offset at.
+size_t AfterCharacters(std::string_view text, size_t at, int64_t n) {
+  for (; n > 0 && at < text.size(); --n) {
+    ++at;
+    while (at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80)
+      ++at;
+  }
+  return at;
+}
+
+}  // namespace
+
 void ReplaceMarker(MergePieces& pieces, std::string_view marker, const MergePiece& with) {
   if (marker.empty())
     return;
+  const int64_t markerLength = runtime::Len(marker);
   MergePieces out;
   out.reserve(pieces.size());
   for (MergePiece& piece : pieces) {
@@ -32,18 +47,21 @@ void ReplaceMarker(MergePieces& pieces, std::string_view marker, const MergePiec
       out.push_back(std::move(piece));
       continue;
     }
+    // InStr counts characters; the pieces are cut by bytes, so the byte
+    // offset of the search start is carried along with its position.
     int64_t from = 1;
+    size_t fromByte = 0;
     for (;;) {
       const int64_t at = runtime::InStr(from, piece.text, marker, runtime::Compare::Text);
       if (at <= 0)
         break;
-      out.push_back(
-          {piece.text.substr(static_cast<size_t>(from - 1), static_cast<size_t>(at - from)),
-           false});
+      const size_t atByte = AfterCharacters(piece.text, fromByte, at - from);
+      out.push_back({piece.text.substr(fromByte, atByte - fromByte), false});
       out.push_back(with);
-      from = at + static_cast<int64_t>(marker.size());
+      from = at + markerLength;
+      fromByte = AfterCharacters(piece.text, atByte, markerLength);
     }
-    out.push_back({piece.text.substr(static_cast<size_t>(from - 1)), false});
+    out.push_back({piece.text.substr(fromByte), false});
   }
   pieces = std::move(out);
 }

@@ -101,6 +101,8 @@ TEST_F(CorvaneTest, DoCorvaneAppliesEachCriterionToTheCurrentRow) {
       {"a criterion outside the seven", 1, "[FirstName]", "STARTS WITH", "A", "X", "[FirstName]",
        "[FirstName]"},
       {"a marker not in the text", 1, "[City]", "IS NOT EMPTY", "", "X", "Hello", "Hello"},
+      {"letters of several bytes before the marker", 1, "[FirstName]", "IS EMPTY", "", "Customer",
+       "Chère Zoë, 山田 [FirstName], à [firstname]!", "Chère Zoë, 山田 Ann, à Ann!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
