@@ -574,7 +574,7 @@ TEST_F(OfficeInstalledTest, ExcelAccessAndDaoAreCreatableWhileOutlookRuns) {
   }
 }
 
-TEST(WebBrowserTest, ALocalPageCompletesAndOneThatCannotBeReadStaysLoading) {
+TEST(WebBrowserTest, ALocalPageCompletesAndAServersPageStaysLoading) {
   forms::Form form("frmBrowser");
   forms::WebBrowser browser(form, "wb");
   EXPECT_EQ(browser.ReadyState(), 0);
@@ -582,7 +582,9 @@ TEST(WebBrowserTest, ALocalPageCompletesAndOneThatCannotBeReadStaysLoading) {
   browser.Navigate(page.string());
   EXPECT_EQ(browser.ReadyState(), 4);
   browser.Navigate((page.parent_path() / "no-such-page.html").string());
-  EXPECT_EQ(browser.ReadyState(), 1);
+  EXPECT_EQ(browser.ReadyState(), 4) << "a missing file completes with an error page";
+  browser.Navigate("");
+  EXPECT_EQ(browser.ReadyState(), 4) << "so does an empty address";
   browser.Navigate("http://example.com/");
   EXPECT_EQ(browser.ReadyState(), 1);
   browser.SetHoldLoading(true);

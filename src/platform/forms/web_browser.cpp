@@ -27,7 +27,18 @@ bool Readable(const std::string& url) {
   return !path.empty() && std::filesystem::is_regular_file(path, ec);
 }
 
+// An address of a web server: no server answers here, so its page never
+// completes. Anything else names a local file.
+bool ServerAddress(const std::string& url) {
+  return url.rfind("http://", 0) == 0 || url.rfind("https://", 0) == 0;
+}
+
+// What a page holds: the file's bytes, or for a local file that cannot be
+// read (or an empty address) the browser's own error page, with which a
+// real browser completes such a navigation.
 std::string ReadAll(const std::string& url) {
+  if (!Readable(url))
+    return "<html><body>The page cannot be displayed</body></html>";
   std::ifstream in(LocalPath(url), std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -44,7 +55,7 @@ bool HtmlDocument::ContextMenu() const {
 WebBrowser::WebBrowser(Form& form, std::string name) : ControlWith(form, std::move(name)) {}
 
 void WebBrowser::ReadPage(bool refresh) {
-  const bool complete = !p_.holdLoading && Readable(p_.locationURL);
+  const bool complete = !p_.holdLoading && !ServerAddress(p_.locationURL);
   p_.readyState = complete ? kReadyStateComplete : kReadyStateLoading;
   BrowserShown page{p_.locationURL, complete ? ReadAll(p_.locationURL) : "", complete, refresh};
   if (complete)
@@ -90,7 +101,7 @@ HtmlDocumentPtr WebBrowser::Document() const {
 void WebBrowser::SetHoldLoading(bool hold) {
   Touch();
   p_.holdLoading = hold;
-  if (!hold && p_.readyState == kReadyStateLoading && Readable(p_.locationURL)) {
+  if (!hold && p_.readyState == kReadyStateLoading && !ServerAddress(p_.locationURL)) {
     p_.readyState = kReadyStateComplete;
     document_ = std::make_shared<HtmlDocument>(p_.locationURL, ReadAll(p_.locationURL));
     shown_.push_back({p_.locationURL, document_->Content(), true, false});

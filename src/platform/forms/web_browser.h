@@ -79,7 +79,9 @@ class WebBrowser : public ControlWith<WebBrowserProps> {
   const std::string& LocationURL() const;
   // How many times Navigate was called since the form was loaded.
   int32_t NavigationCount() const;
-  // 0 before the first Navigate, 1 while the page loads, 4 once it is read.
+  // 0 before the first Navigate, 1 while the page loads, 4 once it is read
+  // (a local file that cannot be read completes with an error page; a web
+  // server's address never completes: no server answers here).
   int32_t ReadyState() const;
   // Reads the page shown again (the control's own Refresh).
   void Refresh();

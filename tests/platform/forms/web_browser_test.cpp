@@ -58,10 +58,11 @@ TEST_F(WebBrowserTest, EventsComeAtTheNextPumpInThePlatformsOrder) {
   runtime::DoEvents();
   EXPECT_EQ(form->log, (std::vector<std::string>{"status " + page})) << "a refresh";
   form->log.clear();
-  const std::string missing = (folder_ / "missing.html").string();
-  form->wb.Navigate(missing);
+  const std::string server = "http://example.com/";
+  form->wb.Navigate(server);
   runtime::DoEvents();
-  EXPECT_EQ(form->log, (std::vector<std::string>{"status " + missing})) << "no page, no completion";
+  EXPECT_EQ(form->log, (std::vector<std::string>{"status " + server}))
+      << "no answer, no completion";
   form->log.clear();
   // An unloaded form's browser raises nothing more.
   form->wb.Navigate(page);
@@ -83,10 +84,10 @@ TEST_F(WebBrowserTest, EachNavigationRecordsThePageAsItWasThen) {
   EXPECT_FALSE(shown[0].refresh);
   EXPECT_EQ(shown[1].content, "<p>second</p>");
   EXPECT_TRUE(shown[1].refresh);
-  EXPECT_FALSE(shown[2].complete);
-  EXPECT_EQ(shown[2].content, "");
+  EXPECT_TRUE(shown[2].complete) << "a missing file completes with the error page";
+  EXPECT_NE(shown[2].content.find("The page cannot be displayed"), std::string::npos);
   ASSERT_NE(form->wb.Document(), nullptr);
-  EXPECT_EQ(form->wb.Document()->Content(), "<p>second</p>") << "the page read last";
+  EXPECT_EQ(form->wb.Document()->Content(), shown[2].content) << "the page read last";
   form->Unload();
   EXPECT_EQ(form->wb.Shown().size(), 3u) << "readable after the unload";
   form->Load();
