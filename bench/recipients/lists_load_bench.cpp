@@ -42,6 +42,7 @@
 #include "platform/win/machine_registry.h"
 #include "sim/application_impl.h"
 #include "sim/profile.h"
+#include "support/bench_do_not_send.h"
 #include "support/bench_machine.h"
 #include "wizard/frm_wizard.h"
 
@@ -72,19 +73,12 @@ double PeakAboveMB(size_t baseline) {
 // Addresses 0, 36, 72, ... of the list (2,500 of them) and 2,500 others,
 // as the do-not-send data e-mail.
 void PutDoNotSendList(sim::SimApplication& app) {
-  std::string body = donotsend::DoNotSendInitialBody();
-  std::string rows;
+  std::vector<std::string> addresses;
   for (int i = 0; i < kDoNotSend; ++i) {
-    const std::string address = i % 2 == 0 ? "user" + std::to_string(i * 18) + "@example.com"
-                                           : "nobody" + std::to_string(i) + "@example.org";
-    rows += "    <z:row strEMail='" + address + "'/>\r\n";
+    addresses.push_back(i % 2 == 0 ? "user" + std::to_string(i * 18) + "@example.com"
+                                   : "nobody" + std::to_string(i) + "@example.org");
   }
-  body.insert(body.find("</rs:data>"), rows);
-  auto mail = outlook::As<outlook::MailItem>(app.CreateItem(outlook::OlItemType::olMailItem));
-  mail->SetSubject(donotsend::kDoNotSendSubject);
-  mail->SetBody(body);
-  mail->Save();
-  mail->Move(common::GetSettingsFolder());
+  bench::PutDoNotSendMail(app, addresses);
 }
 
 struct Contact {

@@ -99,11 +99,12 @@ void WritePlannedBody(safeitems::SafeMailItem& safe, const BodyPlan& plan,
 
 outlook::OutlookItemPtr TakeComposedEmail(wizard::frmWizard& wizard, outlook::Application& app,
                                           outlook::NameSpace& ns, std::string& blankEntryId) {
-  if (wizard.blnMailInspOpen || !common::Globals().gblnWizardInitiatedAtExplorer) {
-    auto inspector = app.ActiveInspector();
-    if (!inspector)
+  if (wizard.RunsOnOpenEmail()) {
+    // The wizard's own e-mail, never whichever compose window is in front.
+    outlook::OutlookItemPtr own = wizard.ComposedEmail();
+    if (!own)
       throw com::ComError(com::err::kObjectVariableNotSet);
-    return inspector->CurrentItem();
+    return own;
   }
   const int32_t choice = wizard.lstTemplates.ListIndex();
   if (choice == 0) {

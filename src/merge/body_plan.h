@@ -49,8 +49,9 @@ std::string PlannedBody(safeitems::SafeMailItem& safe, const BodyPlan& plan);
 void WritePlannedBody(safeitems::SafeMailItem& safe, const BodyPlan& plan,
                       const std::string& merged);
 
-// The composed e-mail: the open e-mail's, or the page-0 choice (a template,
-// or a new blank e-mail, saved at once and found again by `blankEntryId`).
+// The composed e-mail: the wizard's own e-mail (frmWizard::ComposedEmail;
+// raises 91 when it cannot be had), or the page-0 choice (a template, or a
+// new blank e-mail, saved at once and found again by `blankEntryId`).
 outlook::OutlookItemPtr TakeComposedEmail(wizard::frmWizard& wizard, outlook::Application& app,
                                           outlook::NameSpace& ns, std::string& blankEntryId);
 

@@ -82,6 +82,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   RecipientGridDesign();
   PagesDesign();
   LinksDesign();
+  SelectionLinksDesign();
   NavigationDesign();
   ContactCategoriesDesign();
   FileSourcesDesign();

@@ -39,7 +39,8 @@ class Application;
 }
 namespace corvane::ado {
 class Recordset;
-}
+struct Condition;
+}  // namespace corvane::ado
 namespace corvane::dao {
 class Database;
 }
@@ -206,6 +207,29 @@ class frmWizard : public forms::Form {
 
   // --- Page 4: ticking the recipients --------------------------------------
   forms::Label lblCategory{*this, "lblCategory"};
+
+  // --- Selecting recipients by condition (wizard_select_condition.cpp) ----
+  // Ticks (Select) or unticks (UnSelect) every shown recipient whose field
+  // meets the condition chosen in frmSelectDeselect, reloads the grid and
+  // tells how many rows were set.
+  void lblCategory_Click();
+  // Sets the tick column of every row of the view of m_MainRs that meets
+  // the condition to blnSelect ("True" or "False"), from the first row on,
+  // each search resuming after the last row found; the number of rows set,
+  // also those that had that tick already. A condition the recordset
+  // cannot search (an unknown field, a pattern it cannot use) raises its
+  // error to the caller, which reports it, rather than passing for "no
+  // row met it".
+  int32_t SelectDeselectIn_Rs_Find(std::shared_ptr<ado::Recordset>& m_MainRs,
+                                   const ado::Condition& FindParameter, bool blnSelect);
+
+  // --- The filter and do-not-send links (wizard_filter_links.cpp) --------
+  // Page 2: opens the recipient-filter editor, offering a file source's
+  // fields (Excel and Access read afresh from the ticked sheets or tables).
+  void lblFilterLink_Click();
+  // Page 4: opens the do-not-send list editor; when the list changed, the
+  // rows' do-not-send flags are set anew from it and the grid reloaded.
+  void lblDoNotSendToListCountStatus_Click();
 
   // --- Page 5: the review, and saving the list as a category ---------------
   forms::Label lblViewOnlyContactsCount{*this, "lblViewOnlyContactsCount"};
@@ -872,6 +896,13 @@ class frmWizard : public forms::Form {
   bool blnWizardFinished = false;
   // The report text of the last selection by condition.
   std::string strSelectionSummary;
+  // The condition applied to the rows of rs (the value from the category
+  // list when `category`), the report left in strSelectionSummary.
+  void SelectDeselectIn_Rs(std::shared_ptr<ado::Recordset>& rs, const std::string& field,
+                           const std::string& condition, const std::string& value, bool select,
+                           bool category);
+  // The hook-up of the three page links (wizard_filter_links.cpp).
+  void SelectionLinksDesign();
   com::Dispatch dispatch_;
 
   // --- The step engine and its helpers (wizard_steps*.cpp,
@@ -916,6 +947,11 @@ class frmWizard : public forms::Form {
   bool StepCsvList();
   bool StepExcelList();
   bool StepFileFields();
+  // False after its message when no sheet or table is ticked; then, for
+  // Excel and Access, the fields of the ticked ones read afresh into the
+  // field lists, False after the message when they differ or the read
+  // failed.
+  bool TickedFileFieldsRead();
   bool StepOutlookLoad();
   bool StepTickRecipients(int16_t direction);
   void StepReview(int16_t direction);

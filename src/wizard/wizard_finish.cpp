@@ -65,8 +65,15 @@ void frmWizard::NavFinish() {
   fraProgress.SetVisible(true);
   common::Globals().glngProgressCount = 0;
   txtProgressBar.SetWidth(0);
-  // 3 to 5.
-  if (!FinishConfirmed()) {
+  // 3 to 5; an error there stops early as well.
+  bool confirmed = false;
+  try {
+    confirmed = FinishConfirmed();
+  } catch (...) {
+    fraProgress.SetVisible(false);
+    throw;
+  }
+  if (!confirmed) {
     fraProgress.SetVisible(false);
     return;
   }
@@ -76,19 +83,18 @@ void frmWizard::NavFinish() {
   {
     SendingFlag sending(blnSendingEmails);
 #ifndef CORVANE_LEGACY
-    // The library for Outlook 2000 to 2003 has no address-book merge (its
-    // source option stays disabled there).
+    // The library for the older Outlook has no address-book merge (its
+    // load disables that source).
     if (optGALAddrBk.Value()) {
       bool merge = true;
       bool second = true;
       int16_t page = intCurrentStep;
       merge::GALAddrBkMailsMake(*this, merge, second, page);
-    } else {
+    } else
+#endif
+    {
       MailsMake(true);
     }
-#else
-    MailsMake(true);
-#endif
   }
   // 8.
   if (chkSaveReplaceFields.Value() == forms::vbChecked)

@@ -279,15 +279,14 @@ bool frmWizard::StepExcelList() {
   return true;
 }
 
-bool frmWizard::StepFileFields() {
-  // 1.
+bool frmWizard::TickedFileFieldsRead() {
   std::vector<std::string> ticked;
   if (!lstViewSource_Selected(ticked)) {
     forms::MsgBox("Please select at least one Sheet/Table to load the fields names from.",
                   forms::vbInformation, "No Sheet/Table selected - " + common::AppTitle());
     return false;
   }
-  // 2 to 4. A read that failed has shown its own message.
+  // A read that failed has shown its own message.
   if (optExcelFile.Value()) {
     SourceWorkbookOpen();
     FieldsRead read = FieldsRead::Failed;
@@ -309,6 +308,13 @@ bool frmWizard::StepFileFields() {
     if (read != FieldsRead::Same)
       return false;
   }
+  return true;
+}
+
+bool frmWizard::StepFileFields() {
+  // 1 to 4.
+  if (!TickedFileFieldsRead())
+    return false;
   // 5. The three flag columns at the list's end are not offered.
   cboEmail.Clear();
   cboName.Clear();

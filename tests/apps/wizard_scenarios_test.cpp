@@ -42,6 +42,23 @@ TEST_F(WizardScenarioTest, TheWizardOpensOnItsFirstPageAndClosingItLeavesTheEmai
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }
 
+// Page 4's link ticks the contacts of one category and the merge to Drafts
+// makes messages for exactly those: the scenario runs on a profile whose
+// contacts carry categories (tests/fixtures/profiles/categories.json).
+TEST_F(WizardScenarioTest, TickingByCategoryMergesExactlyThoseContactsToDrafts) {
+  fs::remove_all(dir_);
+  const fs::path profile = fs::path(CORVANE_FIXTURES_DIR) / "profiles" / "categories.json";
+  const CommandOutcome init = Sim("init " + ShellQuote(profile.string()));
+  ASSERT_EQ(init.status, 0) << init.output;
+  const CommandOutcome reg =
+      Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
+  ASSERT_EQ(reg.status, 0) << reg.output;
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "wizard_select_by_category.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("all 19 steps passed"), std::string::npos) << run.output;
+}
+
 // A failed expectation on the wizard names the control and what it shows.
 TEST_F(WizardScenarioTest, AFailedExpectationOnAFormNamesTheControl) {
   const fs::path scenario = dir_ / "s.txt";

@@ -189,18 +189,8 @@ class Reader {
 };
 
 void CheckLikePattern(const Reader& r, const std::string& pattern, size_t at) {
-  const auto wild = [](char c) { return c == '*' || c == '%'; };
-  for (size_t k = 0; k < pattern.size(); ++k) {
-    if (!wild(pattern[k]))
-      continue;
-    const bool last = k + 1 == pattern.size();
-    const bool first = k == 0;
-    if (last)
-      continue;
-    if (first && wild(pattern.back()) && pattern.size() >= 2)
-      continue;
+  if (!LikePatternSupported(pattern))
     r.Fail("a LIKE pattern may have a wildcard only at its end or at both ends", at);
-  }
 }
 
 Condition ParseCondition(Reader& r) {
@@ -321,6 +311,22 @@ std::string_view CompareOpText(CompareOp op) {
       return "LIKE";
   }
   return "=";
+}
+
+bool LikePatternSupported(std::string_view pattern) {
+  const auto wild = [](char c) { return c == '*' || c == '%'; };
+  for (size_t k = 0; k < pattern.size(); ++k) {
+    if (!wild(pattern[k]))
+      continue;
+    const bool last = k + 1 == pattern.size();
+    const bool first = k == 0;
+    if (last)
+      continue;
+    if (first && wild(pattern.back()) && pattern.size() >= 2)
+      continue;
+    return false;
+  }
+  return true;
 }
 
 Criteria ParseCriteria(std::string_view text) {

@@ -73,6 +73,12 @@ class CriteriaError : public std::runtime_error {
   size_t position_;
 };
 
+// True when a LIKE pattern has its wildcards (* or %) only where the
+// recordset can search with them: at its end, or at both ends. A pattern
+// with a wildcard anywhere else cannot be searched; a criterion holding one
+// raises 3001, in text and in structured form alike.
+bool LikePatternSupported(std::string_view pattern);
+
 // Parses a Filter or Find string. "" (or blanks only) gives empty criteria.
 Criteria ParseCriteria(std::string_view text);
 // Parses a Sort string ("a, [b c] DESC"). "" gives no keys.

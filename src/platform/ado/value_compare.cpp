@@ -150,6 +150,11 @@ CompiledCriteria::CompiledCriteria(const Criteria& criteria, const std::vector<C
       if (t.textual) {
         t.text = c.value.text;
         if (c.op == CompareOp::Like) {
+          if (!LikePatternSupported(c.value.text)) {
+            RaiseAdo(adoerr::kArgumentsWrongType, source,
+                     "(a LIKE pattern may have a wildcard only at its end or at both ends: '" +
+                         c.value.text + "')");
+          }
           std::string p = c.value.text;
           const auto wild = [](char ch) { return ch == '*' || ch == '%'; };
           const bool tail = !p.empty() && wild(p.back());

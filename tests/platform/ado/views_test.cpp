@@ -8,6 +8,7 @@
 #include "platform/ado/ado_errors.h"
 #include "platform/ado/ado_test_util.h"
 #include "platform/ado/recordset.h"
+#include "platform/runtime/conversions.h"
 
 namespace corvane::ado {
 namespace {
@@ -320,6 +321,47 @@ TEST(RecordsetFilter, StructuredCriteriaTakeAnyTextLiterally) {
   EXPECT_EQ(rs->RecordCount(), 1);
   rs->SetSort(std::vector<SortKey>{{"Header ] with 'quotes' AND", true}});
   EXPECT_EQ(rs->RecordCount(), 1);
+}
+
+// A structured LIKE searches as the text form does: wildcards at the end or
+// at both ends, and a pattern the text form refuses raises the same 3001
+// rather than matching nothing; the view and the cursor stay as they were.
+TEST(RecordsetFind, StructuredLikeKeepsTheTextFormsPatternRule) {
+  const struct {
+    const char* pattern;
+    Names names;  // empty with refused: the pattern raises
+    bool refused;
+  } cases[] = {
+      {"%a%", {"Alice", "Carol", "dave", "Frank"}, false},
+      {"b*", {"bob"}, false},
+      {"%", {"Alice", "bob", "Carol", "dave", "Eve", "Frank"}, false},
+      {"%50%%", {}, true},
+      {"%a*b%", {}, true},
+      {"*x", {}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.pattern);
+    EXPECT_EQ(LikePatternSupported(c.pattern), !c.refused);
+    auto rs = Recipients();
+    const Condition like{"strName", CompareOp::Like, Literal::Of(c.pattern)};
+    if (c.refused) {
+      rs->Move(2);
+      EXPECT_EQ(ErrorOf([&] { rs->Find(like, 0, SearchDirection::adSearchForward); }),
+                adoerr::kArgumentsWrongType);
+      EXPECT_EQ(rs->AbsolutePosition(), 3) << "the cursor did not move";
+      EXPECT_EQ(ErrorOf([&] { rs->SetFilter(Criteria::Where(like)); }),
+                adoerr::kArgumentsWrongType);
+      EXPECT_EQ(rs->RecordCount(), 6) << "the view is unchanged";
+      continue;
+    }
+    Names found;
+    rs->Find(like, 0, SearchDirection::adSearchForward, com::Variant(int32_t{adBookmarkFirst}));
+    while (!rs->IsEOF()) {
+      found.push_back(runtime::CStr(rs->Fields("strName").Value()));
+      rs->Find(like, 1, SearchDirection::adSearchForward, rs->Bookmark());
+    }
+    EXPECT_EQ(found, c.names);
+  }
 }
 
 TEST(RecordsetClone, SharesRowsAndBookmarksWithItsOwnCursorFilterAndSort) {
