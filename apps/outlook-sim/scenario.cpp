@@ -122,7 +122,7 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
     Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
            "set CTRL \"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", pick CTRL \"ITEM\", "
-           "tab CTRL \"TAB\", expect CTRL \"TEXT\", "
+           "dblclick CTRL \"ITEM\", tab CTRL \"TAB\", expect CTRL \"TEXT\", "
            "expect CTRL "
            "shown|hidden|enabled|disabled, close)");
     s.kind = StepKind::AnswerForm;
@@ -135,13 +135,14 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
         s.actions.push_back({t[i].text, t[i + 1].text});
         i += 2;
       } else if ((word(i, "set") || word(i, "choose") || word(i, "check") || word(i, "tab") ||
-                  word(i, "pick")) &&
+                  word(i, "pick") || word(i, "dblclick")) &&
                  i + 2 < n && t[i + 2].quoted) {
-        s.actions.push_back({word(i, "set")      ? "set"
-                             : word(i, "choose") ? "choose"
-                             : word(i, "tab")    ? "tab"
-                             : word(i, "pick")   ? "pick"
-                                                 : "check",
+        s.actions.push_back({word(i, "set")        ? "set"
+                             : word(i, "choose")   ? "choose"
+                             : word(i, "tab")      ? "tab"
+                             : word(i, "pick")     ? "pick"
+                             : word(i, "dblclick") ? "dblclick"
+                                                   : "check",
                              t[i + 1].text, t[i + 2].text});
         i += 3;
       } else if (word(i, "expect") && i + 2 < n && t[i + 2].quoted) {
@@ -159,8 +160,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
         throw ScenarioError(
             where + ": \"" + t[i].text +
             "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
-            "\"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", pick CTRL \"ITEM\", tab CTRL "
-            "\"TAB\", expect CTRL \"TEXT\", expect "
+            "\"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", pick CTRL \"ITEM\", dblclick "
+            "CTRL \"ITEM\", tab CTRL \"TAB\", expect CTRL \"TEXT\", expect "
             "CTRL shown|hidden|enabled|disabled, close)");
       }
     }

@@ -368,6 +368,10 @@ void OutlookSession::State::AnswerForm(const Step& s) {
         // The person's click on the row's text: selects it.
         forms::ListView& list = ListViewOf(form, *control, a, "is no list view");
         list.ClickItem(RowOfText(form, list, a));
+      } else if (a[0] == "dblclick") {
+        // The person's double click on the row's text.
+        forms::ListView& list = ListViewOf(form, *control, a, "is no list view");
+        list.DblClickItem(RowOfText(form, list, a));
       } else if (a[0] == "check" && dynamic_cast<forms::ListBox*>(control) != nullptr) {
         auto* list = dynamic_cast<forms::ListBox*>(control);
         int32_t found = -1;
