@@ -26,6 +26,7 @@ packages=(
   libemail-address-perl
   libcurl4-openssl-dev
   libxml2-dev
+  chromium
 )
 
 missing=()

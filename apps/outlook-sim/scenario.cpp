@@ -121,9 +121,9 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
   } else if (word(0, "answer") && word(1, "form")) {
     Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
-           "set CTRL \"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", pick CTRL \"ITEM\", "
-           "dblclick CTRL \"ITEM\", tab CTRL \"TAB\", expect CTRL \"TEXT\", "
-           "expect CTRL "
+           "set CTRL \"TEXT\", enter CTRL, esc CTRL, choose CTRL \"TEXT\", check CTRL \"ITEM\", "
+           "pick CTRL \"ITEM\", dblclick CTRL \"ITEM\", tab CTRL \"TAB\", expect CTRL \"TEXT\", "
+           "expect CTRL page \"TEXT\", expect CTRL "
            "shown|hidden|enabled|disabled, close)");
     s.kind = StepKind::AnswerForm;
     s.args = {t[2].text};
@@ -145,9 +145,15 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
                                                    : "check",
                              t[i + 1].text, t[i + 2].text});
         i += 3;
+      } else if (word(i, "expect") && i + 3 < n && word(i + 2, "page") && t[i + 3].quoted) {
+        s.actions.push_back({"expect page", t[i + 1].text, t[i + 3].text});
+        i += 4;
       } else if (word(i, "expect") && i + 2 < n && t[i + 2].quoted) {
         s.actions.push_back({"expect", t[i + 1].text, t[i + 2].text});
         i += 3;
+      } else if ((word(i, "enter") || word(i, "esc")) && i + 1 < n) {
+        s.actions.push_back({word(i, "enter") ? "enter" : "esc", t[i + 1].text});
+        i += 2;
       } else if (word(i, "expect") && i + 2 < n &&
                  (word(i + 2, "shown") || word(i + 2, "hidden") || word(i + 2, "enabled") ||
                   word(i + 2, "disabled"))) {
@@ -160,8 +166,9 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
         throw ScenarioError(
             where + ": \"" + t[i].text +
             "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
-            "\"TEXT\", choose CTRL \"TEXT\", check CTRL \"ITEM\", pick CTRL \"ITEM\", dblclick "
-            "CTRL \"ITEM\", tab CTRL \"TAB\", expect CTRL \"TEXT\", expect "
+            "\"TEXT\", enter CTRL, esc CTRL, choose CTRL \"TEXT\", check CTRL \"ITEM\", pick CTRL "
+            "\"ITEM\", dblclick CTRL \"ITEM\", tab CTRL \"TAB\", expect CTRL \"TEXT\", expect CTRL "
+            "page \"TEXT\", expect "
             "CTRL shown|hidden|enabled|disabled, close)");
       }
     }

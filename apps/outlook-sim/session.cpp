@@ -21,6 +21,7 @@
 #include "platform/forms/scripted_ui_host.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/ui_show_log.h"
+#include "platform/forms/web_browser.h"
 #include "platform/office/command_bars.h"
 #include "platform/office/ribbon_host.h"
 #include "platform/outlook/outlook.h"
@@ -266,6 +267,20 @@ std::vector<std::string> ShownTexts(const forms::Control& control) {
 void ExpectOnControl(const forms::Form& form, const forms::Control& control,
                      const std::vector<std::string>& action) {
   std::string why;
+  if (action[0] == "expect page") {
+    auto* browser = dynamic_cast<const forms::WebBrowser*>(&control);
+    if (!browser)
+      throw forms::UiScriptError(action[1] + " of " + form.Name() + " is no browser");
+    const auto& shown = browser->Shown();
+    if (!shown.empty() && shown.back().content.find(action[2]) != std::string::npos)
+      return;
+    throw forms::UiScriptError(action[1] + " of " + form.Name() + " shows no page holding \"" +
+                               action[2] + "\" (it shows " +
+                               (shown.empty()
+                                    ? std::string("nothing")
+                                    : "\"" + shown.back().url + "\":\n" + shown.back().content) +
+                               ")");
+  }
   if (action[0] == "expect") {
     const std::vector<std::string> texts = ShownTexts(control);
     if (std::find(texts.begin(), texts.end(), action[2]) != texts.end())
@@ -333,8 +348,12 @@ void OutlookSession::State::AnswerForm(const Step& s) {
       if (!control)
         throw forms::UiScriptError("the form " + form.Name() + " has no control " + a[1] + "\n" +
                                    form.Describe());
-      if (a[0] == "expect" || a[0] == "expect state") {
+      if (a[0] == "expect" || a[0] == "expect state" || a[0] == "expect page") {
         ExpectOnControl(form, *control, a);
+      } else if (a[0] == "enter") {
+        control->PressKey(forms::vbKeyReturn);
+      } else if (a[0] == "esc") {
+        control->PressKey(forms::vbKeyEscape);
       } else if (a[0] == "set") {
         auto* box = dynamic_cast<forms::TextBox*>(control);
         if (!box)

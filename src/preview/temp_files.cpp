@@ -112,4 +112,27 @@ bool FileDelete(const std::string& path) {
   return fs::remove(fs::path(path), ec) && !ec;
 }
 
+bool FolderExists(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && fs::exists(fs::path(path), ec);
+}
+
+bool DeleteFolderFiles(const std::string& folder) {
+  std::error_code ec;
+  bool deleted = false;
+  bool failed = false;
+  fs::directory_iterator it(fs::path(folder), ec);
+  if (ec)
+    return false;
+  for (const fs::directory_entry& entry : it) {
+    if (!entry.is_regular_file(ec))
+      continue;
+    if (fs::remove(entry.path(), ec) && !ec)
+      deleted = true;
+    else
+      failed = true;
+  }
+  return deleted && !failed;
+}
+
 }  // namespace corvane::preview

@@ -11,8 +11,8 @@
 
 namespace corvane::preview {
 
-// The user's temporary folder, ending in the path separator; "" when it
-// cannot be read.
+// The user's temporary folder, ending in the path separator, whatever its
+// length; "" when it cannot be read.
 std::string GetTempFolder();
 
 // Makes, where missing, "Orvath" in the temporary folder and "Corvane" in
@@ -33,5 +33,12 @@ std::string TextFileRead(const std::string& path);
 // Deletes the file; True when it was deleted, False (without a message)
 // when it was missing or could not be deleted.
 bool FileDelete(const std::string& path);
+
+// True when the path names an existing folder or file.
+bool FolderExists(const std::string& path);
+
+// Deletes every file of the folder (its sub-folders stay); True when files
+// were deleted, False (without a message) when none was or on any error.
+bool DeleteFolderFiles(const std::string& folder);
 
 }  // namespace corvane::preview

@@ -90,6 +90,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   SourceOptionsDesign();
   CasesPageDesign();
   AdditionalFieldsDesign();
+  PreviewDesign();
   PublishMembers();
 }
 
@@ -174,18 +175,6 @@ int32_t frmWizard::m_Rs_Recordcount() const {
   } catch (...) {
     return 0;
   }
-}
-
-std::string frmWizard::CopyTemplateEnterField(bool& /*addressBookSource*/, std::string& /*entryID*/,
-                                              bool& /*workOnCopy*/) {
-  // The preview template is written by the preview's own work, which the
-  // wizard does not hold yet: no template, no page.
-  return "";
-}
-
-std::string frmWizard::SetItemToDisplay(int32_t& /*item*/, bool& /*withFieldNames*/,
-                                        std::string& /*entryID*/, bool& /*blankEmail*/) {
-  return "";
 }
 
 bool frmWizard::IsFileSourceSelected() const {

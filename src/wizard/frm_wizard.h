@@ -348,10 +348,53 @@ class frmWizard : public forms::Form {
                                      bool& workOnCopy);
   // Writes the preview page of recipient number `item` (1 = the first) and
   // returns its path, or kGALAddressBookDL for an address-book
-  // distribution group; "" when no page was written.
+  // distribution group; "" when no page was written (also, without a
+  // message, while no recipient list with rows is loaded).
   std::string SetItemToDisplay(int32_t& item, bool& withFieldNames, std::string& entryID,
                                bool& blankEmail);
 
+  // The preview's moves and browser events (preview/wizard_preview_*.cpp).
+  // The position of the recipient on show: for the address book the Tag of
+  // wbEmailPreview, else the AbsolutePosition of m_Rs.
+  int32_t CurrentItemBeingPreviewed();
+  // Moves the preview by the code (0 previous, 1 next, 2 first, 3 last, 4
+  // to intItemAt) and renders the new recipient; the two out-values are the
+  // new Enabled states of Previous and Next. The page's path (or
+  // kGALAddressBookDL), "" when nothing moved or the page failed.
+  std::string SetEmailPreview(int16_t intNextPrev, bool& blnDisablePrevButton,
+                              bool& blnDisableNextButton, int32_t intItemAt);
+  // Previous (0) and Next (1) of the preview page; a click while a move
+  // runs is ignored (the Tag of index 0 reads "Loading").
+  void cmdPreviewNavigate_Click(int32_t index);
+  // Opens the recipient on show in the large window, modal; afterwards the
+  // page shows it again with its buttons set.
+  void lblLargeEmailPreview_Click();
+  // The documents' context-menu answers: no menu.
+  bool htmlPreview_oncontextmenu() { return false; }
+  bool htmlTemplate_oncontextmenu() { return false; }
+  // The progress frame's marquee (no procedure enables its timer).
+  forms::Image imgGreen{*this, "imgGreen"};
+  forms::Image Image4{*this, "Image4"};
+  forms::Timer tmrProgressUpdateContact{*this, "tmrProgressUpdateContact"};
+  void tmrProgressUpdateContact_Timer();
+  // The merge-field indexes of the e-mail previewed (as decimal texts),
+  // kept from the first recipient's page for the following ones.
+  const std::vector<std::string>& PreviewFieldIndexes() const { return strArrPreviewFieldIndex; }
+  // The page to show for a rendered path: the distribution-group notice
+  // for kGALAddressBookDL, else the path itself.
+  static std::string PreviewPageOf(const std::string& path);
+
+ private:
+  std::vector<std::string> strArrPreviewFieldIndex;
+  // The design and hook-up of the preview's browsers, buttons and timer.
+  void PreviewDesign();
+  // The preview's e-mail: by its entry id, else the template chosen on
+  // page 0 (moving the template list there when `moveTemplates`).
+  com::ObjectPtr PreviewEmailFind(const std::string& entryID, bool moveTemplates);
+  // The number of recipients the preview steps through.
+  int32_t PreviewCount();
+
+ public:
   // --- The sending pages (pages 8 and 9) --------------------------------
   // The sending rule, "Send all e-mails at once" or "Send n e-mail(s) every
   // m minute(s)"; a click opens frmSendingRule. The load sets it from the

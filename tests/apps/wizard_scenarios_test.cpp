@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/run_command.h"
@@ -57,6 +58,35 @@ TEST_F(WizardScenarioTest, TickingByCategoryMergesExactlyThoseContactsToDrafts) 
       Sim("run " + ShellQuote((kScenarios / "wizard_select_by_category.txt").string()));
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("all 19 steps passed"), std::string::npos) << run.output;
+}
+
+// The preview page and the large window step through three recipients of
+// a CSV file, each page with its row's values.
+TEST_F(WizardScenarioTest, ThePreviewStepsThroughThreeRecipientsOnThePageAndInTheLargeWindow) {
+  const fs::path fixtures = fs::path(CORVANE_FIXTURES_DIR);
+  std::string csv;
+  {
+    std::ifstream in(fixtures / "preview" / "scenario.csv", std::ios::binary);
+    csv.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const std::string token = "@FIXTURES@";
+  for (size_t at = csv.find(token); at != std::string::npos; at = csv.find(token, at))
+    csv.replace(at, token.size(), fixtures.string());
+  const fs::path source = dir_ / "recipients.csv";
+  std::ofstream(source, std::ios::binary) << csv;
+  std::string scenario;
+  {
+    std::ifstream in(kScenarios / "preview_three_recipients.txt", std::ios::binary);
+    scenario.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  const size_t at = scenario.find("\"@CSV@\"");
+  ASSERT_NE(at, std::string::npos);
+  scenario.replace(at, 7, "\"" + source.string() + "\"");
+  const fs::path file = dir_ / "preview_three_recipients.txt";
+  std::ofstream(file, std::ios::binary) << scenario;
+  const CommandOutcome run = Sim("run " + ShellQuote(file.string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }
 
 // A failed expectation on the wizard names the control and what it shows.

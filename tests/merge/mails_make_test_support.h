@@ -130,9 +130,15 @@ class MailsMakeTest : public SendingTest {
   // `ticked` (1-based file rows, all when empty) are ticked.
   void LoadCsv(const std::string& fixture, const std::string& emailColumn,
                const std::string& nameColumn, std::vector<int32_t> ticked = {}) {
+    LoadCsvFile(RunFixture(fixture), emailColumn, nameColumn, std::move(ticked));
+  }
+  // The same from a CSV file anywhere.
+  void LoadCsvFile(const std::filesystem::path& source, const std::string& emailColumn,
+                   const std::string& nameColumn, std::vector<int32_t> ticked = {}) {
+    const std::string fixture = source.filename().string();
     // The file as the person has it: "@FIXTURES@" in a path column names
     // the fixtures folder.
-    std::string text = common::testing::ReadFile(RunFixture(fixture));
+    std::string text = common::testing::ReadFile(source);
     const std::string token = "@FIXTURES@";
     for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
       text.replace(at, token.size(), CORVANE_FIXTURES_DIR);
@@ -213,15 +219,20 @@ class MailsMakeTest : public SendingTest {
     mail->SetCC("keep.cc@example.com");
     mail->Recipients()->ResolveAll();
     mail->Save();
+    ChooseTemplate(mail);
+    return mail;
+  }
+  // The saved e-mail as the template chosen on page 0 of a wizard started
+  // from the main window.
+  void ChooseTemplate(const outlook::MailItemPtr& mail) {
     common::Globals().gblnWizardInitiatedAtExplorer = true;
     wizard::frmWizard& w = W();
     w.blnMailInspOpen = false;
     w.lstTemplates.Clear();
     w.lstTemplates.AddItem("<Start with BLANK email>");
-    w.lstTemplates.AddItem(subject);
+    w.lstTemplates.AddItem(mail->Subject());
     w.TemplateEntryIDs = {"", mail->EntryID()};
     w.lstTemplates.SetListIndex(1);
-    return mail;
   }
 
   // Pages 8 and 9 as a person leaves them.

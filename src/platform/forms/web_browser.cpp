@@ -1,7 +1,9 @@
-// WebBrowser: navigation state of the browser control.
+// WebBrowser: navigation state, the pages shown and the queued events.
 #include "platform/forms/web_browser.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace corvane::forms {
@@ -11,24 +13,56 @@ namespace {
 constexpr int32_t kReadyStateLoading = 1;
 constexpr int32_t kReadyStateComplete = 4;
 
-// A page the stand-in can read: a local file, named by its path or by a
-// file: address.
-bool Readable(std::string url) {
+// The local file an address names: a path, or a file: address.
+std::string LocalPath(std::string url) {
   if (url.rfind("file:///", 0) == 0)
     url.erase(0, 8);
+  return url;
+}
+
+// A page the stand-in can read: a local file.
+bool Readable(const std::string& url) {
+  const std::string path = LocalPath(url);
   std::error_code ec;
-  return !url.empty() && std::filesystem::is_regular_file(url, ec);
+  return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+std::string ReadAll(const std::string& url) {
+  std::ifstream in(LocalPath(url), std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace
 
+bool HtmlDocument::ContextMenu() const {
+  if (!oncontextmenu)
+    return true;
+  const auto handler = oncontextmenu;
+  return handler();
+}
+
 WebBrowser::WebBrowser(Form& form, std::string name) : ControlWith(form, std::move(name)) {}
+
+void WebBrowser::ReadPage(bool refresh) {
+  const bool complete = !p_.holdLoading && Readable(p_.locationURL);
+  p_.readyState = complete ? kReadyStateComplete : kReadyStateLoading;
+  BrowserShown page{p_.locationURL, complete ? ReadAll(p_.locationURL) : "", complete, refresh};
+  if (complete)
+    document_ = std::make_shared<HtmlDocument>(page.url, page.content);
+  shown_.push_back(page);
+  const std::string url = page.url;
+  events_.Post([this, url] { Fire(OnStatusTextChange, url); });
+  if (complete && !refresh) {
+    events_.Post([this, url] { Fire(OnNavigateComplete2, url); });
+    events_.Post([this, url] { Fire(OnDocumentComplete, url); });
+  }
+}
 
 void WebBrowser::Navigate(const std::string& url) {
   Touch();
   p_.locationURL = url;
   ++p_.navigations;
-  p_.readyState = !p_.holdLoading && Readable(url) ? kReadyStateComplete : kReadyStateLoading;
+  ReadPage(false);
 }
 
 int32_t WebBrowser::ReadyState() const {
@@ -40,8 +74,7 @@ void WebBrowser::Refresh() {
   Touch();
   ++p_.refreshes;
   if (p_.readyState != 0)
-    p_.readyState =
-        !p_.holdLoading && Readable(p_.locationURL) ? kReadyStateComplete : kReadyStateLoading;
+    ReadPage(true);
 }
 
 int32_t WebBrowser::RefreshCount() const {
@@ -49,11 +82,22 @@ int32_t WebBrowser::RefreshCount() const {
   return p_.refreshes;
 }
 
+HtmlDocumentPtr WebBrowser::Document() const {
+  Touch();
+  return document_;
+}
+
 void WebBrowser::SetHoldLoading(bool hold) {
   Touch();
   p_.holdLoading = hold;
-  if (!hold && p_.readyState == kReadyStateLoading && Readable(p_.locationURL))
+  if (!hold && p_.readyState == kReadyStateLoading && Readable(p_.locationURL)) {
     p_.readyState = kReadyStateComplete;
+    document_ = std::make_shared<HtmlDocument>(p_.locationURL, ReadAll(p_.locationURL));
+    shown_.push_back({p_.locationURL, document_->Content(), true, false});
+    const std::string url = p_.locationURL;
+    events_.Post([this, url] { Fire(OnNavigateComplete2, url); });
+    events_.Post([this, url] { Fire(OnDocumentComplete, url); });
+  }
 }
 
 const std::string& WebBrowser::LocationURL() const {
@@ -64,6 +108,21 @@ const std::string& WebBrowser::LocationURL() const {
 int32_t WebBrowser::NavigationCount() const {
   Touch();
   return p_.navigations;
+}
+
+const std::vector<BrowserShown>& WebBrowser::Shown() const {
+  return shown_;
+}
+
+void WebBrowser::FormLoaded() {
+  shown_.clear();
+}
+
+void WebBrowser::FormUnloaded() {
+  // An unloaded form's browser holds no page and raises nothing more; what
+  // it showed stays readable until the next load.
+  events_.Clear();
+  document_.reset();
 }
 
 std::string WebBrowser::DescribeValue() const {

@@ -18,11 +18,17 @@ struct PumpState {
   PumpHook hook;
   uint64_t passes = 0;
   std::vector<PumpTimer*> timers;  // live timers in creation order
+  std::vector<PumpQueue*> queues;  // live queues in creation order
 };
 
 PumpState& State() {
   static PumpState state;
   return state;
+}
+
+bool IsLiveQueue(const PumpQueue* queue) {
+  const auto& queues = State().queues;
+  return std::find(queues.begin(), queues.end(), queue) != queues.end();
 }
 
 bool IsLive(const PumpTimer* timer) {
@@ -44,6 +50,20 @@ void DoEvents() {
   if (state.hook) {
     const PumpHook hook = state.hook;  // the hook may replace itself
     hook();
+  }
+  // What was posted before this pass runs now; what its actions post waits
+  // for the next pass.
+  const std::vector<PumpQueue*> queues = state.queues;
+  for (PumpQueue* queue : queues) {
+    if (!IsLiveQueue(queue) || queue->pending_.empty())
+      continue;
+    std::vector<std::function<void()>> due = std::move(queue->pending_);
+    queue->pending_.clear();
+    for (const auto& action : due) {
+      if (!IsLiveQueue(queue))
+        break;  // an earlier action destroyed the queue's owner
+      action();
+    }
   }
   const std::vector<PumpTimer*> snapshot = state.timers;
   for (PumpTimer* timer : snapshot) {
@@ -80,6 +100,19 @@ ScopedPumpHook::~ScopedPumpHook() {
 
 uint64_t DoEventsCount() {
   return State().passes;
+}
+
+PumpQueue::PumpQueue() {
+  State().queues.push_back(this);
+}
+
+PumpQueue::~PumpQueue() {
+  auto& queues = State().queues;
+  queues.erase(std::remove(queues.begin(), queues.end(), this), queues.end());
+}
+
+void PumpQueue::Post(std::function<void()> action) {
+  pending_.push_back(std::move(action));
 }
 
 PumpTimer::PumpTimer() {

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace corvane::runtime {
 
@@ -54,6 +55,26 @@ class PumpTimer {
   int64_t dueMilliseconds_ = 0;  // on the current clock, counted from 1899-12-30
   bool firing_ = false;          // its action is running: a nested DoEvents skips it
   std::function<void()> action_;
+};
+
+// Actions queued for the next DoEvents, in the order they were posted (how
+// a control delivers its events "when the message is handled"). Destroying
+// the queue drops what it still holds.
+class PumpQueue {
+ public:
+  PumpQueue();
+  ~PumpQueue();
+  PumpQueue(const PumpQueue&) = delete;
+  PumpQueue& operator=(const PumpQueue&) = delete;
+
+  void Post(std::function<void()> action);
+  // Drops every action not yet run.
+  void Clear() { pending_.clear(); }
+  size_t Pending() const { return pending_.size(); }
+
+ private:
+  friend void DoEvents();
+  std::vector<std::function<void()>> pending_;
 };
 
 }  // namespace corvane::runtime

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +22,7 @@
 #include "platform/outlook/item.h"
 #include "platform/outlook/mail_item.h"
 #include "platform/safeitems/address_entry.h"
+#include "platform/safeitems/safe_attachments.h"
 
 namespace corvane::safeitems {
 
@@ -54,6 +56,7 @@ class SafeMailItem : public SafeItem {
  public:
   std::string TypeName() const override { return "SafeMailItem"; }
   std::string To() { return Mail().To(); }
+  void SetTo(std::string_view to) { Mail().SetTo(to); }
   std::string CC() { return Mail().CC(); }
   void SetCC(std::string_view cc) { Mail().SetCC(cc); }
   std::string BCC() { return Mail().BCC(); }
@@ -65,7 +68,14 @@ class SafeMailItem : public SafeItem {
   std::shared_ptr<SafeRecipients> Recipients() {
     return std::make_shared<SafeRecipients>(Mail().Recipients());
   }
-  outlook::AttachmentsPtr Attachments() { return Mail().Attachments(); }
+  SafeAttachmentsPtr Attachments() {
+    return std::make_shared<SafeAttachments>(Mail().Attachments());
+  }
+  // Writes the message as a file (olHTML, olTXT, olMSG), unsaved changes
+  // included.
+  void SaveAs(const std::filesystem::path& path, outlook::OlSaveAsType type) {
+    Mail().SaveAs(path, type);
+  }
   std::string SentOnBehalfOfName() { return Mail().SentOnBehalfOfName(); }
   void SetSentOnBehalfOfName(std::string_view name) { Mail().SetSentOnBehalfOfName(name); }
   com::Date DeferredDeliveryTime() { return Mail().DeferredDeliveryTime(); }
