@@ -123,7 +123,7 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
            "set CTRL \"TEXT\", enter CTRL, esc CTRL, choose CTRL \"TEXT\", check CTRL \"ITEM\", "
            "pick CTRL \"ITEM\", dblclick CTRL \"ITEM\", tab CTRL \"TAB\", expect CTRL \"TEXT\", "
-           "expect CTRL page \"TEXT\", expect CTRL "
+           "expect CTRL page \"TEXT\", expect CTRL rows N, expect CTRL "
            "shown|hidden|enabled|disabled, close)");
     s.kind = StepKind::AnswerForm;
     s.args = {t[2].text};
@@ -145,6 +145,9 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
                                                    : "check",
                              t[i + 1].text, t[i + 2].text});
         i += 3;
+      } else if (word(i, "expect") && i + 3 < n && word(i + 2, "rows") && !t[i + 3].quoted) {
+        s.actions.push_back({"expect rows", t[i + 1].text, t[i + 3].text});
+        i += 4;
       } else if (word(i, "expect") && i + 3 < n && word(i + 2, "page") && t[i + 3].quoted) {
         s.actions.push_back({"expect page", t[i + 1].text, t[i + 3].text});
         i += 4;
@@ -168,7 +171,7 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
             "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
             "\"TEXT\", enter CTRL, esc CTRL, choose CTRL \"TEXT\", check CTRL \"ITEM\", pick CTRL "
             "\"ITEM\", dblclick CTRL \"ITEM\", tab CTRL \"TAB\", expect CTRL \"TEXT\", expect CTRL "
-            "page \"TEXT\", expect "
+            "page \"TEXT\", expect CTRL rows N, expect "
             "CTRL shown|hidden|enabled|disabled, close)");
       }
     }

@@ -257,13 +257,13 @@ void frmAddCase::cmdAddCase_Click() {
     const int32_t position = row ? cases->PositionOfKey(row->Tag) : 0;
     if (position > 0)
       cases->SetAbsolutePosition(std::to_string(position));
-    reached = position > 0 && cases->AbsolutePosition() == std::to_string(position) &&
-              cases->Edit();
+    reached =
+        position > 0 && cases->AbsolutePosition() == std::to_string(position) && cases->Edit();
   }
   if (!reached) {
-    forms::MsgBox(kCaseNotReached, forms::vbExclamation,
-                  (editing ? "Update CASE Failure! - " : "Add CASE Failure! - ") +
-                      common::AppTitle());
+    forms::MsgBox(
+        kCaseNotReached, forms::vbExclamation,
+        (editing ? "Update CASE Failure! - " : "Add CASE Failure! - ") + common::AppTitle());
     return;
   }
 

@@ -239,8 +239,8 @@ bool frmFilterContacts::EntryRefused(bool tell) {
   }
   if (runtime::Len(txtValue.Text()) > kMaxValue) {
     if (tell) {
-      forms::MsgBox("You can only enter up to 255 characters for the 'Value'",
-                    forms::vbInformation, common::AppTitle());
+      forms::MsgBox("You can only enter up to 255 characters for the 'Value'", forms::vbInformation,
+                    common::AppTitle());
       FocusTo(txtValue);
       txtValue.SetSelStart(0);
       txtValue.SetSelLength(runtime::Len(txtValue.Text()));
@@ -325,10 +325,9 @@ void frmFilterContacts::cmdFOk_Click() {
   // 1. A half-entered row that would pass Add To List is offered; one that
   // would not is dropped without a question.
   if ((cboFields.ListIndex() >= 0 || cboCondition.ListIndex() >= 0) && !EntryRefused(false)) {
-    const int32_t answer =
-        forms::MsgBox("Do you want to add the new criteria that you entered to your filter?",
-                      forms::vbYesNoCancel + forms::vbQuestion,
-                      "Add new criteria - " + common::AppTitle());
+    const int32_t answer = forms::MsgBox(
+        "Do you want to add the new criteria that you entered to your filter?",
+        forms::vbYesNoCancel + forms::vbQuestion, "Add new criteria - " + common::AppTitle());
     if (answer == forms::vbCancel)
       return;
     if (answer == forms::vbYes)

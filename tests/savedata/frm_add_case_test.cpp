@@ -175,8 +175,8 @@ TEST_F(CaseEditorTest, TheSixRowTextsTheirSubItemsAndTheStoredCase) {
     EXPECT_TRUE(row->Checked);
     const auto stored = Stored();
     ASSERT_EQ(stored.size(), static_cast<size_t>(rows.Count()));
-    EXPECT_EQ(stored.back(), (SavedRow{"[" + c.in.field1 + "]", c.inserted, c.in.criterion,
-                                       c.storedValue, true}));
+    EXPECT_EQ(stored.back(),
+              (SavedRow{"[" + c.in.field1 + "]", c.inserted, c.in.criterion, c.storedValue, true}));
     EXPECT_EQ(row->Tag, Wizard().gclsCase->RowKey(Wizard().gclsCase->Count()))
         << "the new row is tied to its stored case";
   }
@@ -268,8 +268,7 @@ TEST_F(CaseEditorTest, CriteriaWithoutValueEmptyAndHideTheValueBox) {
   EXPECT_FALSE(shownAfterEmpty);
   EXPECT_FALSE(enabledAfterEmpty);
   EXPECT_TRUE(shownAgain);
-  EXPECT_EQ(Stored().back(),
-            (SavedRow{"[Department]", "[FirstName]", "IS EMPTY", "", true}));
+  EXPECT_EQ(Stored().back(), (SavedRow{"[Department]", "[FirstName]", "IS EMPTY", "", true}));
   EXPECT_EQ(RowTexts().back(), "IF [Department] IS EMPTY THEN INSERT [FirstName]");
 
   // A value of blanks passes the check and is stored empty.
@@ -337,8 +336,9 @@ TEST_F(CaseEditorTest, TextsLongerThanAFieldHoldsAreRefusedNotCut) {
       {"value of 256",
        {"Title", "IS EQUAL TO", max + "v", false, "LastName", ""},
        "You can only enter up to 255 characters for the 'Value'"},
-      {"value of 255 with blanks around", {"Title", "IS EQUAL TO", " " + max + " ", false,
-                                           "LastName", ""}, ""},
+      {"value of 255 with blanks around",
+       {"Title", "IS EQUAL TO", " " + max + " ", false, "LastName", ""},
+       ""},
       {"custom text of 255 letters, one of two bytes",
        {"Title", "IS EMPTY", "", true, "", std::string(254, 'x') + "\xC3\xA9"},
        ""},

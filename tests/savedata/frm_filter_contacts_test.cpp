@@ -60,8 +60,7 @@ class FilterEditorTest : public wizard::testing::WizardTest {
   void SetUp() override {
     StartText(common::testing::PersonalProfile());
     common::SaveSettingValue("FolderPath", testing::kFolderPath);
-    Ui().OnMessage(kHalfEntryQuestion,
-                   [this](const forms::MessageBoxRequest&) { return answer_; })
+    Ui().OnMessage(kHalfEntryQuestion, [this](const forms::MessageBoxRequest&) { return answer_; })
         .Always();
     Ui().OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
     Open();
@@ -111,7 +110,8 @@ class FilterEditorTest : public wizard::testing::WizardTest {
 };
 
 TEST_F(FilterEditorTest, TheListShowsTheStoredRowsUnderItsColumns) {
-  StoreFilter({{"[CompanyName]", "CONTAINS", "design", true}, {"[Title]", "IS NOT EMPTY", "", false}});
+  StoreFilter(
+      {{"[CompanyName]", "CONTAINS", "design", true}, {"[Title]", "IS NOT EMPTY", "", false}});
   std::vector<std::string> headers;
   std::vector<int32_t> widths;
   int32_t listWidth = 0;
@@ -142,12 +142,10 @@ TEST_F(FilterEditorTest, AddToListChecksTheEntryInOrder) {
     std::string text, title, focus;
     int32_t icon;
   } cases[] = {
-      {"separator",
-       [](frmFilterContacts& f) { f.cboFields.Choose(kFilterFieldSeparator); },
+      {"separator", [](frmFilterContacts& f) { f.cboFields.Choose(kFilterFieldSeparator); },
        "Please select a valid Field", "Invalid Field! - ", "cboFields", forms::vbExclamation},
-      {"no field", [](frmFilterContacts&) {},
-       "There is no Field selected\r\nPlease select a field", "No Field selected - ", "cboFields",
-       forms::vbExclamation},
+      {"no field", [](frmFilterContacts&) {}, "There is no Field selected\r\nPlease select a field",
+       "No Field selected - ", "cboFields", forms::vbExclamation},
       {"no condition",
        [](frmFilterContacts& f) {
          f.cboFields.Choose("Title");
@@ -308,14 +306,15 @@ TEST_F(FilterEditorTest, TheConditionHeaderSortsAscendingDescendingAscending) {
 }
 
 TEST_F(FilterEditorTest, RemoveTakesTheSelectedRowAndKeepsASelection) {
-  StoreFilter({{"[A]", "CONTAINS", "1", false}, {"[B]", "CONTAINS", "2", false},
+  StoreFilter({{"[A]", "CONTAINS", "1", false},
+               {"[B]", "CONTAINS", "2", false},
                {"[C]", "CONTAINS", "3", false}});
   const size_t shown = Messages().size();
   WithEditor([&](frmFilterContacts& f) {
     f.lstVFilter.ClickItem(2);
     f.cmdRemoveFilter.Click();
-    EXPECT_EQ(ListRows(f), (std::vector<Row>{{"[A]", "CONTAINS", "1", false},
-                                             {"[C]", "CONTAINS", "3", false}}));
+    EXPECT_EQ(ListRows(f),
+              (std::vector<Row>{{"[A]", "CONTAINS", "1", false}, {"[C]", "CONTAINS", "3", false}}));
     ASSERT_TRUE(f.lstVFilter.SelectedItem());
     EXPECT_EQ(f.lstVFilter.SelectedItem()->SubItems(1), "[C]");
     f.cmdRemoveFilter.Click();
