@@ -21,6 +21,19 @@
 #include "wizard/wizard_test_support.h"
 
 namespace corvane::savedata {
+
+// Comparing and printing stored cases (found by argument lookup).
+inline bool operator==(const SavedRow& a, const SavedRow& b) {
+  return a.strField == b.strField && a.strField2 == b.strField2 &&
+         a.strCondition == b.strCondition && a.strValue == b.strValue &&
+         a.blnChecked == b.blnChecked;
+}
+
+inline std::ostream& operator<<(std::ostream& out, const SavedRow& r) {
+  return out << "{" << r.strField << ", " << r.strField2 << ", " << r.strCondition << ", '"
+             << r.strValue << "', " << r.blnChecked << "}";
+}
+
 namespace {
 
 using wizard::frmWizard;
@@ -28,17 +41,6 @@ using wizard::frmWizard;
 // The six cases of a new case table, by their tested field, in stored order.
 const std::vector<std::string> kDefaultFields = {"[FirstName]",   "[LastName]", "[FullName]",
                                                  "[CompanyName]", "[NickName]", "[JobTitle]"};
-
-bool operator==(const SavedRow& a, const SavedRow& b) {
-  return a.strField == b.strField && a.strField2 == b.strField2 &&
-         a.strCondition == b.strCondition && a.strValue == b.strValue &&
-         a.blnChecked == b.blnChecked;
-}
-
-std::ostream& operator<<(std::ostream& out, const SavedRow& r) {
-  return out << "{" << r.strField << ", " << r.strField2 << ", " << r.strCondition << ", '"
-             << r.strValue << "', " << r.blnChecked << "}";
-}
 
 // A person's input of one case, left undone where empty.
 struct Input {
@@ -425,18 +427,13 @@ TEST_F(CaseEditorTest, AnUpdateChangesExactlyTheChosenStoredCase) {
 }
 
 TEST_F(CaseEditorTest, AnUpdateWhoseStoredCaseIsGoneChangesNothing) {
-  // Another holder of the table removes the first stored case; the
-  // wizard's object learns of it at its next load, after which the row's
-  // key names no stored case.
-  {
-    clsCASE other;
-    ASSERT_TRUE(other.LoadList());
-    other.SetAbsolutePosition("1");
-    ASSERT_TRUE(other.Delete());
-  }
+  // The first stored case removed from the wizard's table behind the
+  // list's back: the first row's key then names no stored case.
+  clsCASE& cases = *Wizard().gclsCase;
+  cases.SetAbsolutePosition("1");
+  ASSERT_TRUE(cases.Delete());
   const std::string key = Wizard().lstVReplaceFields.ListItems().Item(1)->Tag;
-  ASSERT_TRUE(Wizard().gclsCase->LoadList());
-  ASSERT_EQ(Wizard().gclsCase->PositionOfKey(key), 0);
+  ASSERT_EQ(cases.PositionOfKey(key), 0);
   const auto before = Stored();
   const auto texts = RowTexts();
   const size_t shown = Messages().size();

@@ -182,8 +182,9 @@ TEST_F(FilterEditorTest, AddToListChecksTheEntryInOrder) {
     EXPECT_EQ(messages[0].title, c.title + common::AppTitle());
     EXPECT_EQ(messages[0].style & forms::kMsgBoxIconMask, c.icon);
     EXPECT_EQ(focus, c.focus);
-    if (c.focus == "txtValue")
+    if (c.focus == "txtValue") {
       EXPECT_EQ(selected, 256) << "the whole value selected";
+    }
   }
 
   // 255 characters are added, ticked, and the entry is cleared.
@@ -379,8 +380,11 @@ TEST_F(FilterEditorTest, OkAsksAboutAHalfEnteredRow) {
       f.txtValue.Focus();
       f.txtValue.SetText("x");
       f.cmdFOk.Click();
-      field = f.cboFields.Text();
-      value = f.txtValue.Text();
+      // Read only while open: touching a control of an unloaded form loads it.
+      if (f.IsLoaded()) {
+        field = f.cboFields.Text();
+        value = f.txtValue.Text();
+      }
     });
     const auto messages = MessagesFrom(shown);
     ASSERT_EQ(messages.size(), c.asked ? 1u : 0u);
