@@ -318,6 +318,22 @@ void CheckListBoxEntry(const forms::Form& form, forms::ListBox& box,
 void ExpectOnControl(const forms::Form& form, const forms::Control& control,
                      const std::vector<std::string>& action) {
   std::string why;
+  if (action[0] == "expect rows") {
+    // The number of rows of a list view, or of entries of a list or combo box.
+    int32_t rows = -1;
+    if (auto* view = dynamic_cast<const forms::ListView*>(&control))
+      rows = const_cast<forms::ListView*>(view)->ListItems().Count();
+    else if (auto* list = dynamic_cast<const forms::ListBox*>(&control))
+      rows = list->ListCount();
+    else if (auto* combo = dynamic_cast<const forms::ComboBox*>(&control))
+      rows = combo->ListCount();
+    if (rows < 0)
+      throw forms::UiScriptError(action[1] + " of " + form.Name() + " has no rows");
+    if (std::to_string(rows) == action[2])
+      return;
+    throw forms::UiScriptError(action[1] + " of " + form.Name() + " has " + std::to_string(rows) +
+                               " rows, not " + action[2] + "\n" + form.Describe());
+  }
   if (action[0] == "expect page") {
     auto* browser = dynamic_cast<const forms::WebBrowser*>(&control);
     if (!browser)
@@ -422,10 +438,13 @@ void OutlookSession::State::AnswerForm(const Step& s) {
       if (!control)
         throw forms::UiScriptError("the form " + form.Name() + " has no control " + a[1] + "\n" +
                                    form.Describe());
-      if (a[0] == "expect" || a[0] == "expect state" || a[0] == "expect page") {
+      if (a[0] == "expect" || a[0] == "expect state" || a[0] == "expect page" ||
+          a[0] == "expect rows") {
         ExpectOnControl(form, *control, a);
       } else if (a[0] == "enter") {
         control->PressKey(forms::vbKeyReturn);
+      } else if (a[0] == "esc") {
+        control->PressKey(forms::vbKeyEscape);
       } else if (a[0] == "set") {
         SetText(form, *control, a);
       } else if (a[0] == "choose") {
@@ -455,6 +474,10 @@ void OutlookSession::State::AnswerForm(const Step& s) {
         // The person's click on the row's text: selects it.
         forms::ListView& list = ListViewOf(form, *control, a, "is no list view");
         list.ClickItem(RowOfText(form, list, a));
+      } else if (a[0] == "dblclick") {
+        // The person's double click on the row's text.
+        forms::ListView& list = ListViewOf(form, *control, a, "is no list view");
+        list.DblClickItem(RowOfText(form, list, a));
       } else if (a[0] == "check" && dynamic_cast<forms::ListBox*>(control) != nullptr) {
         CheckListBoxEntry(form, *dynamic_cast<forms::ListBox*>(control), a);
       } else if (a[0] == "check") {

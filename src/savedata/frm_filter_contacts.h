@@ -1,10 +1,12 @@
 // frmFilterContacts: the recipient-filter editor, the modal dialog the
-// wizard's filter link opens. Its rows, their list and their storing come
-// with the editor itself; so far the dialog holds its controls, offers the
-// Outlook contact fields (the wizard replaces them with a file source's
-// fields after loading it) and the four filter conditions, and on OK sets
-// the wizard's two filter labels from the rows of gclsAdvFilter in effect
-// and unloads itself. Cancel unloads it. It returns nothing to its opener.
+// wizard's filter link opens. Its list holds the rows of the wizard's
+// gclsAdvFilter ("WHERE", [field], condition, value; ticked = active); the
+// person adds rows from the field and condition pickers (the Outlook
+// contact fields, or a file source's fields the wizard puts in after the
+// load), removes, ticks and sorts them. OK stores the whole list at once in
+// the filter data e-mail and sets the wizard's two filter labels; a save
+// that fails keeps the stored filter as it was and the dialog open. Cancel
+// stores nothing. It returns nothing to its opener.
 #pragma once
 
 #include <string>
@@ -48,15 +50,33 @@ class frmFilterContacts : public forms::Form {
   forms::CommandButton cmdFOk{*this, "cmdFOk"};
   forms::CommandButton cmdFCancel{*this, "cmdFCancel"};
 
-  // Sets the wizard's filter labels from the stored rows in effect, then
-  // unloads the dialog.
+  // Asks about a half-entered row, stores the list's rows in their shown
+  // order, sets the wizard's filter labels from them and unloads; stays
+  // open when the person cancels the question or the save fails.
   void cmdFOk_Click();
   void cmdFCancel_Click();
+  // Appends the entered row, ticked, after the checks of its entries;
+  // false when one refused it.
+  bool cmdFAddToList_Click();
+  void cmdRemoveFilter_Click();
+  void cboFields_Click();
+  void cboCondition_Click();
+  // A person's tick: refused for a field the field picker does not offer.
+  void lstVFilter_ItemCheck(forms::ListItem& Item);
+  void lstVFilter_DblClick();
+  void lstVFilter_ColumnClick(forms::ColumnHeader& ColumnHeader);
 
  protected:
-  // Appends the separator and the further Outlook fields to the design's
-  // twelve.
+  // The columns, the stored rows, the separator and the further Outlook
+  // fields after the design's twelve.
   void Form_Load() override;
+
+ private:
+  // The first failing check of the entry, after its message when `tell`.
+  bool EntryRefused(bool tell);
+  // The field picker's entries, read at the first tick after the load (the
+  // wizard puts a file source's fields in after it).
+  std::vector<std::string> m_FieldEntries;
 };
 
 }  // namespace corvane::savedata

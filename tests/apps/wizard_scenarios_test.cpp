@@ -342,4 +342,49 @@ TEST_F(WizardScenarioTest, PickAndTheCcAndAttachmentExpectationsSayWhatThereIs) 
   }
 }
 
+// The case editor through the cases page: a case added with a custom text
+// shows in the list and in the preview; a double click edits that case in
+// place, and the next wizard reads it back from the data e-mail.
+TEST_F(WizardScenarioTest, TheCaseEditorAddsACaseAndUpdatesItInPlace) {
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "case_editor_add_and_update.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// The filter editor on a CSV source: a row added and OK leaves only the
+// matching rows in the next load; unticked and OK, all rows come back.
+TEST_F(WizardScenarioTest, TheFilterEditorLimitsTheNextLoadOfACsvFile) {
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "filter_csv_source.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// A double click on a row no list view lists, and a row count a list does
+// not have, stop the run saying what there is.
+TEST_F(WizardScenarioTest, DoubleClickAndRowCountExpectationsSayWhatThereIs) {
+  const fs::path scenario = dir_ / "rows.txt";
+  std::ofstream(scenario, std::ios::binary)
+      << "answer form \"frmTips\" with close\n"
+         "new mail\n"
+         "answer form \"frmTips\" with close\n"
+         "answer form \"frmWizard\" with expect lstVReplaceFields rows 5 close\n"
+         "click ribbon cmdCorvane\n";
+  const CommandOutcome run = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(run.status, 1) << run.output;
+  EXPECT_NE(run.output.find("lstVReplaceFields of frmWizard has 6 rows, not 5"), std::string::npos)
+      << run.output;
+
+  std::ofstream(scenario, std::ios::binary)
+      << "answer form \"frmTips\" with close\n"
+         "new mail\n"
+         "answer form \"frmTips\" with close\n"
+         "answer form \"frmWizard\" with dblclick lstVReplaceFields \"no such case\" close\n"
+         "click ribbon cmdCorvane\n";
+  const CommandOutcome missing = Sim("run " + ShellQuote(scenario.string()));
+  EXPECT_EQ(missing.status, 1) << missing.output;
+  EXPECT_NE(missing.output.find("no such case"), std::string::npos) << missing.output;
+}
+
 }  // namespace
