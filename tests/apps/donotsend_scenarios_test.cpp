@@ -1,7 +1,7 @@
 // The do-not-send list end to end: outlook-sim runs the scenario files
-// tests/apps/scenarios/donotsend_*.txt on the profile
-// tests/fixtures/profiles/donotsend.json with the library for Outlook 2007
-// and later.
+// tests/apps/scenarios/donotsend_*.txt on a fresh sample profile (its Inbox
+// holds two e-mails from Bob Stone, an unsubscribe reply and a bounce
+// report) with the library for Outlook 2007 and later.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,23 +18,11 @@ using corvane::test_support::CommandOutcome;
 using corvane::test_support::ShellQuote;
 
 const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/apps/scenarios";
-const fs::path kProfile = fs::path(CORVANE_FIXTURES_DIR) / "profiles/donotsend.json";
 
 class DoNotSendScenarioTest : public corvane::test_support::SimProfileTest,
                               public ::testing::WithParamInterface<const char*> {
  protected:
   DoNotSendScenarioTest() : SimProfileTest("donotsend") {}
-  void SetUp() override {
-    SimProfileTest::SetUp();
-    if (IsSkipped() || HasFatalFailure())
-      return;
-    // The do-not-send profile in place of the sample.
-    fs::remove_all(dir_);
-    ASSERT_EQ(Sim("init " + ShellQuote(kProfile.string())).status, 0);
-    const CommandOutcome reg =
-        Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
-    ASSERT_EQ(reg.status, 0) << reg.output;
-  }
 };
 
 TEST_P(DoNotSendScenarioTest, RunsToItsEnd) {

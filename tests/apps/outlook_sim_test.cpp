@@ -125,7 +125,7 @@ TEST_F(OutlookSimTest, OutlookLoadsTheRegisteredLibraryAndDisconnectsItAtTheEnd)
                               "# the add-in is there and Outlook works\n"
                               "answer form \"frmTips\" with close\n"
                               "expect addin Corvane.crvConnect loaded\n"
-                              "expect count Inbox 3\n");
+                              "expect count Inbox 5\n");
     Outcome run = Sim("run " + Quote(scenario.string()));
     EXPECT_EQ(run.status, 0) << run.output;
     EXPECT_OUTPUT_HAS(run, "Outlook " + std::string(c.version) + " started");
@@ -152,7 +152,7 @@ TEST_F(OutlookSimTest, AnAddinThatFailsToLoadFailsTheRunAndIsDisabled) {
   fs::copy_file(kLib2007, copy);
   ASSERT_EQ(Sim("register " + Quote(copy.string())).status, 0);
   fs::remove(copy);
-  fs::path scenario = Write("s.txt", "expect count Inbox 3\n");
+  fs::path scenario = Write("s.txt", "expect count Inbox 5\n");
   Outcome run = Sim("run " + Quote(scenario.string()));
   EXPECT_EQ(run.status, 1);
   EXPECT_OUTPUT_HAS(run, "FAILED to load: its class");
@@ -174,8 +174,8 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
     const char* report;
   };
   const Case cases[] = {
-      {"count", "expect count Inbox 3\nexpect count Inbox 4\nexpect count Inbox 3\n", 1,
-       "s.txt:3: expect count Inbox 4\n  FAILED: \\\\Personal Folders\\Inbox holds 3 items, not 4"},
+      {"count", "expect count Inbox 5\nexpect count Inbox 6\nexpect count Inbox 5\n", 1,
+       "s.txt:3: expect count Inbox 6\n  FAILED: \\\\Personal Folders\\Inbox holds 5 items, not 6"},
       {"subject", "expect subject Inbox 2 \"Price list\"\n", 1,
        "FAILED: item 2 of Inbox has the subject \"Price list 2027\""},
       {"recipient", "expect recipient Inbox 1 \"nobody@example.com\"\n", 1,
@@ -187,7 +187,7 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
       {"form never shown", "expect form \"frmWizard\" shown\n", 1,
        "FAILED: the form frmWizard was not shown (shown were: frmTips)"},
       {"no item window", "type subject \"x\"\n", 1, "FAILED: no item window is open"},
-      {"unknown step", "expect count Inbox 3\nfly away\n", 2, "s.txt:3: unknown step \"fly\""},
+      {"unknown step", "expect count Inbox 5\nfly away\n", 2, "s.txt:3: unknown step \"fly\""},
       {"bad duration", "advance soon\n", 2, "s.txt:2: \"soon\" is no duration"},
       {"open quote", "expect message \"never closed\n", 2, "s.txt:2: a quoted text is not closed"},
       {"pick without title", "pick file \"/tmp/a.csv\"\n", 2,
@@ -204,11 +204,11 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
       {"categories are compared whole", "expect categories Contacts 1 \"Custom\"\n", 1,
        "has the categories \"Customers\""},
       {"a step over several lines, comments between its parts",
-       "expect count \\\n  # the folder\n\n  Inbox \\\n  # and the count\n  4\n", 1,
-       "s.txt:2: expect count Inbox 4\n  FAILED: \\\\Personal Folders\\Inbox holds 3 items"},
-      {"a backslash without a blank before it does not go on", "expect count Inbox 3\\\n", 2,
-       "s.txt:2: a count must be a whole number, not \"3\\\""},
-      {"the file ends while a step goes on", "expect count Inbox 3 \\\n\n# nothing more\n", 2,
+       "expect count \\\n  # the folder\n\n  Inbox \\\n  # and the count\n  6\n", 1,
+       "s.txt:2: expect count Inbox 6\n  FAILED: \\\\Personal Folders\\Inbox holds 5 items"},
+      {"a backslash without a blank before it does not go on", "expect count Inbox 5\\\n", 2,
+       "s.txt:2: a count must be a whole number, not \"5\\\""},
+      {"the file ends while a step goes on", "expect count Inbox 5 \\\n\n# nothing more\n", 2,
        "s.txt:2: the step goes on (its line ends in \" \\\") but the file ends there"},
       {"no help opened", "expect help \"Start%20Corvane%20Wizard\"\n", 1,
        "FAILED: no help topic \"Start%20Corvane%20Wizard\" was opened (no help was opened)"},
@@ -339,7 +339,7 @@ TEST_F(OutlookSimTest, LsListsAFoldersItemsAndExportWritesItsMessages) {
   ASSERT_EQ(Sim("init").status, 0);
   Outcome ls = Sim("ls Inbox");
   EXPECT_EQ(ls.status, 0) << ls.output;
-  EXPECT_OUTPUT_HAS(ls, "\\\\Personal Folders\\Inbox: 3 items");
+  EXPECT_OUTPUT_HAS(ls, "\\\\Personal Folders\\Inbox: 5 items");
   EXPECT_OUTPUT_HAS(ls,
                     "   2  mail    Price list 2027\n        To: Ann Lee <ann.lee@example.com>\n"
                     "        Attachments: prices.txt\n");
@@ -356,7 +356,9 @@ TEST_F(OutlookSimTest, LsListsAFoldersItemsAndExportWritesItsMessages) {
   fs::path out = dir_ / "export";
   Outcome exported = Sim("export Inbox " + Quote(out.string()));
   EXPECT_EQ(exported.status, 0) << exported.output;
-  EXPECT_OUTPUT_HAS(exported, "exported 3 messages");
+  EXPECT_OUTPUT_HAS(
+      exported, "not exported: item 5 (report) \"Undeliverable: Winter offer\" is not a message");
+  EXPECT_OUTPUT_HAS(exported, "exported 4 messages");
   std::ifstream in(out / "item-0002.eml", std::ios::binary);
   std::stringstream eml;
   eml << in.rdbuf();
@@ -426,7 +428,7 @@ TEST_F(OutlookSimTest, AFailingRibbonCallbackNamesItsCause) {
 // than failing later on a locked store. Listing only reads, and shares it.
 TEST_F(OutlookSimTest, AProfileInUseIsRefusedToASecondProgramButCanBeListed) {
   ASSERT_EQ(Sim("init").status, 0);
-  const fs::path scenario = Write("s.txt", "expect count Inbox 3\n");
+  const fs::path scenario = Write("s.txt", "expect count Inbox 5\n");
   {
     corvane::sim::ProfileLock held(Profile());
     for (const std::string& command :
@@ -441,7 +443,7 @@ TEST_F(OutlookSimTest, AProfileInUseIsRefusedToASecondProgramButCanBeListed) {
     }
     Outcome ls = Sim("ls Inbox");
     EXPECT_EQ(ls.status, 0) << ls.output;
-    EXPECT_OUTPUT_HAS(ls, "Inbox: 3 items");
+    EXPECT_OUTPUT_HAS(ls, "Inbox: 5 items");
     // A program that holds the profile keeps it from the next one too.
     EXPECT_THROW(corvane::sim::ProfileLock again(Profile()), std::runtime_error);
   }
@@ -465,13 +467,13 @@ TEST_F(OutlookSimTest, ScenarioFilesAndTheClockHaveTheirLimits) {
 
   Outcome bom = Sim("run " + Quote(Write("bom.txt",
                                          "\xEF\xBB\xBF"
-                                         "expect count Inbox 3\n")
+                                         "expect count Inbox 5\n")
                                        .string()));
   EXPECT_EQ(bom.status, 0) << bom.output;
-  EXPECT_OUTPUT_HAS(bom, "bom.txt:1: expect count Inbox 3: ok");
+  EXPECT_OUTPUT_HAS(bom, "bom.txt:1: expect count Inbox 5: ok");
 
   Outcome far =
-      Sim("run " + Quote(Write("far.txt", "advance 3000000d\nexpect count Inbox 3\n").string()));
+      Sim("run " + Quote(Write("far.txt", "advance 3000000d\nexpect count Inbox 5\n").string()));
   EXPECT_EQ(far.status, 1) << far.output;
   EXPECT_OUTPUT_HAS(far,
                     "far.txt:1: advance 3000000d\n  FAILED: the clock cannot pass the year "
@@ -624,7 +626,7 @@ TEST_F(OutlookSimTest, RunShowWritesWhatTheAddinShowsAsItAppears) {
   // Without --show, nothing of that is written.
   Outcome quiet =
       SimErrors(ProfileArg() + " run " +
-                Quote(Write("q.txt", std::string(kCloseTip) + "expect count Inbox 3\n").string()));
+                Quote(Write("q.txt", std::string(kCloseTip) + "expect count Inbox 5\n").string()));
   EXPECT_EQ(quiet.status, 0);
   EXPECT_EQ(quiet.output, "");
 
@@ -678,7 +680,7 @@ TEST_F(OutlookSimTest, TheSampleFilesAreInTheProfileAndScenariosNameThemThroughI
 TEST_F(OutlookSimTest, APartOfAScenarioRunsWithTheStepsBeforeTheFirstPart) {
   ASSERT_EQ(Sim("init").status, 0);
   const fs::path scenario = Write("parts.txt",
-                                  "expect count Inbox 3\n"
+                                  "expect count Inbox 5\n"
                                   "part drafts\n"
                                   "# the draft is there\n"
                                   "expect count Drafts 1\n"
@@ -695,18 +697,18 @@ TEST_F(OutlookSimTest, APartOfAScenarioRunsWithTheStepsBeforeTheFirstPart) {
   const Case cases[] = {
       {"",
        1,
-       {"parts.txt:1: expect count Inbox 3: ok", "parts.txt:4: expect count Drafts 1: ok",
+       {"parts.txt:1: expect count Inbox 5: ok", "parts.txt:4: expect count Drafts 1: ok",
         "parts.txt:6: expect count \"Sent Items\" 1: ok"},
        {},
        "parts.txt:7: expect count \"Sent Items\" 2\n  FAILED"},
       {"--part DRAFTS ",
        0,
-       {"parts.txt:1: expect count Inbox 3: ok", "parts.txt:4: expect count Drafts 1: ok"},
+       {"parts.txt:1: expect count Inbox 5: ok", "parts.txt:4: expect count Drafts 1: ok"},
        {"parts.txt:6", "parts.txt:7"},
        "parts.txt: all 2 steps passed"},
       {"--part sent --show ",
        1,
-       {"parts.txt:1: expect count Inbox 3: ok", "parts.txt:6: expect count \"Sent Items\" 1: ok"},
+       {"parts.txt:1: expect count Inbox 5: ok", "parts.txt:6: expect count \"Sent Items\" 1: ok"},
        {"parts.txt:4"},
        "parts.txt:7: expect count \"Sent Items\" 2\n  FAILED"},
       {"--part other ", 2, {}, {"parts.txt:1"}, "no part other (its parts: drafts, sent)"},
