@@ -155,6 +155,8 @@ TEST_F(ListEditorTest, CancelCloseAndNoSelectionChangeNothing) {
 TEST_F(ListEditorTest, DeleteRemovesExactlyTheSelectedAddresses) {
   auto& editor = Editor({"", "amy@x.com", "bob@x.com", "cat@x.com", "dan@x.com"});
   auto& list = editor.lstDoNotSendEmailAddress;
+  // The table holds the blank address first; the list does not.
+  ASSERT_NE(Entries(list).front(), kNoEmailGiven);
   std::vector<int32_t> chosen;
   for (int32_t i = 0; i < list.ListCount(); ++i) {
     const std::string e = Entries(list)[static_cast<size_t>(i)];
