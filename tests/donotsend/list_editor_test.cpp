@@ -111,6 +111,20 @@ TEST_F(ListEditorTest, EditIntoTwoLinesKeepsTheOldAndAddsTheNew) {
             (std::vector<std::string>{"amy@x.com", "bob@x.com", "cat@x.com", "dan@x.com"}));
 }
 
+// Edit removes and adds in one load and one save: when that save fails,
+// the data e-mail keeps what it held, the edited address included.
+TEST_F(ListEditorTest, AFailedSaveOfAnEditLosesNoAddress) {
+  auto& editor = Editor({"amy@x.com", "bob@x.com"});
+  const std::string before = Stored();
+  Faults().FailNth("Item.Save", 1);
+  AnswerInput("bob.new@x.com");
+  Shown(editor, [](frmDoNotSendList& shown) { shown.lstDoNotSendEmailAddress.DblClickItem(1); });
+  EXPECT_EQ(Stored(), before);
+  const auto titles = Messages();
+  ASSERT_FALSE(titles.empty());
+  EXPECT_EQ(titles.back().title, "Error:DoNotSendListSave - " + common::AppTitle());
+}
+
 TEST_F(ListEditorTest, EditIntoAnAddressAlreadyListedLeavesItOnce) {
   auto& editor = Editor({"amy@x.com", "bob@x.com", "cat@x.com"});
   AnswerInput("CAT@x.com");
