@@ -123,7 +123,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
     Expect(n >= 5 && t[2].quoted && word(3, "with"), where,
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
            "set CTRL \"TEXT\", enter CTRL, esc CTRL, choose CTRL \"TEXT\", check CTRL \"ITEM\", "
-           "pick CTRL \"ITEM\", dblclick CTRL \"ITEM\", tab CTRL \"TAB\", expect CTRL \"TEXT\", "
+           "pick CTRL \"ITEM\", ctrlpick CTRL \"ITEM\", dblclick CTRL \"ITEM\", tab CTRL \"TAB\", "
+           "expect CTRL \"TEXT\", "
            "expect CTRL page \"TEXT\", expect CTRL rows N, expect CTRL "
            "shown|hidden|enabled|disabled, close)");
     s.kind = StepKind::AnswerForm;
@@ -136,12 +137,13 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
         s.actions.push_back({t[i].text, t[i + 1].text});
         i += 2;
       } else if ((word(i, "set") || word(i, "choose") || word(i, "check") || word(i, "tab") ||
-                  word(i, "pick") || word(i, "dblclick")) &&
+                  word(i, "pick") || word(i, "ctrlpick") || word(i, "dblclick")) &&
                  i + 2 < n && t[i + 2].quoted) {
         s.actions.push_back({word(i, "set")        ? "set"
                              : word(i, "choose")   ? "choose"
                              : word(i, "tab")      ? "tab"
                              : word(i, "pick")     ? "pick"
+                             : word(i, "ctrlpick") ? "ctrlpick"
                              : word(i, "dblclick") ? "dblclick"
                                                    : "check",
                              t[i + 1].text, t[i + 2].text});

@@ -298,18 +298,22 @@ std::vector<std::string> ShownTexts(const forms::Control& control) {
   return {};
 }
 
-// `check` on a list box: the person ticks (or, in a list without tick
-// boxes, selects) the entry that reads TEXT, trailing blanks aside.
-void CheckListBoxEntry(const forms::Form& form, forms::ListBox& box,
-                       const std::vector<std::string>& action) {
+// The position of the list box's entry that reads TEXT, trailing blanks
+// aside; a script error when it lists none.
+int32_t ListBoxEntryOfText(const forms::Form& form, const forms::ListBox& box,
+                           const std::vector<std::string>& action) {
   for (int32_t i = 0; i < box.ListCount(); ++i) {
-    if (box.List(i) == action[2] || TrimmedRight(box.List(i)) == action[2]) {
-      box.CheckItem(i);
-      return;
-    }
+    if (box.List(i) == action[2] || TrimmedRight(box.List(i)) == action[2])
+      return i;
   }
   throw forms::UiScriptError(action[1] + " of " + form.Name() + " lists no \"" + action[2] +
                              "\"\n" + form.Describe());
+}
+
+// `check` on a list box: the person ticks the entry that reads TEXT.
+void CheckListBoxEntry(const forms::Form& form, forms::ListBox& box,
+                       const std::vector<std::string>& action) {
+  box.CheckItem(ListBoxEntryOfText(form, box, action));
 }
 
 // The `expect` actions of a form rule: the control shows TEXT, or is in
@@ -470,13 +474,25 @@ void OutlookSession::State::AnswerForm(const Step& s) {
           throw forms::UiScriptError(a[1] + " of " + form.Name() + " has no tab \"" + a[2] +
                                      "\"\n" + form.Describe());
         strip->ClickTab(found);
+      } else if (auto* box = dynamic_cast<forms::ListBox*>(control);
+                 box != nullptr && (a[0] == "pick" || a[0] == "ctrlpick" || a[0] == "dblclick")) {
+        // The person's click on the entry's text (selecting it alone), a
+        // click with Ctrl held (adding it to the selection or taking it
+        // out), or a double click.
+        const int32_t entry = ListBoxEntryOfText(form, *box, a);
+        if (a[0] == "dblclick")
+          box->DblClickItem(entry);
+        else
+          box->ClickItem(entry, a[0] == "ctrlpick" ? forms::vbCtrlMask : 0);
       } else if (a[0] == "pick") {
         // The person's click on the row's text: selects it.
-        forms::ListView& list = ListViewOf(form, *control, a, "is no list view");
+        forms::ListView& list = ListViewOf(form, *control, a, "is no list view nor list box");
         list.ClickItem(RowOfText(form, list, a));
+      } else if (a[0] == "ctrlpick") {
+        throw forms::UiScriptError(a[1] + " of " + form.Name() + " is no list box");
       } else if (a[0] == "dblclick") {
         // The person's double click on the row's text.
-        forms::ListView& list = ListViewOf(form, *control, a, "is no list view");
+        forms::ListView& list = ListViewOf(form, *control, a, "is no list view nor list box");
         list.DblClickItem(RowOfText(form, list, a));
       } else if (a[0] == "check" && dynamic_cast<forms::ListBox*>(control) != nullptr) {
         CheckListBoxEntry(form, *dynamic_cast<forms::ListBox*>(control), a);

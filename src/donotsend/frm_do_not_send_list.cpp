@@ -2,14 +2,21 @@
 #include "donotsend/frm_do_not_send_list.h"
 
 #include <algorithm>
+#include <map>
+#include <vector>
 
+#include "common/app_globals.h"
 #include "common/error_report.h"
 #include "common/form_helpers.h"
+#include "common/message_box.h"
 #include "common/trace.h"
 #include "donotsend/bas_do_not_send_list.h"
 #include "donotsend/cls_do_not_send_list.h"
 #include "donotsend/frm_do_not_send_wizard.h"
+#include "donotsend/frm_get_user_input.h"
 #include "platform/forms/constants.h"
+#include "platform/forms/msgbox_style.h"
+#include "platform/forms/ui_host.h"
 #include "platform/runtime/text.h"
 
 namespace corvane::donotsend {
@@ -47,7 +54,10 @@ frmDoNotSendList::frmDoNotSendList() : forms::Form("frmDoNotSendList") {
   cmdCancel.SetCancel(true);
 
   cmdAdd.OnClick = [this] { AddClick(); };
+  cmdEdit.OnClick = [this] { EditClick(); };
+  cmdDelete.OnClick = [this] { DeleteClick(); };
   cmdCancel.OnClick = [this] { Unload(); };
+  lstDoNotSendEmailAddress.OnDblClick = [this] { EditCurrent(); };
   lstDoNotSendEmailAddress.OnClick = [this] { DisableEnableAddEdit(); };
   lstDoNotSendEmailAddress.OnGotFocus = [this] { DisableEnableAddEdit(); };
   lstDoNotSendEmailAddress.OnKeyUp = [this](int32_t&, int32_t) { DisableEnableAddEdit(); };
@@ -123,6 +133,160 @@ void frmDoNotSendList::AddClick() {
     wizard.cmdNav(kNavFinish).SetLeft(wizard.cmdNav(kNavNext).Left() - 20);
     wizard.Show(forms::vbModal, *this);
   });
+}
+
+namespace {
+
+// The address an entry stands for: its text trimmed, "" for the placeholder.
+std::string EntryAddress(const std::string& entry) {
+  std::string address = runtime::Trim(entry);
+  return address == kNoEmailGiven ? std::string() : address;
+}
+
+}  // namespace
+
+void frmDoNotSendList::EditClick() {
+  common::WriteLog("frmDoNotSendList.cmdEdit_Click");
+  common::ReportErrors("frmDoNotSendList.cmdEdit_Click", [&] {
+    if (lstDoNotSendEmailAddress.SelCount() == 0) {
+      forms::MsgBox("Select a valid email to edit!", forms::vbInformation,
+                    "Invalid Email" + common::AppTitle());
+      return;
+    }
+    EditCurrent();
+  });
+}
+
+void frmDoNotSendList::EditCurrent() {
+  common::WriteLog("frmDoNotSendList.lstDoNotSendEmailAddress_DblClick");
+  common::ReportErrors("frmDoNotSendList.lstDoNotSendEmailAddress_DblClick", [&] {
+    auto& input = forms::Default<frmGetUserInput>();
+    input.Load();
+    input.lblMessage.SetCaption(
+        "Edit the email address below or add more email addresses to the list");
+    input.SetCaption("Edit email address - " + common::AppTitle());
+    const int32_t current = lstDoNotSendEmailAddress.ListIndex();
+    input.strEditEmail =
+        current >= 0 ? runtime::Trim(lstDoNotSendEmailAddress.List(current)) : std::string();
+    input.txtUserInput.SetText(input.strEditEmail);
+    // A close by the title bar sets neither Tag: only cmdOk's "OK" is an OK.
+    input.cmdOk.SetTag("");
+    input.Command1.SetTag("");
+    input.Show(forms::vbModal, *this);
+    if (input.Accepted()) {
+      // The old entries go and the lines come in one load and one save, so
+      // a failed save loses no address.
+      clsDoNotSendList table;
+      if (table.LoadDoNotSendList()) {
+        RemoveSelected(table);
+        AddLines(table, input.txtUserInput.Text());
+        table.DoNotSendListSave();
+      }
+    }
+    if (input.IsLoaded())
+      input.Unload();
+  });
+}
+
+void frmDoNotSendList::AddEmail() {
+  common::WriteLog("frmDoNotSendList.AddEmail");
+  common::ReportErrors("frmDoNotSendList.AddEmail", [&] {
+    clsDoNotSendList table;
+    if (!table.LoadDoNotSendList())
+      return;
+    auto& input = forms::Default<frmGetUserInput>();
+    if (input.Accepted())
+      AddLines(table, input.txtUserInput.Text());
+    table.DoNotSendListSave();
+  });
+}
+
+void frmDoNotSendList::AddLines(clsDoNotSendList& table, const std::string& text) {
+  for (int32_t i = 0; i < lstDoNotSendEmailAddress.ListCount(); ++i)
+    if (lstDoNotSendEmailAddress.Selected(i))
+      lstDoNotSendEmailAddress.SetSelected(i, false);
+  for (const std::string& line : runtime::Split(text, "\r\n")) {
+    if (runtime::Trim(line).empty())
+      continue;
+    std::string address = runtime::Trim(runtime::Replace(line, runtime::vbTab, ""));
+    if (address.empty())
+      continue;
+    if (table.AddToRS(address))
+      AddToList(address);
+  }
+  SelectFirstIfNone(table);
+  DisableEnableAddEdit();
+}
+
+void frmDoNotSendList::DeleteClick() {
+  common::WriteLog("frmDoNotSendList.cmdDelete_Click");
+  common::ReportErrors("frmDoNotSendList.cmdDelete_Click", [&] {
+    if (lstDoNotSendEmailAddress.SelCount() == 0) {
+      forms::MsgBox("Select one or more email to delete!", forms::vbInformation,
+                    "No Emails Selected" + common::AppTitle());
+      return;
+    }
+    if (forms::MsgBox("Are you sure you want to delete the following email address(s)?",
+                      forms::vbQuestion + forms::vbYesNo,
+                      "Delete Email Address - " + common::AppTitle()) == forms::vbYes)
+      deleteEmail();
+  });
+}
+
+void frmDoNotSendList::deleteEmail() {
+  common::WriteLog("frmDoNotSendList.deleteEmail");
+  common::ReportErrors("frmDoNotSendList.deleteEmail", [&] {
+    clsDoNotSendList table;
+    if (!table.LoadDoNotSendList())
+      return;
+    RemoveSelected(table);
+    table.DoNotSendListSave();
+  });
+}
+
+void frmDoNotSendList::RemoveSelected(clsDoNotSendList& table) {
+  // The rows of each address, in table order; a selected entry takes the
+  // first row of its address not yet taken.
+  std::map<std::string, std::vector<int16_t>> rowsOf;
+  const int16_t count = table.RecordCount();
+  for (int16_t i = 1; i <= count; ++i) {
+    int16_t at = i;
+    table.AbsolutePosition(at);
+    rowsOf[runtime::Trim(table.strDNSLEMail())].push_back(i);
+  }
+  std::map<std::string, size_t> taken;
+  // Entry position and row, removed from the last row up so that the rows
+  // still to go keep their positions.
+  std::vector<std::pair<int16_t, int32_t>> removals;
+  for (int32_t i = lstDoNotSendEmailAddress.ListCount() - 1; i >= 0; --i) {
+    if (!lstDoNotSendEmailAddress.Selected(i))
+      continue;
+    const std::string address = EntryAddress(lstDoNotSendEmailAddress.List(i));
+    auto rows = rowsOf.find(address);
+    size_t& next = taken[address];
+    if (rows == rowsOf.end() || next >= rows->second.size())
+      continue;
+    removals.emplace_back(rows->second[next++], i);
+  }
+  std::sort(removals.begin(), removals.end(),
+            [](const auto& a, const auto& b) { return a.first > b.first; });
+  std::vector<int32_t> entriesGone;
+  for (auto& [row, entry] : removals) {
+    int16_t at = row;
+    if (table.EmailRemoveFromRS(at))
+      entriesGone.push_back(entry);
+  }
+  std::sort(entriesGone.begin(), entriesGone.end(), std::greater<>());
+  for (int32_t entry : entriesGone)
+    lstDoNotSendEmailAddress.RemoveItem(entry);
+  SelectFirstIfNone(table);
+  DisableEnableAddEdit();
+}
+
+void frmDoNotSendList::SelectFirstIfNone(clsDoNotSendList& table) {
+  if (table.RecordCount() > 0 && lstDoNotSendEmailAddress.ListCount() > 0 &&
+      lstDoNotSendEmailAddress.SelCount() == 0)
+    lstDoNotSendEmailAddress.SetSelected(0, true);
 }
 
 }  // namespace corvane::donotsend

@@ -1,7 +1,9 @@
 // The do-not-send list end to end: outlook-sim runs the scenario files
 // tests/apps/scenarios/donotsend_*.txt on a fresh sample profile (its Inbox
 // holds two e-mails from Bob Stone, an unsubscribe reply and a bounce
-// report) with the library for Outlook 2007 and later.
+// report), and the editor over a stored list on
+// tests/fixtures/profiles/donotsend_list.json, with the library for Outlook
+// 2007 and later.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -54,6 +56,34 @@ TEST_F(DoNotSendScenarioTest, CheckOfAnEntryTheListDoesNotHoldStopsTheRun) {
 INSTANTIATE_TEST_SUITE_P(Scenarios, DoNotSendScenarioTest,
                          ::testing::Values("donotsend_selected.txt", "donotsend_folder.txt",
                                            "donotsend_calendar.txt",
-                                           "donotsend_from_merge_wizard.txt"));
+                                           "donotsend_from_merge_wizard.txt",
+                                           "donotsend_key_words.txt"));
+
+// The editor over a stored list of three addresses, one of them blank
+// (tests/fixtures/profiles/donotsend_list.json).
+class DoNotSendListScenarioTest : public DoNotSendScenarioTest {
+ protected:
+  void SetUp() override {
+    DoNotSendScenarioTest::SetUp();
+    if (IsSkipped() || HasFatalFailure())
+      return;
+    fs::remove_all(dir_);
+    const fs::path profile = fs::path(CORVANE_FIXTURES_DIR) / "profiles/donotsend_list.json";
+    ASSERT_EQ(Sim("init " + ShellQuote(profile.string())).status, 0);
+    const CommandOutcome reg =
+        Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
+    ASSERT_EQ(reg.status, 0) << reg.output;
+  }
+};
+
+TEST_P(DoNotSendListScenarioTest, RunsToItsEnd) {
+  const CommandOutcome run = Sim("run " + ShellQuote((kScenarios / GetParam()).string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("never asked for"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, DoNotSendListScenarioTest,
+                         ::testing::Values("donotsend_list_edit.txt"));
 
 }  // namespace

@@ -13,8 +13,21 @@ namespace corvane::forms {
 // --- ListEntries ----------------------------------------------------------
 
 namespace {
+// The order of the upper-cased texts, compared character by character as
+// they are read, so that a long entry costs only up to its first
+// difference (the order of code points is that of their UTF-8 bytes).
 bool SortsBefore(const std::string& a, const std::string& b) {
-  return runtime::UCase(a) < runtime::UCase(b);
+  size_t i = 0, j = 0;
+  while (i < a.size() && j < b.size()) {
+    size_t la = 1, lb = 1;
+    const char32_t ca = runtime::utf8::ToUpper(runtime::utf8::DecodeAt(a, i, la));
+    const char32_t cb = runtime::utf8::ToUpper(runtime::utf8::DecodeAt(b, j, lb));
+    if (ca != cb)
+      return ca < cb;
+    i += la;
+    j += lb;
+  }
+  return i >= a.size() && j < b.size();
 }
 }  // namespace
 

@@ -1,6 +1,8 @@
 // The intrinsic controls: Click raised by code, option groups, combo and
 // list rules, control arrays, Default and Cancel, focus and Validate, timers.
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 #include "platform/com/com_error.h"
 #include "platform/forms/errors.h"
@@ -139,6 +141,37 @@ class frmLists : public Form {
   ListBox lstChecks{*this, "lstChecks"};
   ListBox lstExtended{*this, "lstExtended"};
 };
+
+// A sorted list orders its entries by their upper-cased texts: a prefix
+// first, letter case aside, letters beyond ASCII by their upper-case code
+// point, blanks before points, "[" after the letters.
+TEST_F(ControlsTest, SortedListOrdersByUpperCasedText) {
+  struct Row {
+    const char* label;
+    std::vector<std::string> added;
+    std::vector<std::string> listed;
+  };
+  for (const Row& row : {
+           Row{"prefix first", {"abc", "ab", "a"}, {"a", "ab", "abc"}},
+           Row{"case aside, equal ones in arrival order", {"b", "B", "a"}, {"a", "b", "B"}},
+           Row{"beyond ASCII",
+               {"\xC3\xA9t\xC3\xA9", "zed", "Eve"},
+               {"Eve", "zed", "\xC3\xA9t\xC3\xA9"}},
+           Row{"padded entries",
+               {"ab.c   ", "ab     ", "[No Email address given]  ", "zz   "},
+               {"ab     ", "ab.c   ", "zz   ", "[No Email address given]  "}},
+       }) {
+    SCOPED_TRACE(row.label);
+    auto form = New<frmLists>();
+    for (const auto& s : row.added)
+      form->lstSorted.AddItem(s);
+    std::vector<std::string> listed;
+    for (int32_t i = 0; i < form->lstSorted.ListCount(); ++i)
+      listed.push_back(form->lstSorted.List(i));
+    EXPECT_EQ(listed, row.listed);
+    form->Unload();
+  }
+}
 
 TEST_F(ControlsTest, SortedCheckBoxAndMultiSelectLists) {
   auto form = New<frmLists>();
