@@ -55,6 +55,8 @@ class NavigationTest : public common::testing::MailboxTest {
     StartText(kNavigationProfile);
     common::SaveSettingValue("FolderPath", savedata::testing::kFolderPath);
     common::testing::WizardStartSettled();
+    // Tip 3 (editing the e-mail) is not shown either.
+    common::SaveSettingValue("Disabled Tips", "2;3;");
     Ui().OnMessage(forms::TextMatch::Any(),
                    [this](const forms::MessageBoxRequest& request) {
                      for (const auto& [part, answer] : answers_)

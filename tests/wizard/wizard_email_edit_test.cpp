@@ -25,10 +25,6 @@ namespace {
 
 class WizardEmailEditTest : public testing::NavigationTest {
  protected:
-  void SetUp() override {
-    NavigationTest::SetUp();
-    common::SaveSettingValue("Disabled Tips", "2;3;");
-  }
   // The wizard from a main window on page 0, with `row` chosen.
   frmWizard& OnPageZero(int32_t row) {
     frmWizard& w = Open(true, false);

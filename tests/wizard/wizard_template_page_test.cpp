@@ -31,10 +31,6 @@ constexpr const char* kManagerQuestion = "Do you wish to close the wizard and go
 
 class WizardTemplatePageTest : public testing::NavigationTest {
  protected:
-  void SetUp() override {
-    NavigationTest::SetUp();
-    common::SaveSettingValue("Disabled Tips", "2;3;");
-  }
   // The profile again, on that Outlook version.
   void OnVersion(const std::string& version) {
     if (forms::HasDefault<frmWizard>() && Wizard().IsLoaded())
