@@ -124,8 +124,8 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
            "answer form \"NAME\" with ACTION [ACTION ...] (click CTRL, select CTRL, tick CTRL, "
            "set CTRL \"TEXT\", enter CTRL, esc CTRL, choose CTRL \"TEXT\", check CTRL \"ITEM\", "
            "pick CTRL \"ITEM\", ctrlpick CTRL \"ITEM\", dblclick CTRL \"ITEM\", tab CTRL \"TAB\", "
-           "expect CTRL \"TEXT\", "
-           "expect CTRL page \"TEXT\", expect CTRL rows N, expect CTRL "
+           "right-click CTRL, menu \"CAPTION\", expect CTRL \"TEXT\", expect CTRL page \"TEXT\", "
+           "expect CTRL rows N, expect CTRL "
            "shown|hidden|enabled|disabled, close)");
     s.kind = StepKind::AnswerForm;
     s.args = {t[2].text};
@@ -133,7 +133,12 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       if (word(i, "close")) {
         s.actions.push_back({"close"});
         i += 1;
-      } else if ((word(i, "click") || word(i, "select") || word(i, "tick")) && i + 1 < n) {
+      } else if (word(i, "menu") && i + 1 < n && t[i + 1].quoted) {
+        s.actions.push_back({"menu", t[i + 1].text});
+        i += 2;
+      } else if ((word(i, "click") || word(i, "select") || word(i, "tick") ||
+                  word(i, "right-click")) &&
+                 i + 1 < n) {
         s.actions.push_back({t[i].text, t[i + 1].text});
         i += 2;
       } else if ((word(i, "set") || word(i, "choose") || word(i, "check") || word(i, "tab") ||
@@ -173,8 +178,10 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
             where + ": \"" + t[i].text +
             "\" is no form action (click CTRL, select CTRL, tick CTRL, set CTRL "
             "\"TEXT\", enter CTRL, esc CTRL, choose CTRL \"TEXT\", check CTRL \"ITEM\", pick CTRL "
-            "\"ITEM\", dblclick CTRL \"ITEM\", tab CTRL \"TAB\", expect CTRL \"TEXT\", expect CTRL "
-            "page \"TEXT\", expect CTRL rows N, expect "
+            "\"ITEM\", ctrlpick CTRL \"ITEM\", dblclick CTRL \"ITEM\", tab CTRL \"TAB\", "
+            "right-click CTRL, menu "
+            "\"CAPTION\", "
+            "expect CTRL \"TEXT\", expect CTRL page \"TEXT\", expect CTRL rows N, expect "
             "CTRL shown|hidden|enabled|disabled, close)");
       }
     }

@@ -417,6 +417,23 @@ int32_t RowOfText(const forms::Form& form, forms::ListView& list,
                              "\"\n" + form.Describe());
 }
 
+// The person's right click: on a browser its page's context-menu event
+// decides whether the menu opens (an opened one is a script error: no
+// scenario answers a browser's own menu); elsewhere the button's press and
+// release, which may pop up a menu of the form's.
+void RightClick(const forms::Form& form, forms::Control& control,
+                const std::vector<std::string>& action) {
+  if (auto* browser = dynamic_cast<forms::WebBrowser*>(&control)) {
+    forms::HtmlDocumentPtr document = browser->Document();
+    if (!document || document->ContextMenu())
+      throw forms::UiScriptError("the context menu of " + action[1] + " of " + form.Name() +
+                                 " opened");
+    return;
+  }
+  control.MouseDown(forms::vbRightButton);
+  control.MouseUp(forms::vbRightButton);
+}
+
 }  // namespace
 
 void OutlookSession::State::AnswerForm(const Step& s) {
@@ -430,6 +447,11 @@ void OutlookSession::State::AnswerForm(const Step& s) {
                       (a.size() > 2 ? " \"" + a[2] + "\"" : std::string()));
       if (a[0] == "close") {
         form.CloseBox();
+        continue;
+      }
+      if (a[0] == "menu") {
+        // The command the next pop-up menu is answered with.
+        ui->OnPopupMenu(forms::TextMatch::Any(), a[1]);
         continue;
       }
       if (a[0] == "expect" && com::NamesEqual(a[1], form.Name())) {
@@ -494,6 +516,8 @@ void OutlookSession::State::AnswerForm(const Step& s) {
         // The person's double click on the row's text.
         forms::ListView& list = ListViewOf(form, *control, a, "is no list view nor list box");
         list.DblClickItem(RowOfText(form, list, a));
+      } else if (a[0] == "right-click") {
+        RightClick(form, *control, a);
       } else if (a[0] == "check" && dynamic_cast<forms::ListBox*>(control) != nullptr) {
         CheckListBoxEntry(form, *dynamic_cast<forms::ListBox*>(control), a);
       } else if (a[0] == "check") {

@@ -1,5 +1,5 @@
 // The preview's moves from one recipient to another on the wizard page,
-// the large window's opener, and the wizard's small preview handlers: the
+// and the wizard's small preview handlers: the
 // browsers' events, the links' colour reset and the progress marquee.
 #include "wizard/frm_wizard.h"
 
@@ -12,7 +12,6 @@
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/pump.h"
 #include "platform/runtime/text.h"
-#include "preview/frm_email_preview.h"
 #include "preview/preview_tokens.h"
 #include "preview/temp_files.h"
 
@@ -175,39 +174,6 @@ void frmWizard::cmdPreviewNavigate_Click(int32_t index) {
     wbEmailPreview.Refresh();
   });
   guard.SetTag("");
-}
-
-void frmWizard::lblLargeEmailPreview_Click() {
-  common::ReportErrors("frmWizard.lblLargeEmailPreview_Click", [&] {
-    // The recipient on show, rendered again: its page, or the notice of a
-    // distribution group.
-    int32_t current = CurrentItemBeingPreviewed();
-    bool withFieldNames = false;
-    std::string noEntry;
-    bool blank = false;
-    const std::string page = SetItemToDisplay(current, withFieldNames, noEntry, blank);
-    auto& window = forms::Default<preview::frmEmailPreview>();
-    window.Load();
-    const bool previous = cmdPreviewNavigate(0).Enabled();
-    const bool next = cmdPreviewNavigate(1).Enabled();
-    window.strCurrentHtmFilePath = page;
-    window.intDisableNavButton = !previous && !next ? 2 : (!previous ? 0 : (!next ? 1 : 3));
-    window.txtMaxCount.SetText(std::to_string(PreviewCount()));
-    window.blnLoadTemplates = false;
-    window.Show(forms::vbModal);
-    // The window may have moved the preview: the page shows where it is.
-    const int32_t position = CurrentItemBeingPreviewed();
-    const int32_t count = PreviewCount();
-    cmdPreviewNavigate(0).SetEnabled(position > 1);
-    cmdPreviewNavigate(1).SetEnabled(position < count);
-    const std::string shown =
-        PreviewPageOf(SetItemToDisplay(current = position, withFieldNames, noEntry, blank));
-    if (!runtime::Trim(shown).empty()) {
-      wbEmailPreview.Navigate(shown);
-      runtime::DoEvents();
-      wbEmailPreview.Refresh();
-    }
-  });
 }
 
 }  // namespace corvane::wizard

@@ -91,6 +91,7 @@ frmWizard::frmWizard() : forms::Form("frmWizard"), varOutlookFieldNames(OutlookF
   CasesPageDesign();
   AdditionalFieldsDesign();
   PreviewDesign();
+  TemplatePageDesign();
   PublishMembers();
 }
 

@@ -30,6 +30,7 @@
 #include "platform/forms/form.h"
 #include "platform/forms/list_controls.h"
 #include "platform/forms/list_view.h"
+#include "platform/forms/menu.h"
 #include "platform/forms/text_box.h"
 #include "platform/forms/web_browser.h"
 #include "platform/outlook/fwd.h"
@@ -182,6 +183,22 @@ class frmWizard : public forms::Form {
   forms::WebBrowser wbPreview{*this, "wbPreview"};
   forms::Label lblTemplateLargePreview{*this, "lblTemplateLargePreview"};
   forms::Label lblTemplatePreviewStatus{*this, "lblTemplatePreviewStatus"};
+  // The list's pop-up menu (not on the menu bar) and its one command.
+  forms::Menu mnuTemplates{*this, "mnuTemplates"};
+  forms::Menu mnuTemplates_AddEditTemplates{*this, "mnuTemplates_AddEditTemplates", &mnuTemplates};
+  // The page's handlers (wizard_template_page.cpp). A new row chosen: its
+  // e-mail in wbPreview (a template saved as "temp_html.html", row 0 the
+  // blank-e-mail page); a template that cannot be opened any more shows a
+  // notice, and the status label says so.
+  void lstTemplates_Click();
+  // The right button released over the list pops up mnuTemplates there.
+  void lstTemplates_MouseUp(int32_t Button, int32_t Shift, float X, float Y);
+  // Asks, then closes the wizard for the template manager: hidden while the
+  // manager is shown, unloaded when it closes (also after an error).
+  void mnuTemplates_AddEditTemplates_Click();
+  // The chosen e-mail's page in the large preview window, without
+  // navigation.
+  void lblTemplateLargePreview_Click();
 
   // --- Page 1: the kind of source (the options are below) ------------------
   forms::CheckBox chkPublicFolders{*this, "chkPublicFolders"};
@@ -388,6 +405,11 @@ class frmWizard : public forms::Form {
   std::vector<std::string> strArrPreviewFieldIndex;
   // The design and hook-up of the preview's browsers, buttons and timer.
   void PreviewDesign();
+  // The hook-up of page 0's list, its menu and its large-preview link.
+  void TemplatePageDesign();
+  // lblLargeEmailPreview_Click up to the page shown again in the wizard.
+  void LargeEmailPreviewShow(bool addressBook,
+                             const std::shared_ptr<outlook::SelectNamesDialog>& names);
   // The preview's e-mail: by its entry id, else the template chosen on
   // page 0 (moving the template list there when `moveTemplates`).
   com::ObjectPtr PreviewEmailFind(const std::string& entryID, bool moveTemplates);
@@ -868,9 +890,16 @@ class frmWizard : public forms::Form {
   // address book resolves (or that choice is not in use); else false after
   // saying so.
   bool OnBehalfMailboxResolves();
-  // Suspends the wizard for editing its e-mail: hidden, page 9 no longer
-  // reached. The unused flag is the caller's.
+  // Suspends the wizard for editing its e-mail: hidden, the e-mail open in
+  // a compose window with the placeholder recipient and recorded in
+  // gWizardLoadedOnInsptEID. From a main window the e-mail is made here: a
+  // new draft, or a copy of the chosen template moved to Drafts. A failure
+  // is reported and brings the wizard back on its page (gWizardLoaded
+  // cleared when no e-mail was opened). The unused flag is the caller's.
   void EmailOpenForEdit(int16_t& flag);
+  // The e-mail of page 0's choice, made for editing: a new saved e-mail
+  // for row 0, else a copy of the template moved to Drafts.
+  outlook::OutlookItemPtr EmailForEditMake(outlook::Application& app);
   // Records the e-mail of the compose window the wizard is opened on.
   void WizardEmailRecord();
   // The e-mail the wizard was opened on (nullptr from a main window).

@@ -197,13 +197,6 @@ void frmWizard::WizardClose() {
   Unload();
 }
 
-void frmWizard::EmailOpenForEdit(int16_t& /*flag*/) {
-  // The e-mail is handed to its compose window by the editing work of the
-  // wizard; until then the wizard is only suspended.
-  Hide();
-  blnLastStep = false;
-}
-
 void frmWizard::NavBack() {
   int16_t back = kDirectionBack;
   if (intCurrentStep == kPageFileFields)

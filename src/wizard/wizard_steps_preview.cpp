@@ -137,9 +137,13 @@ void frmWizard::StepPreview() {
 
 bool frmWizard::StepSendingRule(int16_t direction) {
   pctCASEcorrupt.SetVisible(false);
-  // "Goto Email to Edit" hands the e-mail to the editor with the editing
-  // work of the wizard; until then Next goes on to the sending options.
-  (void)direction;
+  // "Goto Email to Edit": the wizard waits, hidden on page 7, while the
+  // e-mail is edited.
+  if (direction == kDirectionNext && optGotoEmailEdit.Value()) {
+    int16_t flag = -1;
+    EmailOpenForEdit(flag);
+    return false;
+  }
   blnLastStep = false;
   return true;
 }

@@ -15,6 +15,7 @@
 
 #include "common/app_globals.h"
 #include "common/mailbox/mailbox_test_support.h"
+#include "common/mailbox_folders.h"
 #include "common/registry_access.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/form.h"
@@ -54,6 +55,8 @@ class NavigationTest : public common::testing::MailboxTest {
     StartText(kNavigationProfile);
     common::SaveSettingValue("FolderPath", savedata::testing::kFolderPath);
     common::testing::WizardStartSettled();
+    // Tip 3 (editing the e-mail) is not shown either.
+    common::SaveSettingValue("Disabled Tips", "2;3;");
     Ui().OnMessage(forms::TextMatch::Any(),
                    [this](const forms::MessageBoxRequest& request) {
                      for (const auto& [part, answer] : answers_)
@@ -99,6 +102,17 @@ class NavigationTest : public common::testing::MailboxTest {
     mail->Save();
     mail->Display();
     return mail;
+  }
+
+  // A template of the profile's Templates folder: that subject, a To
+  // recipient and a text naming the subject.
+  outlook::MailItemPtr TemplateMail(const std::string& subject) {
+    auto mail = outlook::As<outlook::MailItem>(app_->CreateItem(outlook::OlItemType::olMailItem));
+    mail->SetSubject(subject);
+    mail->SetTo("kept@example.org");
+    mail->SetHTMLBody("<p>Dear [FirstName], " + subject + "</p>");
+    mail->Save();
+    return outlook::As<outlook::MailItem>(mail->Move(common::GetTemplatesFolder()));
   }
 
   // The buttons, as a click on them.

@@ -45,6 +45,7 @@ namespace corvane::forms {
 class Control;
 class CommandButton;
 class ControlArrayBase;
+class Menu;
 using Hwnd = int64_t;
 
 class Form : public com::Object {
@@ -68,6 +69,11 @@ class Form : public com::Object {
   void Show(int32_t mode, const Form& owner);
   void Show(int32_t mode, Hwnd owner);
   void Hide();
+  // Pops up `menu` at (x, y) (the form's scale; defaults: the mouse) and
+  // returns once the person chose one of its commands, whose Click has run
+  // then, or dismissed it (see menu.h). flags: the platform's pop-up flags,
+  // kept for the host.
+  void PopupMenu(Menu& menu, int32_t flags = 0, float x = -1, float y = -1);
 
   // State, without loading the form.
   bool IsLoaded() const { return loaded_; }

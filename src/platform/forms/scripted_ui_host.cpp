@@ -104,6 +104,14 @@ std::string FolderPickText(const FolderPickRequest& request) {
          "]";
 }
 
+std::string PopupMenuText(const PopupMenuRequest& request) {
+  std::string disabled;
+  if (!request.disabled.empty())
+    disabled = ", disabled [" + Joined(request.disabled, " | ") + "]";
+  return "pop-up menu " + request.form + "." + request.menu + " offering [" +
+         Joined(request.commands, " | ") + "]" + disabled;
+}
+
 std::string SelectNamesText(const SelectNamesRequest& request) {
   return "Select Names dialog \"" + request.caption + "\", list \"" + request.initialList + "\"" +
          (request.showOnlyInitialList ? " only" : "") + ", display mode " +
@@ -147,6 +155,9 @@ std::string UiRecord::Describe() const {
     case Kind::SelectNames:
       return SelectNamesText(selectNames) +
              (names ? " -> " + NamesText(*names) : std::string(" -> cancelled"));
+    case Kind::PopupMenu:
+      return PopupMenuText(popupMenu) +
+             (path ? " -> \"" + *path + "\"" : std::string(" -> dismissed"));
   }
   return "";
 }
@@ -186,6 +197,10 @@ std::string ScriptedUiHost::Rule::Describe() const {
       break;
     case Kind::SelectNames:
       what = "Select Names dialog " + match->Describe() + " -> " + answerName;
+      break;
+    case Kind::PopupMenu:
+      what = "pop-up menu " + match->Describe() + " -> " +
+             (path ? "\"" + *path + "\"" : std::string("dismiss"));
       break;
   }
   return what + " (used " + std::to_string(used_) + " of " +
@@ -255,6 +270,15 @@ ScriptedUiHost::Rule& ScriptedUiHost::OnPickFolder(TextMatch title,
   rule.kind_ = Rule::Kind::FolderPicker;
   rule.match = std::move(title);
   rule.path = std::move(path);
+  return Add(std::move(rule));
+}
+
+ScriptedUiHost::Rule& ScriptedUiHost::OnPopupMenu(TextMatch menu,
+                                                  std::optional<std::string> command) {
+  Rule rule;
+  rule.kind_ = Rule::Kind::PopupMenu;
+  rule.match = std::move(menu);
+  rule.path = std::move(command);
   return Add(std::move(rule));
 }
 
@@ -499,6 +523,36 @@ std::optional<std::string> ScriptedUiHost::PickFolder(const FolderPickRequest& r
            ", which does not offer it");
     }
     record.path = *offered;
+  }
+  shown_.push_back(record);
+  Tell(record);
+  return record.path;
+}
+
+std::optional<std::string> ScriptedUiHost::PopupMenu(const PopupMenuRequest& request) {
+  UiRecord record;
+  record.kind = UiRecord::Kind::PopupMenu;
+  record.popupMenu = request;
+  record.owner = request.owner;
+  Rule* rule = FindDialog(Rule::Kind::PopupMenu, request.menu);
+  if (rule == nullptr) {
+    shown_.push_back(record);
+    Tell(record);
+    Fail("Unexpected " + PopupMenuText(request) + " (no script rule expects it)");
+  }
+  ++rule->used_;
+  if (rule->path) {
+    // A person can only choose a command the menu offers and lets be chosen.
+    const auto& offered = request.commands;
+    const bool there = std::find(offered.begin(), offered.end(), *rule->path) != offered.end();
+    const bool disabled = std::find(request.disabled.begin(), request.disabled.end(),
+                                    *rule->path) != request.disabled.end();
+    if (!there || disabled) {
+      shown_.push_back(record);
+      Fail("The script chooses \"" + *rule->path + "\" in a " + PopupMenuText(request) +
+           (there ? ", where it is disabled" : ", which does not offer it"));
+    }
+    record.path = *rule->path;
   }
   shown_.push_back(record);
   Tell(record);

@@ -10,7 +10,9 @@
 // - which folder the mail client's folder picker returns (one it offers),
 //   or that it is cancelled;
 // - which recipients, by type, the mail client's Select Names dialog ends
-//   with (a fixed answer or a callback), or that it is cancelled.
+//   with (a fixed answer or a callback), or that it is cancelled;
+// - which command of a pop-up menu (by the menu's name) is chosen, or that
+//   the menu is dismissed.
 // Rules are used in the order they were given; each answers once unless
 // told Times(n) or Always(). Modeless forms need no rule.
 //
@@ -60,7 +62,7 @@ class TextMatch {
 
 // One thing that was shown.
 struct UiRecord {
-  enum class Kind { Form, MessageBox, FileDialog, FolderPicker, SelectNames };
+  enum class Kind { Form, MessageBox, FileDialog, FolderPicker, SelectNames, PopupMenu };
   Kind kind = Kind::Form;
   // Forms.
   std::string form;
@@ -80,6 +82,8 @@ struct UiRecord {
   // Select Names dialogs, and the recipients they ended with (nullopt: cancelled).
   SelectNamesRequest selectNames;
   std::optional<NamesByType> names;
+  // Pop-up menus, and the command chosen (nullopt: dismissed; in `path`).
+  PopupMenuRequest popupMenu;
   // Every kind.
   Hwnd owner = 0;
   std::string ownerName;  // the owner form's name, when the owner is a form
@@ -113,7 +117,7 @@ class ScriptedUiHost : public UiHost {
 
    private:
     friend class ScriptedUiHost;
-    enum class Kind { Form, MessageBox, FileDialog, FolderPicker, SelectNames };
+    enum class Kind { Form, MessageBox, FileDialog, FolderPicker, SelectNames, PopupMenu };
     bool Available() const { return times_ < 0 || used_ < times_; }
 
     Kind kind_ = Kind::Form;
@@ -162,6 +166,11 @@ class ScriptedUiHost : public UiHost {
   Rule& OnSelectNames(TextMatch caption, std::optional<NamesByType> names);
   Rule& OnSelectNames(TextMatch caption, NamesAnswerer answer);
 
+  // Pop-up menus, by the menu's name: the caption of the command chosen, or
+  // nullopt to dismiss. A command the menu does not offer, or offers
+  // disabled, is a script error.
+  Rule& OnPopupMenu(TextMatch menu, std::optional<std::string> command);
+
   // Ready-made persons.
   static Person CloseBox();     // the title bar's close box
   static Person PressEnter();   // the default button
@@ -188,6 +197,7 @@ class ScriptedUiHost : public UiHost {
   std::optional<std::string> FileDialog(const FileDialogRequest& request) override;
   std::optional<std::string> PickFolder(const FolderPickRequest& request) override;
   std::optional<NamesByType> SelectNames(const SelectNamesRequest& request) override;
+  std::optional<std::string> PopupMenu(const PopupMenuRequest& request) override;
 
  private:
   Rule& Add(Rule rule);

@@ -73,6 +73,19 @@ struct SelectNamesRequest {
   NamesByType current;      // the recipients it starts with (display names)
 };
 
+// A pop-up menu shown at the mouse: the commands it offers (the captions
+// of its visible commands, in order; those the person cannot choose are in
+// `disabled` too).
+struct PopupMenuRequest {
+  std::string form;  // the name of the form that pops it up
+  std::string menu;  // the menu's name
+  std::vector<std::string> commands;
+  std::vector<std::string> disabled;
+  float x = 0;
+  float y = 0;
+  Hwnd owner = 0;
+};
+
 class UiHost {
  public:
   virtual ~UiHost() = default;
@@ -97,6 +110,12 @@ class UiHost {
   // person would type them), or nullopt when the person cancelled. A host
   // that shows no such dialog cancels.
   virtual std::optional<NamesByType> SelectNames(const SelectNamesRequest& /*request*/) {
+    return std::nullopt;
+  }
+  // The caption of the command chosen (an enabled one it offers), or
+  // nullopt when the person dismissed the menu. A host that shows no menu
+  // dismisses it.
+  virtual std::optional<std::string> PopupMenu(const PopupMenuRequest& /*request*/) {
     return std::nullopt;
   }
 };

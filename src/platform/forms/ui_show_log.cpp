@@ -6,6 +6,7 @@
 
 #include "platform/forms/form.h"
 #include "platform/forms/msgbox_style.h"
+#include "platform/runtime/text.h"
 
 namespace corvane::forms {
 namespace {
@@ -135,6 +136,11 @@ void UiShowLog::Answered(const UiRecord& r) {
     case UiRecord::Kind::SelectNames:
       WriteText("dialog   ", "Select Names \"" + r.selectNames.caption + "\" -> " +
                                  (r.names ? std::string("chosen") : std::string("cancelled")));
+      break;
+    case UiRecord::Kind::PopupMenu:
+      WriteText("menu     ", r.popupMenu.form + "." + r.popupMenu.menu + " [" +
+                                 runtime::Join(r.popupMenu.commands, " | ") + "] -> " +
+                                 (r.path ? "\"" + *r.path + "\"" : std::string("dismissed")));
       break;
     case UiRecord::Kind::Form:
       break;
