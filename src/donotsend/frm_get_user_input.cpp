@@ -46,7 +46,9 @@ void frmGetUserInput::SelectLine(size_t start, size_t length) {
 
 void frmGetUserInput::OkClick() {
   const std::string& text = txtUserInput.Text();
-  if (runtime::Trim(text).empty()) {
+  // Text of blanks, tabs and line breaks alone holds no address: taken as
+  // OK it would add nothing, and an edit would lose the entry edited.
+  if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
     common::MsgBoxTop("Please enter the e-mail address", forms::vbInformation,
                       "Email Address missing - " + common::AppTitle());
     txtUserInput.SetFocus();

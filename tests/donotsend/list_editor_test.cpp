@@ -207,6 +207,8 @@ TEST_F(ListEditorTest, TheInputDialogRefusesBadLinesWithTheLineSelected) {
   for (const Row& row :
        {Row{"blanks only", "   ", "", "Please enter the e-mail address",
             "Email Address missing - " + title, -1, -1},
+        Row{"blanks, tabs and line breaks while editing", " \t\r\n  \r\n", "amy@x.com",
+            "Please enter the e-mail address", "Email Address missing - " + title, -1, -1},
         Row{"invalid among valid", "good@x.com\r\n\r\n bad line \r\nok@x.com", "",
             "Please enter a valid Email Address", "Invalid Email Address - " + title, 14, 10},
         Row{"listed, not editing", "new@x.com\r\n AMY@x.com", "",
