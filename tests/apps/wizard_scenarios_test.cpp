@@ -38,6 +38,17 @@ std::string Substituted(std::string text, const std::string& marker, const std::
 class WizardScenarioTest : public corvane::test_support::SimProfileTest {
  protected:
   WizardScenarioTest() : SimProfileTest("wizard") {}
+  // The run directory made afresh from a profile of tests/fixtures/profiles,
+  // the library registered.
+  void UseProfile(const std::string& name) {
+    fs::remove_all(dir_);
+    const fs::path profile = fs::path(CORVANE_FIXTURES_DIR) / "profiles" / name;
+    const CommandOutcome init = Sim("init " + ShellQuote(profile.string()));
+    ASSERT_EQ(init.status, 0) << init.output;
+    const CommandOutcome reg =
+        Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
+    ASSERT_EQ(reg.status, 0) << reg.output;
+  }
   // A per-user setting of the add-in in the user's hive (a UTF-16 .reg file).
   void StoreSetting(const std::string& name, const std::string& value) {
     const std::string text =
@@ -388,3 +399,36 @@ TEST_F(WizardScenarioTest, DoubleClickAndRowCountExpectationsSayWhatThereIs) {
 }
 
 }  // namespace
+
+// From the main window the template page lists the profile's templates and
+// previews the one chosen; its pop-up menu leads to the template manager
+// only when the person says Yes, closing the wizard.
+TEST_F(WizardScenarioTest, TheTemplatePageListsAndPreviewsTemplatesAndOffersTheTemplateManager) {
+  UseProfile("templates.json");
+  if (HasFatalFailure())
+    return;
+  const CommandOutcome run =
+      Sim("run " + ShellQuote((kScenarios / "wizard_template_page.txt").string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
+
+// "Goto Email to Edit" on a merge of a template from the main window: a
+// copy of the template opens from Drafts, the template is left alone, and
+// Send brings the wizard back, whose Finish merges the edited e-mail.
+TEST_F(WizardScenarioTest, GotoEmailToEditOnATemplateMergesTheEditedCopy) {
+  UseProfile("templates.json");
+  if (HasFatalFailure())
+    return;
+  const fs::path fixtures = fs::path(CORVANE_FIXTURES_DIR);
+  const fs::path source = dir_ / "recipients.csv";
+  std::ofstream(source, std::ios::binary) << Substituted(
+      FileText(fixtures / "preview" / "scenario.csv"), "@FIXTURES@", fixtures.string());
+  const fs::path file = dir_ / "wizard_template_goto_email.txt";
+  std::ofstream(file, std::ios::binary)
+      << Substituted(FileText(kScenarios / "wizard_template_goto_email.txt"), "\"@CSV@\"",
+                     "\"" + source.string() + "\"");
+  const CommandOutcome run = Sim("run " + ShellQuote(file.string()));
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
