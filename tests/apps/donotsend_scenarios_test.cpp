@@ -67,12 +67,7 @@ class DoNotSendListScenarioTest : public DoNotSendScenarioTest {
     DoNotSendScenarioTest::SetUp();
     if (IsSkipped() || HasFatalFailure())
       return;
-    fs::remove_all(dir_);
-    const fs::path profile = fs::path(CORVANE_FIXTURES_DIR) / "profiles/donotsend_list.json";
-    ASSERT_EQ(Sim("init " + ShellQuote(profile.string())).status, 0);
-    const CommandOutcome reg =
-        Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
-    ASSERT_EQ(reg.status, 0) << reg.output;
+    UseProfile("donotsend_list.json");
   }
 };
 

@@ -40,15 +40,6 @@ class WizardScenarioTest : public corvane::test_support::SimProfileTest {
   WizardScenarioTest() : SimProfileTest("wizard") {}
   // The run directory made afresh from a profile of tests/fixtures/profiles,
   // the library registered.
-  void UseProfile(const std::string& name) {
-    fs::remove_all(dir_);
-    const fs::path profile = fs::path(CORVANE_FIXTURES_DIR) / "profiles" / name;
-    const CommandOutcome init = Sim("init " + ShellQuote(profile.string()));
-    ASSERT_EQ(init.status, 0) << init.output;
-    const CommandOutcome reg =
-        Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
-    ASSERT_EQ(reg.status, 0) << reg.output;
-  }
   // A per-user setting of the add-in in the user's hive (a UTF-16 .reg file).
   void StoreSetting(const std::string& name, const std::string& value) {
     const std::string text =
@@ -132,13 +123,7 @@ TEST_F(WizardScenarioTest, TheAdditionalFieldsDialogGivesEachMessageItsRowsCC) {
 // makes messages for exactly those: the scenario runs on a profile whose
 // contacts carry categories (tests/fixtures/profiles/categories.json).
 TEST_F(WizardScenarioTest, TickingByCategoryMergesExactlyThoseContactsToDrafts) {
-  fs::remove_all(dir_);
-  const fs::path profile = fs::path(CORVANE_FIXTURES_DIR) / "profiles" / "categories.json";
-  const CommandOutcome init = Sim("init " + ShellQuote(profile.string()));
-  ASSERT_EQ(init.status, 0) << init.output;
-  const CommandOutcome reg =
-      Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string()));
-  ASSERT_EQ(reg.status, 0) << reg.output;
+  ASSERT_NO_FATAL_FAILURE(UseProfile("categories.json"));
   const CommandOutcome run =
       Sim("run " + ShellQuote((kScenarios / "wizard_select_by_category.txt").string()));
   EXPECT_EQ(run.status, 0) << run.output;
@@ -276,12 +261,7 @@ INSTANTIATE_TEST_SUITE_P(Roads, WizardRoadTest,
 // The Outlook Address Book's road needs a directory: the scenario runs on
 // the Exchange directory profile of tests/fixtures/profiles.
 TEST_F(WizardScenarioTest, BackFromTheAddressBooksPageSixLandsOnPageOne) {
-  std::filesystem::remove_all(dir_);
-  const fs::path description =
-      fs::path(CORVANE_SOURCE_DIR) / "tests/fixtures/profiles/exchange_directory.json";
-  ASSERT_EQ(Sim("init " + ShellQuote(description.string())).status, 0);
-  ASSERT_EQ(
-      Sim("register " + ShellQuote(corvane::test_support::kCorvane2007Library.string())).status, 0);
+  ASSERT_NO_FATAL_FAILURE(UseProfile("exchange_directory.json"));
   const CommandOutcome run =
       Sim("run " + ShellQuote((kScenarios / "wizard_address_book_back.txt").string()));
   EXPECT_EQ(run.status, 0) << run.output;
@@ -404,9 +384,7 @@ TEST_F(WizardScenarioTest, DoubleClickAndRowCountExpectationsSayWhatThereIs) {
 // previews the one chosen; its pop-up menu leads to the template manager
 // only when the person says Yes, closing the wizard.
 TEST_F(WizardScenarioTest, TheTemplatePageListsAndPreviewsTemplatesAndOffersTheTemplateManager) {
-  UseProfile("templates.json");
-  if (HasFatalFailure())
-    return;
+  ASSERT_NO_FATAL_FAILURE(UseProfile("templates.json"));
   const CommandOutcome run =
       Sim("run " + ShellQuote((kScenarios / "wizard_template_page.txt").string()));
   EXPECT_EQ(run.status, 0) << run.output;
@@ -417,9 +395,7 @@ TEST_F(WizardScenarioTest, TheTemplatePageListsAndPreviewsTemplatesAndOffersTheT
 // copy of the template opens from Drafts, the template is left alone, and
 // Send brings the wizard back, whose Finish merges the edited e-mail.
 TEST_F(WizardScenarioTest, GotoEmailToEditOnATemplateMergesTheEditedCopy) {
-  UseProfile("templates.json");
-  if (HasFatalFailure())
-    return;
+  ASSERT_NO_FATAL_FAILURE(UseProfile("templates.json"));
   const fs::path fixtures = fs::path(CORVANE_FIXTURES_DIR);
   const fs::path source = dir_ / "recipients.csv";
   std::ofstream(source, std::ios::binary) << Substituted(
