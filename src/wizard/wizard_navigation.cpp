@@ -49,12 +49,15 @@ constexpr int32_t kReviewLabelGap = 100;
 constexpr int32_t kCategoryAdd = 1;
 constexpr int32_t kCategoryReplace = 2;
 
+// The external-source topic: page 3's, and the one of page 1's help link.
+constexpr const char* kExternalSourceTopic =
+    "Other%20Features/Load%20Contacts%20from%20an%20External%20Source.htm";
 constexpr const char* kHelpTopics[kPageCount] = {
     "Main%20Features/Start%20Corvane%20Wizard/"
     "1Which%20Email%20do%20you%20want%20to%20Send%20to%20Your%20List.htm",
     "Main%20Features/Start%20Corvane%20Wizard/2Locate%20your%20Contact%20Source.htm",
     "Main%20Features/Start%20Corvane%20Wizard/3Where%20are%20your%20Contacts.htm",
-    "Other%20Features/Load%20Contacts%20from%20an%20External%20Source.htm",
+    kExternalSourceTopic,
     "Main%20Features/Start%20Corvane%20Wizard/"
     "4Who%20do%20you%20want%20to%20send%20this%20e-mail%20to.htm",
     "Main%20Features/Start%20Corvane%20Wizard/5Confirm%20Your%20Mailing%20List.htm",
@@ -65,8 +68,6 @@ constexpr const char* kHelpTopics[kPageCount] = {
     "8When%20and%20how%20do%20you%20want%20to%20send%20your%20emails.htm",
     "Main%20Features/Start%20Corvane%20Wizard/9Create%20and%20Send%20Emails.htm",
 };
-constexpr const char* kExternalSourceTopic =
-    "Other%20Features/Load%20Contacts%20from%20an%20External%20Source.htm";
 
 int32_t Ask(const std::string& text, int32_t style, const std::string& reason) {
   return forms::MsgBox(text, style, reason + common::AppTitle());
