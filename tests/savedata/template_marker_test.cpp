@@ -119,5 +119,18 @@ TEST_F(TemplateMarkerTest, SaveTemplateFilesTheEmailInFrontWithoutItsMarker) {
   EXPECT_EQ(Messages().back().title, "Template not saved - " + common::AppTitle());
 }
 
+// Without a Templates folder (none can be made) there is nowhere to file
+// the e-mail: Save Template ends without a message, the e-mail saved where
+// it was.
+TEST_F(TemplateMarkerTest, SaveTemplateWithoutATemplatesFolderEndsSilently) {
+  auto mail = SavedMail("Nowhere to go");
+  mail->Display();
+  Faults().FailNth("Folders.Add", 1, true);
+  TemplateSave();
+  EXPECT_TRUE(Messages().empty()) << Messages().front().text;
+  EXPECT_FALSE(HasSubFolder(Root(), "Pellmoor Settings"));
+  EXPECT_TRUE(ItemIn(Drafts(), "Nowhere to go"));
+}
+
 }  // namespace
 }  // namespace corvane::savedata
