@@ -8,6 +8,7 @@
 #include "addin/class_ids.h"
 #include "donotsend/cls_do_not_send_list.h"
 #include "filesources/cls_external_file_info.h"
+#include "host/buttons.h"
 #include "host/crv_connect.h"
 #include "savedata/cls_adv_filter.h"
 #include "savedata/cls_case.h"
@@ -19,8 +20,8 @@ com::CLSID ClassId(const char* text) {
   return *com::GUID::Parse(text);
 }
 
-const std::array<PublicClass, 5>& Table() {
-  static const std::array<PublicClass, 5> table{{
+const std::array<PublicClass, 6>& Table() {
+  static const std::array<PublicClass, 6> table{{
       {"crvConnect", ClassId(kCrvConnectClsid),
        []() -> com::ObjectPtr { return std::make_shared<host::crvConnect>(); }},
       {"clsCASE", ClassId(kClsCaseClsid),
@@ -31,6 +32,9 @@ const std::array<PublicClass, 5>& Table() {
        []() -> com::ObjectPtr { return std::make_shared<donotsend::clsDoNotSendList>(); }},
       {"clsExternalFileInfo", ClassId(kClsExternalFileInfoClsid),
        []() -> com::ObjectPtr { return std::make_shared<filesources::clsExternalFileInfo>(); }},
+      // Made by the Word template's macros, in Word's apartment.
+      {"Buttons", ClassId(kButtonsClsid),
+       []() -> com::ObjectPtr { return std::make_shared<host::Buttons>(); }},
   }};
   return table;
 }

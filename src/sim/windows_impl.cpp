@@ -520,6 +520,13 @@ com::ObjectPtr SimInspector::WordEditor() {
   return com::Marshal(document_, w->Word()->Apartment(), com::Apartment::Current());
 }
 
+std::shared_ptr<com::Apartment> SimInspector::EditorApartment() const {
+  auto w = windows_.lock();
+  if (!w || closed_ || !document_ || !w->Word())
+    return nullptr;
+  return w->Word()->Apartment().shared_from_this();
+}
+
 std::string SimInspector::Caption() {
   Windows();
   const std::string subject = item_->Subject();
