@@ -52,6 +52,7 @@ TEST_F(WordTemplateTest, LoadingFindsOrAddsTheTemplateAndBringsTheEmailBack) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
     StartWord("11.0.0.8169", c.file);
+    newInspector_.Disconnect();  // windows unwrapped: the loading is the test's alone
     if (c.known > 0)
       Word()->AddIns()->Add(TemplatePath().string(), c.known == 2);
     if (c.addFails)
@@ -75,6 +76,22 @@ TEST_F(WordTemplateTest, LoadingFindsOrAddsTheTemplateAndBringsTheEmailBack) {
       EXPECT_EQ(shown[0].title, common::AppTitle());
     }
   }
+}
+
+TEST_F(WordTemplateTest, ANewEmailInWordGetsTheTemplatesToolbarKeptAsSaved) {
+  auto first = Compose("First");
+  ASSERT_TRUE(Entry());
+  EXPECT_TRUE(Entry()->Installed());
+  auto bar = Word()->CommandBars()->Find("Corvane");
+  ASSERT_TRUE(bar);
+  EXPECT_TRUE(bar->Controls()->Item(com::Variant("&Corvane Wizard"))->Visible());
+  EXPECT_FALSE(bar->Controls()->Item(com::Variant("Save &Template"))->Visible());
+  // A second window: the template is not added again; each activation
+  // leaves the template as saved after the toolbar's changes.
+  Compose("Second");
+  first.inspector->Activate();
+  EXPECT_EQ(Word()->AddIns()->Count(), 1);
+  EXPECT_TRUE(Word()->Templates()->Find(TemplatePath().string())->Saved());
 }
 
 TEST_F(WordTemplateTest, MarkingSavedKeepsWordFromAskingAboutTheTemplate) {
