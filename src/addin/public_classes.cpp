@@ -12,6 +12,7 @@
 #include "host/crv_connect.h"
 #include "savedata/cls_adv_filter.h"
 #include "savedata/cls_case.h"
+#include "savedata/cls_templates.h"
 
 namespace corvane::addin {
 namespace {
@@ -20,8 +21,8 @@ com::CLSID ClassId(const char* text) {
   return *com::GUID::Parse(text);
 }
 
-const std::array<PublicClass, 6>& Table() {
-  static const std::array<PublicClass, 6> table{{
+const std::array<PublicClass, 7>& Table() {
+  static const std::array<PublicClass, 7> table{{
       {"crvConnect", ClassId(kCrvConnectClsid),
        []() -> com::ObjectPtr { return std::make_shared<host::crvConnect>(); }},
       {"clsCASE", ClassId(kClsCaseClsid),
@@ -32,6 +33,8 @@ const std::array<PublicClass, 6>& Table() {
        []() -> com::ObjectPtr { return std::make_shared<donotsend::clsDoNotSendList>(); }},
       {"clsExternalFileInfo", ClassId(kClsExternalFileInfoClsid),
        []() -> com::ObjectPtr { return std::make_shared<filesources::clsExternalFileInfo>(); }},
+      {"clsTemplates", ClassId(kClsTemplatesClsid),
+       []() -> com::ObjectPtr { return std::make_shared<savedata::clsTemplates>(); }},
       // Made by the Word template's macros, in Word's apartment.
       {"Buttons", ClassId(kButtonsClsid),
        []() -> com::ObjectPtr { return std::make_shared<host::Buttons>(); }},
