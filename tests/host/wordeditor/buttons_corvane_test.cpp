@@ -16,6 +16,12 @@
 namespace corvane::host::testing {
 namespace {
 
+// An Excel application as Word's apartment would hold one.
+class ExcelStandIn final : public com::DispatchObject {
+ public:
+  std::string TypeName() const override { return "Application"; }
+};
+
 class ButtonsCorvaneTest : public WordEditorTest {
  protected:
   // Whether Word's apartment holds a loaded form of that class.
@@ -67,7 +73,7 @@ TEST_F(ButtonsCorvaneTest, TheChoiceIsOfferedOnlyForRealRecipients) {
     // Word's apartment holds a workbook of an earlier source: let go at the end.
     {
       com::ApartmentScope inWord(word_->Apartment());
-      common::Globals().gExcelApp = std::make_shared<com::DispatchObject>();
+      common::Globals().gExcelApp = std::make_shared<ExcelStandIn>();
     }
     std::vector<std::string> shown;
     for (const char* name : {"frmWizard", "frmWizOrQuickMerge"}) {
