@@ -1,9 +1,8 @@
 // As<T>: VB's Set x = obj with x declared of a given Outlook type. Nothing
 // stays Nothing; an object of another kind raises 13, "Type mismatch" (a
-// store root's Parent, the NameSpace, used as a Folder). An object of
-// another apartment (a proxy, as Word's apartment sees Outlook's objects)
-// is taken as the object it stands for, as a typed reference to a
-// marshalled interface is: the calls made through it are its own.
+// store root's Parent, the NameSpace, used as a Folder). A reference handed
+// over from another apartment (a proxy) is of the kind of the object behind
+// it, as a marshalled interface is: the typed reference is that object.
 #pragma once
 
 #include <memory>
@@ -19,10 +18,8 @@ std::shared_ptr<T> As(const std::shared_ptr<From>& object) {
   if (!object)
     return nullptr;
   auto typed = std::dynamic_pointer_cast<T>(object);
-  if (!typed) {
-    if (const com::ApartmentProxy* proxy = com::AsProxy(object))
-      typed = std::dynamic_pointer_cast<T>(proxy->Target());
-  }
+  if (!typed)
+    typed = std::dynamic_pointer_cast<T>(com::ObjectBehind(object));
   if (!typed)
     RaiseTypeMismatch();
   return typed;

@@ -100,8 +100,8 @@ void WriteField(outlook::PropertyAccessor& props, outlook::PropTag tag, const co
 }
 
 std::shared_ptr<outlook::MapiSession> BindMapiObject(const com::ObjectPtr& mapiObject) {
-  // A session handed over from another apartment is the same MAPI session.
-  auto token = com::ObjectBehindAs<outlook::MapiObject>(mapiObject);
+  // Handed over from another apartment, it is the session object behind it.
+  auto token = std::dynamic_pointer_cast<outlook::MapiObject>(com::ObjectBehind(mapiObject));
   if (!token)
     Raise(kInvalidParameter, "MAPIOBJECT must be the MAPIOBJECT of an Outlook session.");
   return token->OpenMapiSession();
