@@ -354,11 +354,21 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       if (label)
         s.args.push_back(t[4].text);
       s.flag = word(3, "visible");
+    } else if (word(1, "bar")) {
+      const bool state = n >= 4 && (word(n - 1, "shown") || word(n - 1, "hidden"));
+      Expect(state, where, "expect bar \"BAR\" [\"CAPTION\" ...] shown | hidden");
+      for (size_t i = 2; i + 1 < n; ++i) {
+        Expect(t[i].quoted, where, "expect bar \"BAR\" [\"CAPTION\" ...] shown | hidden");
+        s.args.push_back(t[i].text);
+      }
+      s.kind = StepKind::ExpectBar;
+      s.flag = word(n - 1, "shown");
     } else {
       throw ScenarioError(where +
                           ": expect what? (message, addin, count, subject, recipient, cc, "
                           "attachment, from, sender, "
-                          "body, categories, ribbon, form, order, setting, send, shell or help)");
+                          "body, categories, ribbon, bar, form, order, setting, send, shell or "
+                          "help)");
     }
   } else {
     throw ScenarioError(where + ": unknown step \"" + t[0].text + "\"");

@@ -59,6 +59,7 @@ enum class StepKind {
   ExpectShell,           // expect shell "TEXT"
   ExpectHelp,            // expect help "TEXT"
   ExpectRibbon,          // expect ribbon ID label "TEXT" | visible | hidden
+  ExpectBar,             // expect bar "BAR" ["CAPTION" ...] shown | hidden
 };
 
 struct Step {
@@ -70,7 +71,8 @@ struct Step {
   std::vector<int32_t> indexes;  // select
   double seconds = 0;            // advance
   int32_t button = 0;            // answer: vbOK ... vbNo
-  bool flag = false;             // expect addin: loaded; close: save; expect ribbon: visible
+  bool flag =
+      false;  // expect addin: loaded; close: save; expect ribbon: visible; expect bar: shown
   // answer form: the person's actions on the form, in order: {"click",
   // "cmdOK"}, {"select", "optWizard"}, {"tick", "chkX"}, {"set", "txtX",
   // "TEXT"}, {"choose", "cboX", "TEXT"}, {"check", "lstX", "ITEM"}, {"close"}.

@@ -23,6 +23,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/ui_show_log.h"
 #include "platform/forms/web_browser.h"
+#include "platform/office/command_bar_controls.h"
 #include "platform/office/command_bars.h"
 #include "platform/office/ribbon_host.h"
 #include "platform/outlook/outlook.h"
@@ -662,6 +663,42 @@ void OutlookSession::State::RunStep(const Step& s) {
       const auto& errors = surfaces->Bars()->SinkErrors();
       if (errors.size() > errorsBefore && ui->Failures().size() == uiFailuresBefore)
         throw StepFailed("the add-in's handler failed: " + errors[errorsBefore]);
+      return;
+    }
+    case StepKind::ExpectBar: {
+      // Shown: the bar and every control on the way are visible, as a
+      // person opening the menus would see them.
+      auto bars = surfaces->CommandBarsOf(FrontWindow());
+      if (!bars)
+        throw StepFailed("the window in front has no command bars");
+      office::CommandBarPtr bar = bars->Find(s.args[0]);
+      if (!bar) {
+        std::string names;
+        for (const auto& b : bars->Bars())
+          names += (names.empty() ? "\"" : ", \"") + b->Name() + "\"";
+        throw StepFailed("the window in front has no command bar \"" + s.args[0] +
+                         "\"; its bars: " + (names.empty() ? std::string("none") : names));
+      }
+      bool shown = bar->Visible();
+      std::string what = "the command bar \"" + s.args[0] + "\"";
+      for (size_t i = 1; i < s.args.size(); ++i) {
+        office::CommandBarControlPtr control = bar ? bar->Controls()->Find(s.args[i]) : nullptr;
+        if (!control) {
+          std::string captions;
+          if (bar) {
+            for (const auto& c : bar->Controls()->All())
+              captions += (captions.empty() ? "\"" : ", \"") + c->Caption() + "\"";
+          }
+          throw StepFailed("no control \"" + s.args[i] + "\" on the way; there are: " +
+                           (captions.empty() ? std::string("none") : captions));
+        }
+        shown = shown && control->Visible();
+        what = "\"" + control->Caption() + "\"";
+        auto popup = std::dynamic_pointer_cast<office::CommandBarPopup>(control);
+        bar = popup ? popup->CommandBar() : nullptr;
+      }
+      if (shown != s.flag)
+        throw StepFailed(what + " is " + (shown ? "shown" : "hidden"));
       return;
     }
     case StepKind::ExpectRibbon: {

@@ -262,7 +262,11 @@ com::Variant clsInspWrap::SetMFieldValues(const com::Variant& varFieldList,
     } catch (const com::ComError&) {
       return {};
     }
-    for (int32_t i = list->LBound(); i <= list->UBound(); ++i) {
+    // A file source's list ends with the three flag columns of the wizard's
+    // recipient table, which are no merge fields: they are left out here as
+    // on the wizard's own e-mail.
+    const int32_t last = ext ? list->UBound() - 3 : list->UBound();
+    for (int32_t i = list->LBound(); i <= last; ++i) {
       const std::string name = runtime::CStr((*list)[i]);
       if (!ext && i > 11 && IsRepeatedAddressField(name))
         continue;

@@ -216,6 +216,17 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
        "s.txt:2: expected pick names \"NAME\" [\"NAME\" ...]"},
       {"categories without a text", "expect categories Contacts 1\n", 2,
        "s.txt:2: expected expect categories FOLDER N \"TEXT\""},
+      {"a bar hidden from Outlook 2010 on",
+       "expect bar \"Corvane\" hidden\nexpect bar \"Corvane\" shown\n", 1,
+       "s.txt:3: expect bar \"Corvane\" shown\n  FAILED: the command bar \"Corvane\" is hidden"},
+      {"a control shown", "expect bar \"Menu Bar\" \"Help\" hidden\n", 1,
+       "FAILED: \"&Help\" is shown"},
+      {"no such bar", "expect bar \"Nowhere\" shown\n", 1,
+       "FAILED: the window in front has no command bar \"Nowhere\"; its bars: \"Menu Bar\""},
+      {"no such control", "expect bar \"Menu Bar\" \"Pellmoor\" \"Nothing\" shown\n", 1,
+       "FAILED: no control \"Nothing\" on the way; there are: \"Corvane\""},
+      {"a bar without its state", "expect bar \"Corvane\"\n", 2,
+       "s.txt:2: expected expect bar \"BAR\" [\"CAPTION\" ...] shown | hidden"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

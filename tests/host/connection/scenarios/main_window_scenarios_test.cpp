@@ -1,0 +1,49 @@
+// outlook-sim on the main window's scenarios of this folder: the toolbar
+// and Menu Bar entry of Outlook 2003 (library for Outlook 2000 to 2003, on
+// the profile tests/fixtures/profiles/outlook2003.json) and of Outlook 16
+// (the sample profile).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/sim_profile_test.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using corvane::test_support::CommandOutcome;
+using corvane::test_support::ShellQuote;
+
+const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/host/connection/scenarios";
+
+class MainWindowScenarioTest : public corvane::test_support::SimProfileTest {
+ protected:
+  MainWindowScenarioTest() : SimProfileTest("mainwindow") {}
+  CommandOutcome Run(const char* scenario) {
+    return Sim("run " + ShellQuote((kScenarios / scenario).string()));
+  }
+};
+
+// The scenario passed whole, every answer it gave used.
+void ExpectPassed(const CommandOutcome& run, int steps) {
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("all " + std::to_string(steps) + " steps passed"), std::string::npos)
+      << run.output;
+  EXPECT_EQ(run.output.find("note: an answer was never asked for"), std::string::npos)
+      << run.output;
+}
+
+TEST_F(MainWindowScenarioTest, Outlook2003ToolbarAndMenuBarLeadToTheirCommands) {
+  if (!fs::exists(corvane::test_support::kCorvaneLegacyLibrary))
+    GTEST_SKIP() << "the library for Outlook 2000 to 2003 is not built";
+  ASSERT_NO_FATAL_FAILURE(
+      UseProfile("outlook2003.json", corvane::test_support::kCorvaneLegacyLibrary));
+  ExpectPassed(Run("main_window_outlook2003.txt"), 25);
+}
+
+TEST_F(MainWindowScenarioTest, Outlook16HidesTheToolbarAndKeepsTheMenuBarEntry) {
+  ExpectPassed(Run("main_window_outlook16.txt"), 8);
+}
+
+}  // namespace
