@@ -133,6 +133,61 @@ TEST_F(ExplorerWrapTest, BothBarsHoldTheirCommandsWithAndWithoutTheResourceLibra
   }
 }
 
+// Each control's face and style, "HELP" in a caption forcing FaceId 49 and
+// style 3; every control temporary; only "&Send" with a tag (its window's),
+// a parameter and an action text.
+TEST_F(ExplorerWrapTest, EveryControlHasItsFaceAndStyleAndOnlySendATag) {
+  Start("12.0.0.6423", false);
+  const std::string title = common::AppTitle();
+  struct Case {
+    std::string bar;
+    std::vector<std::string> path;
+    int32_t faceId;
+    office::MsoButtonStyle style;
+  };
+  const std::vector<Case> cases = {
+      {title, {"Corvane", "Start Corvane Wizard"}, 625, office::msoButtonIconAndCaption},
+      {title, {"Corvane", "Do not Send List"}, 162, office::msoButtonIconAndCaption},
+      {title, {"Corvane", "Template Manager"}, 53, office::msoButtonIconAndCaption},
+      {title, {"Corvane", "More", "Settings..."}, 0, office::msoButtonAutomatic},
+      {title, {"Corvane", "More", "Check for Updates..."}, 0, office::msoButtonAutomatic},
+      {title, {"Corvane", "More", "Contact Support"}, 0, office::msoButtonAutomatic},
+      {title, {"Corvane", "More", "&Help"}, 49, office::msoButtonIconAndCaption},
+      {title, {"Corvane", "More", "&About Corvane"}, 0, office::msoButtonAutomatic},
+      {title, {"&Send"}, 3037, office::msoButtonIconAndCaption},
+      {"Menu Bar", {"Pellmoor", "Corvane", "Settings"}, 0, office::msoButtonIconAndCaption},
+      {"Menu Bar", {"Pellmoor", "Corvane", "Check for Updates"}, 0, office::msoButtonAutomatic},
+      {"Menu Bar", {"Pellmoor", "Corvane", "Support"}, 0, office::msoButtonIconAndCaption},
+      {"Menu Bar", {"Pellmoor", "Corvane", "Help"}, 49, office::msoButtonIconAndCaption},
+      {"Menu Bar", {"Pellmoor", "Corvane", "About Corvane"}, 0, office::msoButtonIconAndCaption},
+  };
+  const ExplorerWrapPtr wrapper = FindExplorerWrapper(explorer_);
+  ASSERT_TRUE(wrapper);
+  EXPECT_TRUE(BarsOf(explorer_)->Find(title)->Temporary());
+  for (const Case& c : cases) {
+    std::string label = c.bar;
+    for (const std::string& p : c.path)
+      label += " > " + p;
+    SCOPED_TRACE(label);
+    auto button = std::dynamic_pointer_cast<office::CommandBarButton>(
+        ControlAt(BarsOf(explorer_)->Find(c.bar), c.path));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->FaceId(), c.faceId);
+    EXPECT_EQ(button->Style(), c.style);
+    EXPECT_TRUE(button->Temporary());
+    if (c.path.back() == "&Send") {
+      EXPECT_EQ(button->Tag(), "Send1" + wrapper->TagEnding());
+      EXPECT_EQ(button->Parameter(), button->Tag());
+      EXPECT_EQ(button->TooltipText(), "Send selected e-mail(s)");
+      EXPECT_EQ(button->OnAction(), "<!Corvane.crvConnect>");
+    } else {
+      EXPECT_EQ(button->Tag(), "");
+      EXPECT_EQ(button->Parameter(), "");
+      EXPECT_EQ(button->OnAction(), "");
+    }
+  }
+}
+
 TEST_F(ExplorerWrapTest, SendShowsOnlyWhileTheDefaultDraftsFolderIsShown) {
   StartOutlook(
       {.version = "12.0.0.6423", .moreStores = R"(, {"name": "Archive", "kind": "pst", "folders": [
