@@ -244,7 +244,12 @@ com::Variant clsInspWrap::SetMFieldValues(const com::Variant& varFieldList,
       return {};
     }
     DeleteAllControls(m_popMField);
-    if (!listGiven) {
+    // A file's fields belong to the wizard's own e-mail only. Any other
+    // e-mail of a file source gets the Outlook contact fields: a file list
+    // stored here earlier would offer the wizard's three flag columns and
+    // the fields of a file no longer in use, and the Outlook names handed
+    // over at the end of a merge then come back as the default entries.
+    if (!listGiven || ext) {
       AddOutlookFieldNameEntries();
       return {};
     }
@@ -256,13 +261,9 @@ com::Variant clsInspWrap::SetMFieldValues(const com::Variant& varFieldList,
     } catch (const com::ComError&) {
       return {};
     }
-    // A file source's list ends with the three flag columns of the wizard's
-    // recipient table, which are no merge fields: they are left out here as
-    // on the wizard's own e-mail.
-    const int32_t last = ext ? list->UBound() - 3 : list->UBound();
-    for (int32_t i = list->LBound(); i <= last; ++i) {
+    for (int32_t i = list->LBound(); i <= list->UBound(); ++i) {
       const std::string name = runtime::CStr((*list)[i]);
-      if (!ext && i > 11 && IsRepeatedAddressField(name))
+      if (i > 11 && IsRepeatedAddressField(name))
         continue;
       AddMenuEntry(name, i == 0);
     }

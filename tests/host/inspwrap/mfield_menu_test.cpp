@@ -209,10 +209,11 @@ TEST_F(MFieldMenuTest, FromWordsApartmentTheRefreshFirstTakesOutlooksState) {
 }
 
 // Word edits the e-mail: the rebuild fills the Word template's pop-up from
-// the list it is given (the stored one on activation), from the wizard's
-// file fields on the wizard's own e-mail, or from the wizard's Outlook
-// contact fields when no list is given. A file source's list never brings
-// its three flag columns into the menu, on any e-mail.
+// the wizard's file fields on the wizard's own e-mail, else from the list
+// it is given (the stored one on activation), or from the wizard's Outlook
+// contact fields when no list is given or the source is a file: a file's
+// fields, with the three flag columns of the wizard's table, belong to the
+// wizard's own e-mail alone.
 class WordMFieldMenuTest : public testing::WordToolbarTest {
  protected:
   void EmptyMenu() {
@@ -263,8 +264,10 @@ TEST_F(WordMFieldMenuTest, TheRebuildFollowsTheListAndTheWizard) {
        VectorToVariant(DefaultMFieldEntries()), false, false, true, DefaultMFieldEntries()},
       {"another e-mail, the wizard's Outlook names: each address field once", Wizard::Elsewhere,
        outlookNames, false, false, true, withoutSeparator},
-      {"another e-mail, a file's stored list", Wizard::Elsewhere, fileList, true, false, true,
-       fields},
+      {"another e-mail, a file's stored list: no flag columns, no file fields",
+       Wizard::Elsewhere, fileList, true, false, true, DefaultMFieldEntries()},
+      {"the end of a merge on a file: the Outlook names and a cancel update", Wizard::None,
+       outlookNames, true, true, true, DefaultMFieldEntries()},
       {"another e-mail, no list: the Outlook field list", Wizard::Elsewhere, com::Variant(), false,
        false, true, DefaultMFieldEntries()},
       {"a list that is no array", Wizard::Elsewhere, com::Variant("Name"), false, false, true, {}},
@@ -297,18 +300,25 @@ TEST_F(WordMFieldMenuTest, TheRebuildFollowsTheListAndTheWizard) {
   }
 }
 
+// The list stored for the next activation: a file's fields while the
+// wizard works on this e-mail; once it works on another one, the stale file
+// list gives way to the Outlook contact fields.
 TEST_F(WordMFieldMenuTest, ActivationRebuildsFromTheStoredListWhileAWizardIsOpen) {
   auto window = Compose("Here", true);
   auto elsewhere = Compose("Elsewhere", true);
   common::Globals().gWizardLoaded = true;
-  common::Globals().gWizardLoadedOnInsptEID = elsewhere.item->EntryID();
-  // The wizard on the other e-mail hands its file's fields to this window.
+  common::Globals().gWizardLoadedOnInsptEID = window.item->EntryID();
   window.wrapper->Set_varFieldListToFillOnInspt(
       com::Variant(com::SafeArray::Of({"Company", "Email", wizard::kDuplicatesColumn,
                                        wizard::kDoNotSendToColumn, wizard::kTickedColumn})),
       true);
   window.inspector->Activate();
   EXPECT_EQ(MenuCaptions(), (std::vector<std::string>{"Company", "Email"}));
+
+  common::Globals().gWizardLoadedOnInsptEID = elsewhere.item->EntryID();
+  elsewhere.inspector->Activate();
+  window.inspector->Activate();
+  EXPECT_EQ(MenuCaptions(), DefaultMFieldEntries());
 }
 }  // namespace
 }  // namespace corvane::host
