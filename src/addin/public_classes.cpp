@@ -8,6 +8,7 @@
 #include "addin/class_ids.h"
 #include "donotsend/cls_do_not_send_list.h"
 #include "filesources/cls_external_file_info.h"
+#include "host/buttons.h"
 #include "host/crv_connect.h"
 #include "savedata/cls_adv_filter.h"
 #include "savedata/cls_case.h"
@@ -20,8 +21,8 @@ com::CLSID ClassId(const char* text) {
   return *com::GUID::Parse(text);
 }
 
-const std::array<PublicClass, 6>& Table() {
-  static const std::array<PublicClass, 6> table{{
+const std::array<PublicClass, 7>& Table() {
+  static const std::array<PublicClass, 7> table{{
       {"crvConnect", ClassId(kCrvConnectClsid),
        []() -> com::ObjectPtr { return std::make_shared<host::crvConnect>(); }},
       {"clsCASE", ClassId(kClsCaseClsid),
@@ -34,6 +35,9 @@ const std::array<PublicClass, 6>& Table() {
        []() -> com::ObjectPtr { return std::make_shared<filesources::clsExternalFileInfo>(); }},
       {"clsTemplates", ClassId(kClsTemplatesClsid),
        []() -> com::ObjectPtr { return std::make_shared<savedata::clsTemplates>(); }},
+      // Made by the Word template's macros, in Word's apartment.
+      {"Buttons", ClassId(kButtonsClsid),
+       []() -> com::ObjectPtr { return std::make_shared<host::Buttons>(); }},
   }};
   return table;
 }

@@ -17,6 +17,10 @@
 // the arguments by reference; a macro that is not loaded raises
 // 0x80020003 "Unable to run the specified macro".
 //
+// A global template's "AutoExec" macro runs when it is loaded and its
+// "AutoExit" macro when it is unloaded, as Word runs them for an add-in
+// template.
+//
 // Failure injection through Faults(): "AddIns.Add", "AddIn.Installed",
 // "AddIn.Delete", "Templates.Item", "Template.Saved", "Application.Run",
 // "Selection.TypeText" raise 4198 "Command failed" on the chosen call.
@@ -39,6 +43,9 @@
 #include "platform/word/selection.h"
 
 namespace corvane::word {
+
+inline constexpr const char* kAutoExecMacro = "AutoExec";
+inline constexpr const char* kAutoExitMacro = "AutoExit";
 
 using Macro = std::function<com::Variant(std::span<com::Variant> args)>;
 
@@ -89,6 +96,7 @@ class Application : public com::DispatchObject {
   void LoadTemplate(const std::string& fullName);
   void UnloadTemplate(const std::string& fullName);
   const TemplateContent* ContentOf(const std::string& fullName) const;
+  void RunOwnMacro(const TemplateContent& content, std::string_view name);
 
   std::shared_ptr<com::Apartment> apartment_;
   std::string version_;
