@@ -59,7 +59,8 @@ enum class StepKind {
   ExpectShell,           // expect shell "TEXT"
   ExpectHelp,            // expect help "TEXT"
   ExpectRibbon,          // expect ribbon ID label "TEXT" | visible | hidden
-  ExpectBar,             // expect bar "BAR" ["CAPTION" ...] shown | hidden
+  ExpectBar,             // expect bar "BAR" ["CAPTION" ...] shown | hidden | entries "TEXT"
+  ExpectWord,            // expect word "TEXT"
 };
 
 struct Step {
@@ -67,7 +68,7 @@ struct Step {
   int line = 0;
   std::string text;  // the line as written, for the report
   std::vector<std::string> args;
-  int32_t number = 0;            // a count or an item's index
+  int32_t number = 0;            // a count or an item's index; expect bar: 1 for entries
   std::vector<int32_t> indexes;  // select
   double seconds = 0;            // advance
   int32_t button = 0;            // answer: vbOK ... vbNo

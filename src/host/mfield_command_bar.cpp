@@ -18,6 +18,7 @@
 #include "platform/forms/form.h"
 #include "platform/outlook/item.h"
 #include "platform/runtime/conversions.h"
+#include "platform/word/command_bars.h"
 #include "wizard/frm_wizard.h"
 
 namespace corvane::host {
@@ -132,6 +133,11 @@ void DynamicMenuItem::SetaControl(const com::ObjectPtr& anyControl) {
     click_ = button->Click().Connect([this](const office::CommandBarButtonPtr& ctrl, bool& cancel) {
       myButton_Click(ctrl, cancel);
     });
+  } else if (auto wordButton = com::ObjectBehindAs<word::CommandBarControl>(anyControl)) {
+    // A control of the Word template's toolbar, reached from Outlook's
+    // apartment through Word's: its clicks come to this apartment.
+    click_ = wordButton->OnClick(
+        [this](const com::ObjectPtr& ctrl, bool& cancel) { myButton_Click(ctrl, cancel); });
   }
 }
 
@@ -140,8 +146,7 @@ com::ObjectPtr DynamicMenuItem::aControl() const {
 }
 
 void DynamicMenuItem::myButton_Click(const com::ObjectPtr& ctrl, bool&) {
-  auto control = std::dynamic_pointer_cast<office::CommandBarControl>(ctrl);
-  common::InsertMergeFieldFromMenu(control, com::ObjectPtr(window_.lock()));
+  common::InsertMergeFieldFromMenu(ctrl, com::ObjectPtr(window_.lock()));
 }
 
 // --- The wrapper's menu members ---------------------------------------------------
