@@ -225,6 +225,13 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
        "FAILED: the window in front has no command bar \"Nowhere\"; its bars: \"Menu Bar\""},
       {"no such control", "expect bar \"Menu Bar\" \"Pellmoor\" \"Nothing\" shown\n", 1,
        "FAILED: no control \"Nothing\" on the way; there are: \"Corvane\""},
+      {"a pop-up's entries", "expect bar \"Menu Bar\" \"Pellmoor\" entries \"Help\"\n", 1,
+       "FAILED: \"Pell&moor\" holds \"Corvane\""},
+      {"a pop-up's count", "expect bar \"Menu Bar\" \"Pellmoor\" \"Corvane\" entries 4\n", 1,
+       "FAILED: \"Corvane\" holds 5 entries: \"Settings; Check for Updates; Support; Help; About "
+       "Corvane\""},
+      {"no Word in front", "new mail\nexpect word \"Dear |\"\n", 1,
+       "s.txt:3: expect word \"Dear |\"\n  FAILED: Word edits no e-mail in front"},
       {"a bar without its state", "expect bar \"Corvane\"\n", 2,
        "s.txt:2: expected expect bar \"BAR\" [\"CAPTION\" ...] shown | hidden"},
   };

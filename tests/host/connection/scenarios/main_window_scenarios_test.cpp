@@ -1,7 +1,8 @@
-// outlook-sim on the main window's scenarios of this folder: the toolbar
-// and Menu Bar entry of Outlook 2003 (library for Outlook 2000 to 2003, on
-// the profile tests/fixtures/profiles/outlook2003.json) and of Outlook 16
-// (the sample profile).
+// outlook-sim on the command-bar scenarios of this folder: the main
+// window's toolbar and Menu Bar entry of Outlook 2003 (library for Outlook
+// 2000 to 2003, on the profile tests/fixtures/profiles/outlook2003.json) and
+// of Outlook 16 (the sample profile), and the Word template's Insert m-Field
+// menu on Outlook 2003 with Word as the editor (word_editor.json).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,6 +45,14 @@ TEST_F(MainWindowScenarioTest, Outlook2003ToolbarAndMenuBarLeadToTheirCommands) 
 
 TEST_F(MainWindowScenarioTest, Outlook16HidesTheToolbarAndKeepsTheMenuBarEntry) {
   ExpectPassed(Run("main_window_outlook16.txt"), 8);
+}
+
+TEST_F(MainWindowScenarioTest, Outlook2003WordEditorsMFieldMenuTypesWhereTheCursorStands) {
+  if (!fs::exists(corvane::test_support::kCorvaneLegacyLibrary))
+    GTEST_SKIP() << "the library for Outlook 2000 to 2003 is not built";
+  ASSERT_NO_FATAL_FAILURE(
+      UseProfile("word_editor.json", corvane::test_support::kCorvaneLegacyLibrary));
+  ExpectPassed(Run("word_mfield_menu.txt"), 13);
 }
 
 }  // namespace
