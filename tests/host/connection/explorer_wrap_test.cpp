@@ -13,6 +13,7 @@
 
 #include "common/addins_list.h"
 #include "connection_test_support.h"
+#include "platform/com/com_error.h"
 #include "platform/office/command_bar_controls.h"
 #include "platform/office/command_bars.h"
 #include "platform/win/desktop.h"
@@ -381,6 +382,25 @@ TEST_F(ExplorerWrapTest, AnExistingTopEntryIsUsedUnchanged) {
   EXPECT_EQ(existing->Caption(), "Pellmoor");
   EXPECT_EQ(Tree(existing->CommandBar()),
             "Other Tool, Corvane[Settings, |Check for Updates, Support, Help, |About Corvane]");
+}
+
+TEST_F(ExplorerWrapTest, ResetButtonsOnToolbarShowsTheDoNotSendListAndRaisesWithoutIt) {
+  Start("12.0.0.6423", false);
+  auto doNotSend =
+      ControlAt(BarsOf(explorer_)->Find(common::AppTitle()), {"Corvane", "Do not Send List"});
+  ASSERT_TRUE(doNotSend);
+  doNotSend->SetVisible(false);
+  FindExplorerWrapper(explorer_)->ResetButtonsOnToolbar();
+  EXPECT_TRUE(doNotSend->Visible());
+  // A wrapper whose bars were never built has no such button: the error
+  // goes to the caller.
+  ExplorerWrap unbuilt;
+  try {
+    unbuilt.ResetButtonsOnToolbar();
+    ADD_FAILURE() << "nothing raised";
+  } catch (const com::ComError& error) {
+    EXPECT_EQ(error.Number(), com::err::kObjectVariableNotSet);
+  }
 }
 
 TEST_F(ExplorerWrapTest, ASecondWrapperOnTheSameBarsDuplicatesNothing) {
