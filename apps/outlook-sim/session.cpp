@@ -797,12 +797,19 @@ void OutlookSession::State::RunStep(const Step& s) {
       FrontRibbon()->OpenMenu(s.args[0]);
       return;
     case StepKind::ClickBar: {
-      std::vector<std::string> wordPath(s.args.begin() + 1, s.args.end());
-      if (auto wordBar = FrontWordBar(s.args[0])) {
-        ClickWordControl(wordBar, wordPath);
-        return;
+      com::ObjectPtr window = FrontWindow();
+      if (s.flag) {
+        window = app->ActiveExplorer();
+        if (!window)
+          throw StepFailed("no main window is open");
+      } else {
+        std::vector<std::string> wordPath(s.args.begin() + 1, s.args.end());
+        if (auto wordBar = FrontWordBar(s.args[0])) {
+          ClickWordControl(wordBar, wordPath);
+          return;
+        }
       }
-      auto bars = surfaces->CommandBarsOf(FrontWindow());
+      auto bars = surfaces->CommandBarsOf(window);
       if (!bars)
         throw StepFailed("the window in front has no command bars");
       std::vector<std::string> path(s.args.begin() + 1, s.args.end());
