@@ -1,6 +1,8 @@
 // frmInfiniteProgressBar: its design and its marquee.
 #include "preview/frm_infinite_progress_bar.h"
 
+#include "platform/runtime/pump.h"
+
 namespace corvane::preview {
 
 namespace {
@@ -69,6 +71,21 @@ void frmInfiniteProgressBar::tmrProgress_Timer() {
     Image1.SetLeft(Image1.Left() + kProgressBlockStep);
   Image1.Refresh();
   Refresh();
+}
+
+InfiniteProgressShown::InfiniteProgressShown()
+    : window_(&forms::Default<frmInfiniteProgressBar>()) {
+  window_->Show(forms::vbModeless);
+  window_->SetTopMost(true);
+  runtime::DoEvents();
+}
+
+InfiniteProgressShown::~InfiniteProgressShown() {
+  try {
+    window_->Unload();
+  } catch (...) {
+    // The window's unload raises nothing of its own; nothing may escape here.
+  }
 }
 
 }  // namespace corvane::preview

@@ -44,4 +44,21 @@ class frmInfiniteProgressBar : public forms::Form {
   void Form_Unload(bool& cancel) override;
 };
 
+// The window shown for the length of a scope, as its user shows it: loaded,
+// shown modeless without an owner, made topmost (not moved, not resized),
+// pending window messages let run; unloaded when the scope ends, also when
+// it ends by an error, so no topmost window outlives the work it stood for.
+class InfiniteProgressShown {
+ public:
+  InfiniteProgressShown();
+  ~InfiniteProgressShown();
+  InfiniteProgressShown(const InfiniteProgressShown&) = delete;
+  InfiniteProgressShown& operator=(const InfiniteProgressShown&) = delete;
+
+  frmInfiniteProgressBar& Window() { return *window_; }
+
+ private:
+  frmInfiniteProgressBar* window_;
+};
+
 }  // namespace corvane::preview

@@ -10,6 +10,7 @@
 #include "../common/common_test_support.h"
 #include "common/app_globals.h"
 #include "common/registry_access.h"
+#include "platform/com/com_error.h"
 #include "platform/com/variant.h"
 #include "platform/forms/constants.h"
 #include "platform/forms/form.h"
@@ -97,6 +98,19 @@ TEST_F(ProgressAndSpareFormsTest, UnloadingTheProgressWindowStopsItsTimer) {
   for (int i = 0; i < 5; ++i)
     Tick();
   EXPECT_FALSE(bar.IsLoaded());
+}
+
+TEST_F(ProgressAndSpareFormsTest, TheShownWindowIsTopmostForItsScopeAndGoneAfterAnError) {
+  bool shownTopmost = false;
+  try {
+    InfiniteProgressShown shown;
+    frmInfiniteProgressBar& bar = forms::Default<frmInfiniteProgressBar>();
+    shownTopmost = bar.IsShown() && !bar.IsShownModally() && bar.TopMost() && bar.OwnerHwnd() == 0;
+    throw com::ComError(com::err::kFileNotFound);
+  } catch (const com::ComError&) {
+  }
+  EXPECT_TRUE(shownTopmost) << "modeless, without an owner, above every window";
+  EXPECT_FALSE(forms::Default<frmInfiniteProgressBar>().IsLoaded());
 }
 
 TEST_F(ProgressAndSpareFormsTest, TheNoticesShowThePictureOfTheOutlookVersionAndStoreTheirBox) {

@@ -5,11 +5,15 @@
 // small members of the resume roads.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "common/app_globals.h"
+#include "filesources/file_source_test_support.h"
+#include "platform/access/application.h"
 #include "platform/ado/recordset.h"
+#include "platform/dao/database.h"
 #include "platform/forms/form.h"
 #include "wizard/frm_wizard.h"
 #include "wizard/navigation_test_support.h"
@@ -160,6 +164,36 @@ TEST_F(EditorHandOverTest, TheRecordsetIsTheSameObjectWithAFreshCloneAndTheTicke
   other->SetFilterForPreview();
   EXPECT_EQ(other->m_Rs_GetRecordCount(), 2);
   other->Unload();
+}
+
+TEST_F(EditorHandOverTest, AnAccessFileReopensThroughDaoOnlyWhenItEndsInALowerCaseMdb) {
+  CORVANE_REQUIRE_NWIND_FIXTURE();
+  struct Case {
+    const char* label;
+    const char* name;
+    bool throughDao;
+  };
+  const Case cases[] = {
+      {"nwind.mdb", "nwind.mdb", true},
+      {"the extension in capitals", "NWIND.MDB", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    const std::filesystem::path path = scratch_.path() / c.name;
+    std::filesystem::copy_file(filesources::testing::Nwind(), path,
+                               std::filesystem::copy_options::overwrite_existing);
+    frmWizard& w = Open(false, true);
+    w.optAccessFile.SetValue(true);
+    w.txtFilePath.SetText(path.string());
+    w.LoadAccessFileFromWord();
+    EXPECT_EQ(w.AccessDatabase != nullptr, c.throughDao);
+    ASSERT_EQ(w.AccessApplication != nullptr, !c.throughDao);
+    if (w.AccessApplication) {
+      EXPECT_NE(w.AccessApplication->CurrentDb(), nullptr);
+      EXPECT_FALSE(w.AccessApplication->Visible());
+    }
+    w.Unload();
+  }
 }
 
 }  // namespace
