@@ -348,12 +348,6 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       s.kind = body ? StepKind::ExpectBody : StepKind::ExpectCategory;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
-    } else if (word(1, "bar")) {
-      Expect(n == 5 && t[2].quoted && t[3].quoted && (word(4, "visible") || word(4, "hidden")),
-             where, "expect bar \"BAR\" \"CAPTION\" visible | hidden");
-      s.kind = StepKind::ExpectBar;
-      s.args = {t[2].text, t[3].text};
-      s.flag = word(4, "visible");
     } else if (word(1, "ribbon")) {
       const bool label = n == 5 && word(3, "label") && t[4].quoted;
       const bool shown = n == 4 && (word(3, "visible") || word(3, "hidden"));
