@@ -233,7 +233,8 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
       {"no Word in front", "new mail\nexpect word \"Dear |\"\n", 1,
        "s.txt:3: expect word \"Dear |\"\n  FAILED: Word edits no e-mail in front"},
       {"a bar without its state", "expect bar \"Corvane\"\n", 2,
-       "s.txt:2: expected expect bar \"BAR\" [\"CAPTION\" ...] shown | hidden"},
+       "s.txt:2: expected expect bar \"BAR\" [\"CAPTION\" ...] shown | visible | hidden, or "
+       "expect bar \"BAR\" \"CAPTION\" [...] entries \"TEXT\" | N"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
