@@ -16,6 +16,7 @@
 #include "common/trace.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/outlook/application.h"
+#include "platform/outlook/cast.h"
 #include "platform/outlook/folder.h"
 #include "platform/outlook/item.h"
 #include "platform/outlook/mail_item.h"
@@ -29,7 +30,7 @@ namespace corvane::common {
 namespace {
 
 std::shared_ptr<outlook::Application> App() {
-  return std::dynamic_pointer_cast<outlook::Application>(OutlookAppEnsure());
+  return outlook::As<outlook::Application>(OutlookAppEnsure());
 }
 
 // A new e-mail with the message file's subject and text, moved into folder.
