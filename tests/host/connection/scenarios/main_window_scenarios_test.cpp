@@ -2,7 +2,8 @@
 // window's toolbar and Menu Bar entry of Outlook 2003 (library for Outlook
 // 2000 to 2003, on the profile tests/fixtures/profiles/outlook2003.json) and
 // of Outlook 16 (the sample profile), and the Word template's Insert m-Field
-// menu on Outlook 2003 with Word as the editor (word_editor.json).
+// menu on Outlook 2003 with Word as the editor (word_editor.json), alone
+// and while the wizard works on the e-mail with the sample's customers.csv.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,6 +54,17 @@ TEST_F(MainWindowScenarioTest, Outlook2003WordEditorsMFieldMenuTypesWhereTheCurs
   ASSERT_NO_FATAL_FAILURE(
       UseProfile("word_editor.json", corvane::test_support::kCorvaneLegacyLibrary));
   ExpectPassed(Run("word_mfield_menu.txt"), 13);
+}
+
+TEST_F(MainWindowScenarioTest, Outlook2003WordEditorsMFieldMenuFollowsTheWizardOnACsvFile) {
+  if (!fs::exists(corvane::test_support::kCorvaneLegacyLibrary))
+    GTEST_SKIP() << "the library for Outlook 2000 to 2003 is not built";
+  ASSERT_NO_FATAL_FAILURE(
+      UseProfile("word_editor.json", corvane::test_support::kCorvaneLegacyLibrary));
+  fs::create_directories(dir_ / "files");
+  fs::copy_file(fs::path(CORVANE_SOURCE_DIR) / "apps/outlook-sim/sample/customers.csv",
+                dir_ / "files" / "customers.csv");
+  ExpectPassed(Run("word_mfield_menu_wizard.txt"), 14);
 }
 
 }  // namespace
