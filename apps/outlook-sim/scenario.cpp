@@ -354,12 +354,6 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       s.kind = body ? StepKind::ExpectBody : StepKind::ExpectCategory;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
-    } else if (word(1, "bar")) {
-      Expect(n == 5 && t[2].quoted && t[3].quoted && (word(4, "visible") || word(4, "hidden")),
-             where, "expect bar \"BAR\" \"CAPTION\" visible | hidden");
-      s.kind = StepKind::ExpectBar;
-      s.args = {t[2].text, t[3].text};
-      s.flag = word(4, "visible");
     } else if (word(1, "ribbon")) {
       const bool label = n == 5 && word(3, "label") && t[4].quoted;
       const bool shown = n == 4 && (word(3, "visible") || word(3, "hidden"));
@@ -369,12 +363,40 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       if (label)
         s.args.push_back(t[4].text);
       s.flag = word(3, "visible");
+    } else if (word(1, "bar")) {
+      constexpr const char* kUsage =
+          "expect bar \"BAR\" [\"CAPTION\" ...] shown | visible | hidden, or expect bar \"BAR\" "
+          "\"CAPTION\" [...] entries \"TEXT\" | N";
+      const bool state =
+          n >= 4 && (word(n - 1, "shown") || word(n - 1, "visible") || word(n - 1, "hidden"));
+      const bool entries = n >= 6 && word(n - 2, "entries");
+      Expect(state || entries, where, kUsage);
+      const size_t pathEnd = entries ? n - 2 : n - 1;
+      for (size_t i = 2; i < pathEnd; ++i) {
+        Expect(t[i].quoted, where, kUsage);
+        s.args.push_back(t[i].text);
+      }
+      s.kind = StepKind::ExpectBar;
+      s.flag = word(n - 1, "shown") || word(n - 1, "visible");
+      if (entries) {
+        // The entries' captions, or (a number) how many entries there are.
+        s.args.push_back(t[n - 1].text);
+        s.number = 1;
+        if (!t[n - 1].quoted) {
+          (void)Number(t[n - 1], where, "a count of entries");
+          s.number = 2;
+        }
+      }
+    } else if (word(1, "word")) {
+      Expect(n == 3 && t[2].quoted, where, "expect word \"TEXT\"");
+      s.kind = StepKind::ExpectWord;
+      s.args = {t[2].text};
     } else {
-      throw ScenarioError(
-          where +
-          ": expect what? (message, addin, count, subject, recipient, cc, "
-          "attachment, from, sender, unread, read, "
-          "body, categories, ribbon, bar, form, order, setting, send, shell or help)");
+      throw ScenarioError(where +
+                          ": expect what? (message, addin, count, subject, recipient, cc, "
+                          "attachment, from, sender, unread, read, "
+                          "body, categories, ribbon, bar, word, form, order, setting, send, shell "
+                          "or help)");
     }
   } else {
     throw ScenarioError(where + ": unknown step \"" + t[0].text + "\"");

@@ -60,7 +60,8 @@ enum class StepKind {
   ExpectShell,           // expect shell "TEXT"
   ExpectHelp,            // expect help "TEXT"
   ExpectRibbon,          // expect ribbon ID label "TEXT" | visible | hidden
-  ExpectBar,             // expect bar "BAR" "CAPTION" visible | hidden
+  ExpectBar,             // expect bar "BAR" ["CAPTION" ...] shown | hidden | entries "TEXT"
+  ExpectWord,            // expect word "TEXT"
 };
 
 struct Step {
@@ -68,12 +69,12 @@ struct Step {
   int line = 0;
   std::string text;  // the line as written, for the report
   std::vector<std::string> args;
-  int32_t number = 0;            // a count or an item's index
+  int32_t number = 0;            // a count or an item's index; expect bar: 1 for entries
   std::vector<int32_t> indexes;  // select
   double seconds = 0;            // advance
   int32_t button = 0;            // answer: vbOK ... vbNo
-  bool flag = false;             // expect addin: loaded; close: save; expect ribbon, bar: visible;
-                                 // click bar: the main window's
+  bool flag = false;  // expect addin: loaded; close: save; expect ribbon: visible; expect
+                      // bar: shown; click bar: the main window's
   // answer form: the person's actions on the form, in order: {"click",
   // "cmdOK"}, {"select", "optWizard"}, {"tick", "chkX"}, {"set", "txtX",
   // "TEXT"}, {"choose", "cboX", "TEXT"}, {"check", "lstX", "ITEM"}, {"close"}.

@@ -23,6 +23,7 @@
 #include "platform/forms/text_box.h"
 #include "platform/forms/ui_show_log.h"
 #include "platform/forms/web_browser.h"
+#include "platform/office/command_bar_controls.h"
 #include "platform/office/command_bars.h"
 #include "platform/office/ribbon_host.h"
 #include "platform/outlook/outlook.h"
@@ -32,7 +33,9 @@
 #include "platform/win/desktop.h"
 #include "platform/win/files.h"
 #include "platform/win/settings_store.h"
+#include "platform/word/document.h"
 #include "platform/word/running_word.h"
+#include "platform/word/selection.h"
 #include "sim/addin_loader.h"
 #include "sim/address_text.h"
 #include "sim/application_impl.h"
@@ -51,6 +54,30 @@ class StepFailed : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+
+// A Word document's text with "|" where the selection begins and, when it
+// is not a bare insertion point, where it ends.
+std::string WordTextWithCursor(const word::Document& document) {
+  const std::string text = document.Text();
+  const int64_t start = document.Selection()->Start();
+  const int64_t end = document.Selection()->End();
+  std::string out;
+  int64_t position = 0;  // in characters
+  auto mark = [&] {
+    if (position == start || (end != start && position == end))
+      out += '|';
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    // A character begins at every byte that does not continue a UTF-8 sequence.
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+      mark();
+      ++position;
+    }
+    out += text[i];
+  }
+  mark();
+  return out;
+}
 
 int32_t MajorVersion(const std::string& version) {
   int32_t major = 0;
@@ -206,6 +233,80 @@ struct OutlookSession::State {
       // Word reports a macro's run-time error in its own box.
       throw StepFailed("the Word template's macro failed: " + e.Description());
     }
+  }
+  // What `expect bar` looks at: a bar of Word's when Word edits the e-mail
+  // in front and has a bar of that name, else the window's own.
+  struct BarView {
+    std::string what;     // the bar or the last control, for the report
+    bool shown = true;    // the bar and every control on the way visible
+    std::string entries;  // a pop-up's entries' captions joined by "; "
+    size_t count = 0;     // and how many there are
+  };
+  BarView ViewOfBar(const std::string& name, const std::vector<std::string>& path) {
+    BarView view;
+    view.what = "the command bar \"" + name + "\"";
+    auto joined = [](const auto& controls) {
+      std::string text;
+      for (const auto& c : controls)
+        text += (text.empty() ? "" : "; ") + c->Caption();
+      return text;
+    };
+    auto missing = [](const std::string& caption, const std::string& there) {
+      return StepFailed("no control \"" + caption + "\" on the way; there are: " +
+                        (there.empty() ? std::string("none") : there));
+    };
+    auto quoted = [](const auto& controls) {
+      std::string text;
+      for (const auto& c : controls)
+        text += (text.empty() ? "\"" : ", \"") + c->Caption() + "\"";
+      return text;
+    };
+    if (auto wordBar = FrontWordBar(name)) {
+      view.shown = wordBar->Visible();
+      std::shared_ptr<word::CommandBarControls> controls = wordBar->Controls();
+      for (const std::string& caption : path) {
+        word::CommandBarControlPtr control;
+        try {
+          if (controls)
+            control = controls->Item(com::Variant(caption));
+        } catch (const com::ComError&) {
+        }
+        if (!control)
+          throw missing(caption, controls ? quoted(controls->All()) : std::string());
+        view.shown = view.shown && control->Visible();
+        view.what = "\"" + control->Caption() + "\"";
+        controls = control->Type() == word::msoControlPopup ? control->Controls() : nullptr;
+      }
+      view.entries = controls ? joined(controls->All()) : std::string();
+      view.count = controls ? controls->All().size() : 0;
+      return view;
+    }
+    auto bars = surfaces->CommandBarsOf(FrontWindow());
+    if (!bars)
+      throw StepFailed("the window in front has no command bars");
+    office::CommandBarPtr bar = bars->Find(name);
+    if (!bar) {
+      std::string names;
+      for (const auto& b : bars->Bars())
+        names += (names.empty() ? "\"" : ", \"") + b->Name() + "\"";
+      throw StepFailed("the window in front has no command bar \"" + name +
+                       "\"; its bars: " + (names.empty() ? std::string("none") : names));
+    }
+    view.shown = bar->Visible();
+    for (const std::string& caption : path) {
+      office::CommandBarControlPtr control = bar ? bar->Controls()->Find(caption) : nullptr;
+      if (!control)
+        throw missing(caption, bar ? quoted(bar->Controls()->All()) : std::string());
+      view.shown = view.shown && control->Visible();
+      view.what = "\"" + control->Caption() + "\"";
+      auto popup = std::dynamic_pointer_cast<office::CommandBarPopup>(control);
+      bar = popup ? popup->CommandBar() : nullptr;
+    }
+    if (bar && !path.empty()) {
+      view.entries = joined(bar->Controls()->All());
+      view.count = bar->Controls()->All().size();
+    }
+    return view;
   }
   std::shared_ptr<office::WindowRibbon> FrontRibbon() {
     auto ribbon = surfaces->RibbonOf(FrontWindow());
@@ -696,16 +797,17 @@ void OutlookSession::State::RunStep(const Step& s) {
       FrontRibbon()->OpenMenu(s.args[0]);
       return;
     case StepKind::ClickBar: {
-      std::vector<std::string> wordPath(s.args.begin() + 1, s.args.end());
-      if (auto wordBar = s.flag ? nullptr : FrontWordBar(s.args[0])) {
-        ClickWordControl(wordBar, wordPath);
-        return;
-      }
       com::ObjectPtr window = FrontWindow();
       if (s.flag) {
         window = app->ActiveExplorer();
         if (!window)
           throw StepFailed("no main window is open");
+      } else {
+        std::vector<std::string> wordPath(s.args.begin() + 1, s.args.end());
+        if (auto wordBar = FrontWordBar(s.args[0])) {
+          ClickWordControl(wordBar, wordPath);
+          return;
+        }
       }
       auto bars = surfaces->CommandBarsOf(window);
       if (!bars)
@@ -720,16 +822,30 @@ void OutlookSession::State::RunStep(const Step& s) {
       return;
     }
     case StepKind::ExpectBar: {
-      auto bars = surfaces->CommandBarsOf(FrontWindow());
-      office::CommandBarPtr bar = bars ? bars->Find(s.args[0]) : nullptr;
-      if (!bar)
-        throw StepFailed("the window in front has no command bar \"" + s.args[0] + "\"");
-      office::CommandBarControlPtr control = bar->Controls()->Find(s.args[1]);
-      if (!control)
-        throw StepFailed("the command bar \"" + s.args[0] + "\" has no control \"" + s.args[1] +
-                         "\"");
-      if (control->Visible() != s.flag)
-        throw StepFailed("\"" + s.args[1] + "\" is " + (control->Visible() ? "visible" : "hidden"));
+      // The control on the way through the bar's pop-ups, as a person
+      // opening the menus sees it: shown when the bar and every control on
+      // the way are visible; a pop-up's entries are its controls' captions.
+      const std::vector<std::string> path(s.args.begin() + 1, s.args.end() - (s.number ? 1 : 0));
+      const BarView view = ViewOfBar(s.args[0], path);
+      if (s.number == 2) {
+        if (std::to_string(view.count) != s.args.back())
+          throw StepFailed(view.what + " holds " + std::to_string(view.count) + " entries: \"" +
+                           view.entries + "\"");
+      } else if (s.number == 1) {
+        if (view.entries != s.args.back())
+          throw StepFailed(view.what + " holds \"" + view.entries + "\"");
+      } else if (view.shown != s.flag) {
+        throw StepFailed(view.what + " is " + (view.shown ? "shown" : "hidden"));
+      }
+      return;
+    }
+    case StepKind::ExpectWord: {
+      auto inspector = std::dynamic_pointer_cast<sim::SimInspector>(app->ActiveInspector());
+      if (!inspector || !inspector->Document())
+        throw StepFailed("Word edits no e-mail in front");
+      const std::string text = WordTextWithCursor(*inspector->Document());
+      if (text != s.args[0])
+        throw StepFailed("Word's document reads \"" + EscapeControls(text) + "\"");
       return;
     }
     case StepKind::ExpectRibbon: {

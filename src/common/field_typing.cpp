@@ -145,11 +145,11 @@ bool TypeFieldWithKeys(std::string_view text, win::HWND composeWindow) {
   return true;
 }
 
-void InsertMergeFieldFromMenu(const office::CommandBarControlPtr& button,
-                              const com::ObjectPtr& composeWindow) {
+void InsertMergeFieldFromMenu(const com::ObjectPtr& button, const com::ObjectPtr& composeWindow) {
   if (!button)
     throw com::ComError(com::err::kObjectRequired);
-  const std::string caption = button->Caption();
+  const std::string caption =
+      runtime::CStr(com::CallByName(button, "Caption", com::CallKind::PropertyGet));
   if (caption == kMFieldSeparatorCaption)
     return;
 

@@ -60,8 +60,10 @@ bool IsWindowsVista();
 // of Outlook's active compose window (`composeWindow` when given: the
 // inspector whose menu holds the button): through the Word template's
 // "InsertCRVField" macro on Outlook 2002 and 2003 with Word as editor, else
-// by typing "[" + caption + "]". The separator entry inserts nothing.
-void InsertMergeFieldFromMenu(const office::CommandBarControlPtr& button,
+// by typing "[" + caption + "]". The separator entry inserts nothing. The
+// button is read by name: an Office button, or a control of the Word
+// template's toolbar from any apartment.
+void InsertMergeFieldFromMenu(const com::ObjectPtr& button,
                               const com::ObjectPtr& composeWindow = nullptr);
 
 }  // namespace corvane::common

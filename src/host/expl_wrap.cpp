@@ -2,6 +2,8 @@
 // button's visibility, and the window's events (see expl_wrap.h).
 #include "host/expl_wrap.h"
 
+#include <optional>
+
 #include "common/app_globals.h"
 #include "common/cls_resource.h"
 #include "common/drafts_send.h"
@@ -13,6 +15,7 @@
 #include "common/trace.h"
 #include "host/command_bar_helpers.h"
 #include "host/wrapper_collections.h"
+#include "platform/com/com_error.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/cast.h"
 #include "platform/outlook/folder.h"
@@ -56,14 +59,16 @@ void ExplorerWrap::SetExplorer(const outlook::ExplorerPtr& explorer) {
     return;
   // The handlers hold the wrapper weakly: the collection owns it.
   std::weak_ptr<ExplorerWrap> self = std::static_pointer_cast<ExplorerWrap>(shared_from_this());
-  explEvents_.push_back(explorer->OnFolderSwitch().Connect([self] {
-    if (auto w = self.lock())
-      w->m_objExpl_FolderSwitch();
-  }));
-  explEvents_.push_back(explorer->OnClose().Connect([self] {
-    if (auto w = self.lock())
-      w->m_objExpl_Close();
-  }));
+  auto on = [&](outlook::Explorer::WindowEvent& event, void (ExplorerWrap::*handler)()) {
+    explEvents_.push_back(event.Connect([self, handler] {
+      if (auto w = self.lock())
+        ((*w).*handler)();
+    }));
+  };
+  on(explorer->OnActivate(), &ExplorerWrap::m_objExpl_Activate);
+  on(explorer->OnFolderSwitch(), &ExplorerWrap::m_objExpl_FolderSwitch);
+  on(explorer->OnSelectionChange(), &ExplorerWrap::m_objExpl_SelectionChange);
+  on(explorer->OnClose(), &ExplorerWrap::m_objExpl_Close);
 }
 
 bool ExplorerWrap::InitButton() {
@@ -83,6 +88,25 @@ void ExplorerWrap::ExplorerMenuMake(const outlook::ExplorerPtr& objExp) {
   Guarded([&] { bars = std::dynamic_pointer_cast<office::CommandBars>(objExp->CommandBars()); });
   if (!bars)
     return;
+  ToolbarMake(bars, title);
+  office::CommandBarPopupPtr top = MenuBarEntryMake(bars);
+  ClicksHook();
+  Guarded([&] { ResetButtonsOnToolbar(); });
+  Guarded([&] { objExp->Display(); });
+  Guarded([&] { top->SetVisible(true); });
+  Guarded([&] {
+    toolbar_->SetVisible(true);
+    bool hide = true;  // a version that is no number counts as 14 or more
+    try {
+      hide = common::GetOutlookVersionNumber() >= 14;
+    } catch (...) {
+    }
+    if (hide)
+      toolbar_->SetVisible(false);
+  });
+}
+
+void ExplorerWrap::ToolbarMake(const office::CommandBarsPtr& bars, const std::string& title) {
   Guarded([&] {
     toolbar_ = nullptr;
     for (int32_t i = 1; i <= bars->Count(); ++i) {
@@ -109,11 +133,14 @@ void ExplorerWrap::ExplorerMenuMake(const outlook::ExplorerPtr& objExp) {
   CBB_Support = ExplorerMenuControlAdd(morePopup_, "Contact Support", true, {}, 0, 0);
   CBB_Help = ExplorerMenuControlAdd(morePopup_, "&Help", false, {}, 926, 3);
   CBB_About_Corvane = ExplorerMenuControlAdd(morePopup_, "&About " + title, true, {}, 0, 0);
+  // Null when the bar already holds a "&Send": this wrapper then reacts to none.
   CBB_DraftsSend =
       ToolbarButtonAdd(common::Globals().gProgID, toolbar_, "&Send", "Send1" + tagEnding_,
                        "Send selected e-mail(s)", 3037, false, 3, "", "");
   Guarded([&] { DraftsSendEnable(); });
+}
 
+office::CommandBarPopupPtr ExplorerWrap::MenuBarEntryMake(const office::CommandBarsPtr& bars) {
   office::CommandBarPtr menuBar;
   office::CommandBarControlPtr helpMenu;
   Guarded([&] { menuBar = bars->Item(com::Variant("Menu Bar")); });
@@ -133,6 +160,7 @@ void ExplorerWrap::ExplorerMenuMake(const outlook::ExplorerPtr& objExp) {
         std::dynamic_pointer_cast<office::CommandBarPopup>(menuBar->Controls()->Find(findCaption));
   });
   if (!top && menuBar) {
+    // Before Outlook's Help menu, else at the position of the bar's count.
     std::optional<int32_t> before;
     Guarded([&] { before = helpMenu ? helpMenu->Index() : menuBar->Controls()->Count(); });
     top = std::dynamic_pointer_cast<office::CommandBarPopup>(
@@ -156,43 +184,35 @@ void ExplorerWrap::ExplorerMenuMake(const outlook::ExplorerPtr& objExp) {
   gcmdMenu_Corvane_Support = ExplorerMenuControlAdd(product, "Support", false, {}, 0, 3);
   gcmdMenu_Corvane_Help = ExplorerMenuControlAdd(product, "Help", false, {}, 0, 3);
   gcmdMenu_Corvane_About = ExplorerMenuControlAdd(product, "About " + aboutName, true, {}, 0, 3);
+  return top;
+}
 
-  // The clicks each button reacts to.
+void ExplorerWrap::ClicksHook() {
   clickEvents_.clear();
-  auto hook = [&](const office::CommandBarButtonPtr& button, void (*procedure)()) {
+  std::weak_ptr<ExplorerWrap> self = std::static_pointer_cast<ExplorerWrap>(shared_from_this());
+  auto hook = [&](const office::CommandBarButtonPtr& button, ClickHandler handler) {
     if (!button)
       return;
     clickEvents_.push_back(button->Click().Connect(
-        [procedure](const office::CommandBarButtonPtr&, bool&) { procedure(); }));
+        [self, handler](const office::CommandBarButtonPtr& ctrl, bool& cancelDefault) {
+          if (auto w = self.lock())
+            ((*w).*handler)(ctrl, cancelDefault);
+        }));
   };
-  hook(CBB_Wizard, [] { common::ExplorerWizardClick(); });
-  hook(CBB_DoNotSendListViewedit, [] { common::DoNotSendListShow(); });
-  hook(CBB_TemplateManager, [] { common::TemplateListShow(); });
-  hook(CBB_DraftsSend, [] { common::DraftsSend(); });
-  hook(CBB_Settings, [] { settings::SettingsDialogShow(); });
-  hook(CBB_Support, [] { common::ContactSupportClick(); });
-  hook(CBB_Check4Updates, [] { settings::CheckUpdatesClick(); });
-  hook(CBB_Help, [] { common::HelpShow(); });
-  hook(CBB_About_Corvane, [] { settings::AboutBoxShow(); });
-  hook(gcmdMenu_Corvane_Settings, [] { settings::SettingsDialogShow(); });
-  hook(gcmdMenu_Corvane_Support, [] { common::ContactSupportClick(); });
-  hook(gcmdMenu_CheckUpdate, [] { settings::CheckUpdatesClick(); });
-  hook(gcmdMenu_Corvane_Help, [] { common::HelpShow(); });
-  hook(gcmdMenu_Corvane_About, [] { settings::AboutBoxShow(); });
-
-  Guarded([&] { ResetButtonsOnToolbar(); });
-  Guarded([&] { objExp->Display(); });
-  Guarded([&] { top->SetVisible(true); });
-  Guarded([&] {
-    toolbar_->SetVisible(true);
-    bool hide = true;  // a version that is no number counts as 14 or more
-    try {
-      hide = common::GetOutlookVersionNumber() >= 14;
-    } catch (...) {
-    }
-    if (hide)
-      toolbar_->SetVisible(false);
-  });
+  hook(CBB_Wizard, &ExplorerWrap::CBB_Wizard_Click);
+  hook(CBB_DoNotSendListViewedit, &ExplorerWrap::CBB_DoNotSendListViewedit_Click);
+  hook(CBB_TemplateManager, &ExplorerWrap::CBB_TemplateManager_Click);
+  hook(CBB_DraftsSend, &ExplorerWrap::CBB_DraftsSend_Click);
+  hook(CBB_Settings, &ExplorerWrap::CBB_Settings_Click);
+  hook(CBB_Check4Updates, &ExplorerWrap::CBB_Check4Updates_Click);
+  hook(CBB_Support, &ExplorerWrap::CBB_Support_Click);
+  hook(CBB_Help, &ExplorerWrap::CBB_Help_Click);
+  hook(CBB_About_Corvane, &ExplorerWrap::CBB_About_Corvane_Click);
+  hook(gcmdMenu_Corvane_Settings, &ExplorerWrap::gcmdMenu_Corvane_Settings_Click);
+  hook(gcmdMenu_CheckUpdate, &ExplorerWrap::gcmdMenu_CheckUpdate_Click);
+  hook(gcmdMenu_Corvane_Support, &ExplorerWrap::gcmdMenu_Corvane_Support_Click);
+  hook(gcmdMenu_Corvane_Help, &ExplorerWrap::gcmdMenu_Corvane_Help_Click);
+  hook(gcmdMenu_Corvane_About, &ExplorerWrap::gcmdMenu_Corvane_About_Click);
 }
 
 void ExplorerWrap::DraftsSendEnable() {
@@ -213,8 +233,9 @@ void ExplorerWrap::DraftsSendEnable() {
 }
 
 void ExplorerWrap::ResetButtonsOnToolbar() {
-  if (CBB_DoNotSendListViewedit)
-    CBB_DoNotSendListViewedit->SetVisible(true);
+  if (!CBB_DoNotSendListViewedit)
+    throw com::ComError(com::err::kObjectVariableNotSet);
+  CBB_DoNotSendListViewedit->SetVisible(true);
 }
 
 void ExplorerWrap::m_objExpl_FolderSwitch() {
@@ -227,6 +248,69 @@ void ExplorerWrap::m_objExpl_Close() {
   Guarded([&] { KillExpl(key_, keep); });
   explEvents_.clear();
   m_objExpl = nullptr;
+}
+
+// --- The click handlers ----------------------------------------------------------
+
+void ExplorerWrap::CBB_Wizard_Click(const office::CommandBarButtonPtr&, bool&) {
+  common::ExplorerWizardClick();
+}
+
+void ExplorerWrap::CBB_DoNotSendListViewedit_Click(const office::CommandBarButtonPtr&, bool&) {
+  common::DoNotSendListShow();
+}
+
+void ExplorerWrap::CBB_TemplateManager_Click(const office::CommandBarButtonPtr&, bool&) {
+  common::TemplateListShow();
+}
+
+void ExplorerWrap::CBB_DraftsSend_Click(const office::CommandBarButtonPtr&, bool&) {
+  common::DraftsSend();
+}
+
+void ExplorerWrap::CBB_Settings_Click(const office::CommandBarButtonPtr&, bool&) {
+  settings::SettingsDialogShow();
+}
+
+void ExplorerWrap::CBB_Check4Updates_Click(const office::CommandBarButtonPtr&, bool&) {
+  settings::CheckUpdatesClick();
+}
+
+void ExplorerWrap::CBB_Support_Click(const office::CommandBarButtonPtr&, bool&) {
+  common::ContactSupportClick();
+}
+
+void ExplorerWrap::CBB_Help_Click(const office::CommandBarButtonPtr&, bool&) {
+  common::HelpShow();
+}
+
+void ExplorerWrap::CBB_About_Corvane_Click(const office::CommandBarButtonPtr&, bool&) {
+  settings::AboutBoxShow();
+}
+
+void ExplorerWrap::gcmdMenu_Corvane_Settings_Click(const office::CommandBarButtonPtr& ctrl,
+                                                   bool& cancelDefault) {
+  CBB_Settings_Click(ctrl, cancelDefault);
+}
+
+void ExplorerWrap::gcmdMenu_CheckUpdate_Click(const office::CommandBarButtonPtr& ctrl,
+                                              bool& cancelDefault) {
+  CBB_Check4Updates_Click(ctrl, cancelDefault);
+}
+
+void ExplorerWrap::gcmdMenu_Corvane_Support_Click(const office::CommandBarButtonPtr& ctrl,
+                                                  bool& cancelDefault) {
+  CBB_Support_Click(ctrl, cancelDefault);
+}
+
+void ExplorerWrap::gcmdMenu_Corvane_Help_Click(const office::CommandBarButtonPtr& ctrl,
+                                               bool& cancelDefault) {
+  CBB_Help_Click(ctrl, cancelDefault);
+}
+
+void ExplorerWrap::gcmdMenu_Corvane_About_Click(const office::CommandBarButtonPtr& ctrl,
+                                                bool& cancelDefault) {
+  CBB_About_Corvane_Click(ctrl, cancelDefault);
 }
 
 }  // namespace corvane::host

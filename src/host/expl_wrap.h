@@ -37,12 +37,37 @@ class ExplorerWrap : public com::DispatchObject {
   bool InitButton();
   // Shows "&Send" only while the active explorer shows the default Drafts.
   void DraftsSendEnable();
-  // Makes the toolbar's "Do not Send List" button visible (raises).
+  // Makes the toolbar's "Do not Send List" button visible; raises 91 when
+  // the wrapper has no such button.
   void ResetButtonsOnToolbar();
 
-  // The window's events.
+  // The window's events: Activate and SelectionChange do nothing,
+  // FolderSwitch shows or hides "&Send", Close takes the wrapper out of
+  // g_colExplWrap.
+  void m_objExpl_Activate() {}
+  void m_objExpl_SelectionChange() {}
   void m_objExpl_FolderSwitch();
   void m_objExpl_Close();
+
+  // The click handlers of the toolbar's (CBB_) and the Menu Bar entry's
+  // (gcmdMenu_) buttons. Each runs its entry procedure and lets its errors
+  // go to Office; CancelDefault is left as it is.
+  void CBB_Wizard_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void CBB_DoNotSendListViewedit_Click(const office::CommandBarButtonPtr& ctrl,
+                                       bool& cancelDefault);
+  void CBB_TemplateManager_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void CBB_DraftsSend_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void CBB_Settings_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void CBB_Check4Updates_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void CBB_Support_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void CBB_Help_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void CBB_About_Corvane_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void gcmdMenu_Corvane_Settings_Click(const office::CommandBarButtonPtr& ctrl,
+                                       bool& cancelDefault);
+  void gcmdMenu_CheckUpdate_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void gcmdMenu_Corvane_Support_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void gcmdMenu_Corvane_Help_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
+  void gcmdMenu_Corvane_About_Click(const office::CommandBarButtonPtr& ctrl, bool& cancelDefault);
 
   // Views for the add-in and tests.
   const office::CommandBarPtr& Toolbar() const { return toolbar_; }
@@ -50,6 +75,15 @@ class ExplorerWrap : public com::DispatchObject {
   const std::string& TagEnding() const { return tagEnding_; }
 
  private:
+  using ClickHandler = void (ExplorerWrap::*)(const office::CommandBarButtonPtr&, bool&);
+  // Steps 4 to 10 of ExplorerMenuMake: the toolbar, its menus and "&Send".
+  void ToolbarMake(const office::CommandBarsPtr& bars, const std::string& title);
+  // Steps 11 to 15: the entry on the "Menu Bar" and its menu; returns the
+  // top entry.
+  office::CommandBarPopupPtr MenuBarEntryMake(const office::CommandBarsPtr& bars);
+  // Hooks the Click of every button found or made.
+  void ClicksHook();
+
   outlook::ExplorerPtr m_objExpl;
   int64_t key_ = 0;
   std::string tagEnding_;

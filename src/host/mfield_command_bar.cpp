@@ -18,6 +18,7 @@
 #include "platform/forms/form.h"
 #include "platform/outlook/item.h"
 #include "platform/runtime/conversions.h"
+#include "platform/word/command_bars.h"
 #include "wizard/frm_wizard.h"
 
 namespace corvane::host {
@@ -132,6 +133,11 @@ void DynamicMenuItem::SetaControl(const com::ObjectPtr& anyControl) {
     click_ = button->Click().Connect([this](const office::CommandBarButtonPtr& ctrl, bool& cancel) {
       myButton_Click(ctrl, cancel);
     });
+  } else if (auto wordButton = com::ObjectBehindAs<word::CommandBarControl>(anyControl)) {
+    // A control of the Word template's toolbar, reached from Outlook's
+    // apartment through Word's: its clicks come to this apartment.
+    click_ = wordButton->OnClick(
+        [this](const com::ObjectPtr& ctrl, bool& cancel) { myButton_Click(ctrl, cancel); });
   }
 }
 
@@ -140,8 +146,7 @@ com::ObjectPtr DynamicMenuItem::aControl() const {
 }
 
 void DynamicMenuItem::myButton_Click(const com::ObjectPtr& ctrl, bool&) {
-  auto control = std::dynamic_pointer_cast<office::CommandBarControl>(ctrl);
-  common::InsertMergeFieldFromMenu(control, com::ObjectPtr(window_.lock()));
+  common::InsertMergeFieldFromMenu(ctrl, com::ObjectPtr(window_.lock()));
 }
 
 // --- The wrapper's menu members ---------------------------------------------------
@@ -244,7 +249,12 @@ com::Variant clsInspWrap::SetMFieldValues(const com::Variant& varFieldList,
       return {};
     }
     DeleteAllControls(m_popMField);
-    if (!listGiven) {
+    // A file's fields belong to the wizard's own e-mail only. Any other
+    // e-mail of a file source gets the Outlook contact fields: a file list
+    // stored here earlier would offer the wizard's three flag columns and
+    // the fields of a file no longer in use, and the Outlook names handed
+    // over at the end of a merge then come back as the default entries.
+    if (!listGiven || ext) {
       AddOutlookFieldNameEntries();
       return {};
     }
@@ -258,7 +268,7 @@ com::Variant clsInspWrap::SetMFieldValues(const com::Variant& varFieldList,
     }
     for (int32_t i = list->LBound(); i <= list->UBound(); ++i) {
       const std::string name = runtime::CStr((*list)[i]);
-      if (!ext && i > 11 && IsRepeatedAddressField(name))
+      if (i > 11 && IsRepeatedAddressField(name))
         continue;
       AddMenuEntry(name, i == 0);
     }

@@ -216,6 +216,25 @@ TEST_F(OutlookSimTest, AFailingStepStopsTheRunWithItsLineAndReason) {
        "s.txt:2: expected pick names \"NAME\" [\"NAME\" ...]"},
       {"categories without a text", "expect categories Contacts 1\n", 2,
        "s.txt:2: expected expect categories FOLDER N \"TEXT\""},
+      {"a bar hidden from Outlook 2010 on",
+       "expect bar \"Corvane\" hidden\nexpect bar \"Corvane\" shown\n", 1,
+       "s.txt:3: expect bar \"Corvane\" shown\n  FAILED: the command bar \"Corvane\" is hidden"},
+      {"a control shown", "expect bar \"Menu Bar\" \"Help\" hidden\n", 1,
+       "FAILED: \"&Help\" is shown"},
+      {"no such bar", "expect bar \"Nowhere\" shown\n", 1,
+       "FAILED: the window in front has no command bar \"Nowhere\"; its bars: \"Menu Bar\""},
+      {"no such control", "expect bar \"Menu Bar\" \"Pellmoor\" \"Nothing\" shown\n", 1,
+       "FAILED: no control \"Nothing\" on the way; there are: \"Corvane\""},
+      {"a pop-up's entries", "expect bar \"Menu Bar\" \"Pellmoor\" entries \"Help\"\n", 1,
+       "FAILED: \"Pell&moor\" holds \"Corvane\""},
+      {"a pop-up's count", "expect bar \"Menu Bar\" \"Pellmoor\" \"Corvane\" entries 4\n", 1,
+       "FAILED: \"Corvane\" holds 5 entries: \"Settings; Check for Updates; Support; Help; About "
+       "Corvane\""},
+      {"no Word in front", "new mail\nexpect word \"Dear |\"\n", 1,
+       "s.txt:3: expect word \"Dear |\"\n  FAILED: Word edits no e-mail in front"},
+      {"a bar without its state", "expect bar \"Corvane\"\n", 2,
+       "s.txt:2: expected expect bar \"BAR\" [\"CAPTION\" ...] shown | visible | hidden, or "
+       "expect bar \"BAR\" \"CAPTION\" [...] entries \"TEXT\" | N"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -168,9 +168,11 @@ class ComposeFieldListsTest : public host::testing::InspWrapTest {
 // The person leaves the wizard to edit its e-mail (False, False) or the
 // merge is done (True, True); the wizard's e-mail is edited in Word or in
 // Outlook's editor, the other saved e-mail in the other one; two e-mails
-// were never saved.
+// were never saved. At the end of a merge on a file, the e-mails edited in
+// Word are handed the Outlook names with the file-source flag: they get the
+// default entries back, none of the file's fields.
 TEST_F(ComposeFieldListsTest, EachWindowEndsWithTheListTheTableGivesIt) {
-  enum Pop { Untouched, FileFields, DefaultEntries, AllNames, NamesOnce };
+  enum Pop { Untouched, FileFields, DefaultEntries, NamesOnce };
   struct Case {
     const char* what;
     bool wizardInWord;
@@ -181,11 +183,11 @@ TEST_F(ComposeFieldListsTest, EachWindowEndsWithTheListTheTableGivesIt) {
   };
   const Case cases[] = {
       {"Word, file, editing", true, true, false, FileFields, Untouched},
-      {"Word, file, done", true, true, true, AllNames, Untouched},
+      {"Word, file, done", true, true, true, DefaultEntries, Untouched},
       {"Word, Outlook source, editing", true, false, false, NamesOnce, Untouched},
       {"Word, Outlook source, done", true, false, true, NamesOnce, Untouched},
       {"Outlook's editor, file, editing", false, true, false, FileFields, Untouched},
-      {"Outlook's editor, file, done", false, true, true, DefaultEntries, AllNames},
+      {"Outlook's editor, file, done", false, true, true, DefaultEntries, DefaultEntries},
       {"Outlook's editor, Outlook source, editing", false, false, false, DefaultEntries, Untouched},
       {"Outlook's editor, Outlook source, done", false, false, true, DefaultEntries, NamesOnce},
   };
@@ -218,8 +220,6 @@ TEST_F(ComposeFieldListsTest, EachWindowEndsWithTheListTheTableGivesIt) {
           return kFileFields;
         case DefaultEntries:
           return host::DefaultMFieldEntries();
-        case AllNames:
-          return AllOutlookNames();
         case NamesOnce:
           return OutlookNamesOnce();
       }
@@ -289,8 +289,9 @@ TEST_F(ComposeFieldListsTest, EmailsNeverSavedAreNeverTheWizards) {
     if (c.mergeDone) {
       // A window edited in Word is refreshed with the Outlook fields when the
       // merge is done, whether saved or not: as another e-mail, not as the
-      // wizard's (its list stays as it was, checked above).
-      EXPECT_EQ(PopupEntries(unsaved2), AllOutlookNames());
+      // wizard's (its list stays as it was, checked above), the default
+      // entries.
+      EXPECT_EQ(PopupEntries(unsaved2), host::DefaultMFieldEntries());
     } else {
       EXPECT_TRUE(PopupEntries(unsaved2).empty());
     }

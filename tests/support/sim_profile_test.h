@@ -40,13 +40,15 @@ class SimProfileTest : public ::testing::Test {
   CommandOutcome Sim(const std::string& args) { return RunOutlookSim(dir_, args); }
 
   // Makes the profile afresh from the description `name` of tests/fixtures/
-  // profiles (in place of the built-in sample) and registers the add-in.
-  void UseProfile(const std::string& name) {
+  // profiles (in place of the built-in sample) and registers the add-in
+  // library (the one for Outlook 2007 and later unless told).
+  void UseProfile(const std::string& name,
+                  const std::filesystem::path& library = kCorvane2007Library) {
     std::filesystem::remove_all(dir_);
     const auto description = std::filesystem::path(CORVANE_FIXTURES_DIR) / "profiles" / name;
     const CommandOutcome init = Sim("init " + ShellQuote(description.string()));
     ASSERT_EQ(init.status, 0) << init.output;
-    const CommandOutcome reg = Sim("register " + ShellQuote(kCorvane2007Library.string()));
+    const CommandOutcome reg = Sim("register " + ShellQuote(library.string()));
     ASSERT_EQ(reg.status, 0) << reg.output;
   }
 

@@ -1,6 +1,8 @@
 // The main window's wrapper: both bars it builds (with and without the
-// resource library), the "&Send" button that follows the folder shown, and
-// where every one of its commands leads.
+// resource library, with and without Outlook's Help menu), the toolbar
+// hidden from Outlook 2010 on, a second build on the same bars, the "&Send"
+// button that follows the folder shown, where every one of its commands
+// leads, and two main windows whose commands each run once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include "common/addins_list.h"
 #include "connection_test_support.h"
+#include "platform/com/com_error.h"
 #include "platform/office/command_bar_controls.h"
 #include "platform/office/command_bars.h"
 #include "platform/win/desktop.h"
@@ -131,6 +134,61 @@ TEST_F(ExplorerWrapTest, BothBarsHoldTheirCommandsWithAndWithoutTheResourceLibra
   }
 }
 
+// Each control's face and style, "HELP" in a caption forcing FaceId 49 and
+// style 3; every control temporary; only "&Send" with a tag (its window's),
+// a parameter and an action text.
+TEST_F(ExplorerWrapTest, EveryControlHasItsFaceAndStyleAndOnlySendATag) {
+  Start("12.0.0.6423", false);
+  const std::string title = common::AppTitle();
+  struct Case {
+    std::string bar;
+    std::vector<std::string> path;
+    int32_t faceId;
+    office::MsoButtonStyle style;
+  };
+  const std::vector<Case> cases = {
+      {title, {"Corvane", "Start Corvane Wizard"}, 625, office::msoButtonIconAndCaption},
+      {title, {"Corvane", "Do not Send List"}, 162, office::msoButtonIconAndCaption},
+      {title, {"Corvane", "Template Manager"}, 53, office::msoButtonIconAndCaption},
+      {title, {"Corvane", "More", "Settings..."}, 0, office::msoButtonAutomatic},
+      {title, {"Corvane", "More", "Check for Updates..."}, 0, office::msoButtonAutomatic},
+      {title, {"Corvane", "More", "Contact Support"}, 0, office::msoButtonAutomatic},
+      {title, {"Corvane", "More", "&Help"}, 49, office::msoButtonIconAndCaption},
+      {title, {"Corvane", "More", "&About Corvane"}, 0, office::msoButtonAutomatic},
+      {title, {"&Send"}, 3037, office::msoButtonIconAndCaption},
+      {"Menu Bar", {"Pellmoor", "Corvane", "Settings"}, 0, office::msoButtonIconAndCaption},
+      {"Menu Bar", {"Pellmoor", "Corvane", "Check for Updates"}, 0, office::msoButtonAutomatic},
+      {"Menu Bar", {"Pellmoor", "Corvane", "Support"}, 0, office::msoButtonIconAndCaption},
+      {"Menu Bar", {"Pellmoor", "Corvane", "Help"}, 49, office::msoButtonIconAndCaption},
+      {"Menu Bar", {"Pellmoor", "Corvane", "About Corvane"}, 0, office::msoButtonIconAndCaption},
+  };
+  const ExplorerWrapPtr wrapper = FindExplorerWrapper(explorer_);
+  ASSERT_TRUE(wrapper);
+  EXPECT_TRUE(BarsOf(explorer_)->Find(title)->Temporary());
+  for (const Case& c : cases) {
+    std::string label = c.bar;
+    for (const std::string& p : c.path)
+      label += " > " + p;
+    SCOPED_TRACE(label);
+    auto button = std::dynamic_pointer_cast<office::CommandBarButton>(
+        ControlAt(BarsOf(explorer_)->Find(c.bar), c.path));
+    ASSERT_TRUE(button);
+    EXPECT_EQ(button->FaceId(), c.faceId);
+    EXPECT_EQ(button->Style(), c.style);
+    EXPECT_TRUE(button->Temporary());
+    if (c.path.back() == "&Send") {
+      EXPECT_EQ(button->Tag(), "Send1" + wrapper->TagEnding());
+      EXPECT_EQ(button->Parameter(), button->Tag());
+      EXPECT_EQ(button->TooltipText(), "Send selected e-mail(s)");
+      EXPECT_EQ(button->OnAction(), "<!Corvane.crvConnect>");
+    } else {
+      EXPECT_EQ(button->Tag(), "");
+      EXPECT_EQ(button->Parameter(), "");
+      EXPECT_EQ(button->OnAction(), "");
+    }
+  }
+}
+
 TEST_F(ExplorerWrapTest, SendShowsOnlyWhileTheDefaultDraftsFolderIsShown) {
   StartOutlook(
       {.version = "12.0.0.6423", .moreStores = R"(, {"name": "Archive", "kind": "pst", "folders": [
@@ -232,5 +290,197 @@ TEST_F(ExplorerWrapTest, EveryCommandLeadsToItsProcedure) {
   }
 }
 
+// An Outlook application object as the add-in reads it by name, with a
+// version text of our choice.
+class VersionedApp : public com::DispatchObject {
+ public:
+  explicit VersionedApp(std::string version) : version_(std::move(version)) {
+    Members().Property("Version", [this] { return com::Variant(version_); });
+  }
+  std::string TypeName() const override { return "Application"; }
+
+ private:
+  std::string version_;
+};
+
+// A wrapper of its own on an explorer, built as AddExpl builds one.
+ExplorerWrapPtr WrapperOn(const outlook::ExplorerPtr& explorer, int64_t key) {
+  auto wrapper = std::make_shared<ExplorerWrap>();
+  wrapper->SetExplorer(explorer);
+  wrapper->SetKey(key);
+  wrapper->InitButton();
+  return wrapper;
+}
+
+// Every control on the bar and in its pop-ups, at every depth.
+size_t ControlCount(const office::CommandBarPtr& bar) {
+  size_t n = 0;
+  for (const auto& c : bar->Controls()->All()) {
+    ++n;
+    if (auto popup = std::dynamic_pointer_cast<office::CommandBarPopup>(c))
+      n += ControlCount(popup->CommandBar());
+  }
+  return n;
+}
+
+TEST_F(ExplorerWrapTest, TheToolbarIsHiddenFromOutlook2010OnAndWhenTheVersionIsNoNumber) {
+  Start("12.0.0.6423", false);
+  const com::ObjectPtr outlook = common::Globals().gOutlookApp;
+  struct Case {
+    const char* version;
+    bool toolbarVisible;
+  };
+  const Case cases[] = {
+      {"12.0.0.6423", true}, {"14.0.0.7015", false}, {"16.0.0.4266", false}, {"twelve", false},
+      {"", false},
+  };
+  int64_t key = 100;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("version \"") + c.version + "\"");
+    common::Globals().gOutlookApp = std::make_shared<VersionedApp>(c.version);
+    auto wrapper = WrapperOn(explorer_, ++key);
+    ASSERT_TRUE(wrapper->Toolbar());
+    EXPECT_EQ(wrapper->Toolbar()->Visible(), c.toolbarVisible);
+    auto top = BarsOf(explorer_)->Item(com::Variant("Menu Bar"))->Controls()->Find("Pellmoor");
+    ASSERT_TRUE(top);
+    EXPECT_TRUE(top->Visible()) << "the Menu Bar entry is made on every version";
+  }
+  common::Globals().gOutlookApp = outlook;
+}
+
+TEST_F(ExplorerWrapTest, WithoutOutlooksHelpMenuTheEntryStandsAtTheControlCount) {
+  StartOutlook({.version = "12.0.0.6423"});
+  CloseTipsAndPrompts();
+  auto menuBar = BarsOf(explorer_)->Item(com::Variant("Menu Bar"));
+  menuBar->Controls()->Find("Help")->Delete();
+  const int32_t count = menuBar->Controls()->Count();
+  const std::string last = menuBar->Controls()->Item(com::Variant(count))->Caption();
+  ASSERT_TRUE(Connect());
+  auto top = menuBar->Controls()->Find("Pellmoor");
+  ASSERT_TRUE(top);
+  EXPECT_EQ(top->Index(), count) << Tree(menuBar);
+  EXPECT_EQ(menuBar->Controls()->Item(com::Variant(count + 1))->Caption(), last);
+  EXPECT_EQ(Tree(std::dynamic_pointer_cast<office::CommandBarPopup>(top)->CommandBar()),
+            "Corvane[Settings, |Check for Updates, Support, Help, |About Corvane]");
+}
+
+// Another product of the maker already put the top entry on the Menu Bar:
+// it is found by string 517's built-in text and used as it is.
+TEST_F(ExplorerWrapTest, AnExistingTopEntryIsUsedUnchanged) {
+  StartOutlook({.version = "12.0.0.6423"});
+  CloseTipsAndPrompts();
+  auto menuBar = BarsOf(explorer_)->Item(com::Variant("Menu Bar"));
+  auto existing = std::dynamic_pointer_cast<office::CommandBarPopup>(
+      menuBar->Controls()->Add(office::msoControlPopup, office::kCustomControlId, "", 2, true));
+  existing->SetCaption("Pellmoor");
+  existing->Controls()->Add(office::msoControlButton)->SetCaption("Other Tool");
+  const int32_t count = menuBar->Controls()->Count();
+  ASSERT_TRUE(Connect());
+  EXPECT_EQ(menuBar->Controls()->Count(), count) << Tree(menuBar);
+  EXPECT_EQ(menuBar->Controls()->Find("Pellmoor"), existing);
+  EXPECT_EQ(existing->Index(), 2);
+  EXPECT_EQ(existing->Caption(), "Pellmoor");
+  EXPECT_EQ(Tree(existing->CommandBar()),
+            "Other Tool, Corvane[Settings, |Check for Updates, Support, Help, |About Corvane]");
+}
+
+TEST_F(ExplorerWrapTest, ResetButtonsOnToolbarShowsTheDoNotSendListAndRaisesWithoutIt) {
+  Start("12.0.0.6423", false);
+  auto doNotSend =
+      ControlAt(BarsOf(explorer_)->Find(common::AppTitle()), {"Corvane", "Do not Send List"});
+  ASSERT_TRUE(doNotSend);
+  doNotSend->SetVisible(false);
+  FindExplorerWrapper(explorer_)->ResetButtonsOnToolbar();
+  EXPECT_TRUE(doNotSend->Visible());
+  // A wrapper whose bars were never built has no such button: the error
+  // goes to the caller.
+  ExplorerWrap unbuilt;
+  try {
+    unbuilt.ResetButtonsOnToolbar();
+    ADD_FAILURE() << "nothing raised";
+  } catch (const com::ComError& error) {
+    EXPECT_EQ(error.Number(), com::err::kObjectVariableNotSet);
+  }
+}
+
+TEST_F(ExplorerWrapTest, ASecondWrapperOnTheSameBarsDuplicatesNothing) {
+  Start("12.0.0.6423", false);
+  explorer_->SetCurrentFolder(Default(outlook::OlDefaultFolders::olFolderDrafts));
+  auto bars = BarsOf(explorer_);
+  auto toolbar = bars->Find(common::AppTitle());
+  auto menuBar = bars->Item(com::Variant("Menu Bar"));
+  ASSERT_TRUE(toolbar);
+  const std::string toolbarBefore = Tree(toolbar), menuBarBefore = Tree(menuBar);
+  const size_t controlsBefore = ControlCount(toolbar) + ControlCount(menuBar);
+  const int32_t barsBefore = bars->Count();
+  ExplorerWrapPtr first = FindExplorerWrapper(explorer_);
+  ASSERT_TRUE(first);
+  ASSERT_TRUE(first->DraftsSendButton());
+
+  auto second = WrapperOn(explorer_, 77);
+  EXPECT_EQ(bars->Count(), barsBefore) << "no second toolbar";
+  EXPECT_EQ(second->Toolbar(), toolbar);
+  EXPECT_EQ(Tree(toolbar), toolbarBefore);
+  EXPECT_EQ(Tree(menuBar), menuBarBefore);
+  EXPECT_EQ(ControlCount(toolbar) + ControlCount(menuBar), controlsBefore);
+  EXPECT_FALSE(second->DraftsSendButton()) << "no second \"&Send\", and none to react to";
+  EXPECT_TRUE(first->DraftsSendButton());
+  EXPECT_TRUE(first->DraftsSendButton()->Visible()) << "the first one still follows Drafts";
+}
+// Office routes a click to every button with the clicked one's tag, in
+// every window, and a click on a button without a tag to that button's own
+// handlers only. With two main windows, each wrapped, a command clicked in
+// one window runs once: the menu entries carry no tag, and "&Send" carries
+// a tag of its own window. Were the tags shared, it would run twice.
+TEST_F(ExplorerWrapTest, WithTwoMainWindowsACommandRunsOnce) {
+  Start("12.0.0.6423", false);
+  Ui().OnForm("frmSettings", [](forms::Form& f) { f.Unload(); }).Always();
+  Ui().OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+  auto second = app_->OpenExplorer(Default(outlook::OlDefaultFolders::olFolderDrafts));
+  ASSERT_TRUE(FindExplorerWrapper(second)) << "the new window is wrapped";
+  ASSERT_TRUE(FindExplorerWrapper(explorer_));
+  const std::string title = common::AppTitle();
+  auto sendOf = [&](const outlook::ExplorerPtr& window) {
+    return ControlAt(BarsOf(window)->Find(title), {"&Send"});
+  };
+  ASSERT_NE(sendOf(explorer_)->Tag(), sendOf(second)->Tag());
+
+  auto settingsShown = [&] {
+    const auto shown = Ui().Forms();
+    return std::count_if(shown.begin(), shown.end(),
+                         [](const auto& r) { return r.form == "frmSettings"; });
+  };
+  auto selectFirst = [&] {
+    const auto shown = Ui().Messages();
+    return std::count_if(shown.begin(), shown.end(), [](const auto& r) {
+      return r.text == "Please select the emails that you want to send first!";
+    });
+  };
+  struct Case {
+    const char* label;
+    std::string bar;
+    std::vector<std::string> path;
+    bool shareSendTag;  // window 2's "&Send" given window 1's tag first
+    int settings;       // settings dialogs shown by the click
+    int sends;          // drafts commands run by the click
+  };
+  const Case cases[] = {
+      {"the Menu Bar's Settings", "Menu Bar", {"Pellmoor", "Corvane", "Settings"}, false, 1, 0},
+      {"the toolbar's Settings...", title, {"Corvane", "More", "Settings..."}, false, 1, 0},
+      {"the toolbar's Send", title, {"&Send"}, false, 0, 1},
+      {"Send with the other window's tag", title, {"&Send"}, true, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    if (c.shareSendTag)
+      sendOf(second)->SetTag(sendOf(explorer_)->Tag());
+    const auto settingsBefore = settingsShown();
+    const auto sendsBefore = selectFirst();
+    surfaces_->Bars()->ClickControl(BarsOf(second), c.bar, c.path);
+    EXPECT_EQ(settingsShown() - settingsBefore, c.settings) << Ui().Report();
+    EXPECT_EQ(selectFirst() - sendsBefore, c.sends) << Ui().Report();
+    EXPECT_TRUE(surfaces_->Bars()->SinkErrors().empty());
+  }
+}
 }  // namespace
 }  // namespace corvane::host::testing

@@ -245,39 +245,7 @@ TEST_F(InspectorToolbarTest, TheWizardButtonTakesAWaitingMergesPlaceholderOutBef
 namespace corvane::host {
 namespace {
 
-// Word edits the e-mail on Outlook 2003: the Word template's toolbar serves
-// it, and the wrapper only shows, hides and re-captions its controls.
-class WordToolbarTest : public testing::InspWrapTest {
- protected:
-  void SetUp() override {
-    Start("11.0.0.8169", "word");
-    app_->WindowsRef().UseWord(word_.App());
-    const auto dot = scratch_.path() / "Corvane.dot";
-    common::testing::WriteFile(dot, "template");
-    word::TemplateContent content;
-    word::ControlSpec popup{word::msoControlPopup, "Insert &m-Field", "", "", {}};
-    content.toolbars.push_back({"Corvane",
-                                {popup,
-                                 {word::msoControlButton, "&Corvane Wizard", "", "", {}},
-                                 {word::msoControlButton, "Save &Template", "", "", {}},
-                                 {word::msoControlButton, "&Help", "", "", {}}}});
-    word_.App()->DefineTemplate("Corvane.dot", content);
-    word_.App()->AddIns()->Add(dot.string());
-  }
-  com::ObjectPtr Control(const std::string& caption) {
-    auto bar = word_.App()->CommandBars()->Find("Corvane");
-    EXPECT_TRUE(bar);
-    return com::CallByName(com::ObjectPtr(bar), "Controls", com::CallKind::Method, caption)
-        .AsObject();
-  }
-  bool Visible(const std::string& caption) {
-    return runtime::CBool(com::CallByName(Control(caption), "Visible", com::CallKind::PropertyGet));
-  }
-  std::string Caption(const std::string& caption) {
-    return runtime::CStr(com::CallByName(Control(caption), "Caption", com::CallKind::PropertyGet));
-  }
-  word::RunningWord word_;
-};
+using testing::WordToolbarTest;
 
 TEST_F(WordToolbarTest, TheTemplatesToolbarIsDrivenByCaption) {
   auto window = Compose("Here", true);

@@ -27,8 +27,12 @@
 #include "platform/office/command_bars.h"
 #include "platform/office/ribbon_host.h"
 #include "platform/outlook/outlook.h"
+#include "platform/runtime/conversions.h"
 #include "platform/safeitems/registration.h"
+#include "platform/win/files.h"
 #include "platform/win/keyboard.h"
+#include "platform/word/application.h"
+#include "platform/word/running_word.h"
 #include "sim/application_impl.h"
 #include "sim/profile.h"
 #include "sim/window_surfaces.h"
@@ -166,6 +170,56 @@ class InspWrapTest : public common::testing::CommonTest {
   std::unique_ptr<sim::WindowSurfaces> surfaces_;
   outlook::EventConnection newInspector_;
   int32_t major_ = 0;
+};
+
+// Word edits the e-mail on Outlook 2003: the Word template's toolbar
+// "Corvane" (the pop-up "Insert &m-Field" and three buttons) serves it, and
+// the wrapper shows, hides and re-captions its controls and fills the
+// pop-up.
+class WordToolbarTest : public InspWrapTest {
+ protected:
+  void SetUp() override {
+    Start("11.0.0.8169", "word");
+    app_->WindowsRef().UseWord(word_.App());
+    const auto dot = scratch_.path() / "Corvane.dot";
+    common::testing::WriteFile(dot, "template");
+    word::TemplateContent content;
+    word::ControlSpec popup{word::msoControlPopup, "Insert &m-Field", "", "", {}};
+    content.toolbars.push_back({"Corvane",
+                                {popup,
+                                 {word::msoControlButton, "&Corvane Wizard", "", "", {}},
+                                 {word::msoControlButton, "Save &Template", "", "", {}},
+                                 {word::msoControlButton, "&Help", "", "", {}}}});
+    word_.App()->DefineTemplate("Corvane.dot", content);
+    word_.App()->AddIns()->Add(dot.string());
+  }
+  // A control of the Word toolbar, by caption.
+  com::ObjectPtr Control(const std::string& caption) {
+    auto bar = word_.App()->CommandBars()->Find("Corvane");
+    EXPECT_TRUE(bar);
+    return com::CallByName(com::ObjectPtr(bar), "Controls", com::CallKind::Method, caption)
+        .AsObject();
+  }
+  bool Visible(const std::string& caption) {
+    return runtime::CBool(com::CallByName(Control(caption), "Visible", com::CallKind::PropertyGet));
+  }
+  std::string Caption(const std::string& caption) {
+    return runtime::CStr(com::CallByName(Control(caption), "Caption", com::CallKind::PropertyGet));
+  }
+  // The captions of the "Insert &m-Field" pop-up's entries, in order.
+  std::vector<std::string> MenuCaptions() {
+    com::ObjectPtr entries =
+        com::CallByName(Control("Insert &m-Field"), "Controls", com::CallKind::Method).AsObject();
+    std::vector<std::string> out;
+    const int32_t count =
+        runtime::CLng(com::CallByName(entries, "Count", com::CallKind::PropertyGet));
+    for (int32_t i = 1; i <= count; ++i) {
+      com::ObjectPtr entry = com::CallByName(entries, "Item", com::CallKind::Method, i).AsObject();
+      out.push_back(runtime::CStr(com::CallByName(entry, "Caption", com::CallKind::PropertyGet)));
+    }
+    return out;
+  }
+  word::RunningWord word_;
 };
 
 }  // namespace corvane::host::testing

@@ -16,6 +16,7 @@
 #include "platform/com/apartment.h"
 #include "platform/com/com_error.h"
 #include "platform/com/variant.h"
+#include "platform/runtime/conversions.h"
 #include "platform/win/key_layout.h"
 #include "platform/win/keyboard.h"
 #include "wizard/frm_wizard.h"
@@ -207,5 +208,117 @@ TEST_F(MFieldMenuTest, FromWordsApartmentTheRefreshFirstTakesOutlooksState) {
   EXPECT_EQ(Captions(window.inspector), before);
 }
 
+// Word edits the e-mail: the rebuild fills the Word template's pop-up from
+// the wizard's file fields on the wizard's own e-mail, else from the list
+// it is given (the stored one on activation), or from the wizard's Outlook
+// contact fields when no list is given or the source is a file: a file's
+// fields, with the three flag columns of the wizard's table, belong to the
+// wizard's own e-mail alone.
+class WordMFieldMenuTest : public testing::WordToolbarTest {
+ protected:
+  void EmptyMenu() {
+    com::ObjectPtr entries =
+        com::CallByName(Control("Insert &m-Field"), "Controls", com::CallKind::Method).AsObject();
+    for (int32_t i = runtime::CLng(com::CallByName(entries, "Count", com::CallKind::PropertyGet));
+         i >= 1; --i) {
+      com::ObjectPtr entry = com::CallByName(entries, "Item", com::CallKind::Method, i).AsObject();
+      com::CallByName(entry, "Delete", com::CallKind::Method);
+    }
+  }
+};
+
+TEST_F(WordMFieldMenuTest, TheRebuildFollowsTheListAndTheWizard) {
+  const std::vector<std::string> fields = {"Name", "Email", "City"};
+  const com::Variant fileList =
+      com::Variant(com::SafeArray::Of({"Name", "Email", "City", wizard::kDuplicatesColumn,
+                                       wizard::kDoNotSendToColumn, wizard::kTickedColumn}));
+  auto& wiz = forms::Default<wizard::frmWizard>();
+  const com::Variant outlookNames = wiz.varOutlookFieldNames;
+  std::vector<std::string> withoutSeparator = DefaultMFieldEntries();
+  std::erase(withoutSeparator, "--------------------------------------");
+  enum class Wizard { None, Here, Elsewhere };
+  struct Case {
+    const char* label;
+    Wizard wizard;
+    com::Variant list;  // Empty: no list given
+    bool ext;
+    bool onCancel;
+    bool rebuilt;
+    std::vector<std::string> entries;
+  };
+  const std::vector<Case> cases = {
+      {"no wizard and no cancel update",
+       Wizard::None,
+       VectorToVariant(DefaultMFieldEntries()),
+       false,
+       false,
+       false,
+       {}},
+      {"no wizard, a cancel update", Wizard::None, VectorToVariant(DefaultMFieldEntries()), false,
+       true, true, DefaultMFieldEntries()},
+      {"the wizard's e-mail, the file's list given", Wizard::Here, fileList, true, false, true,
+       fields},
+      {"the wizard's e-mail, no list: the wizard's file fields", Wizard::Here, com::Variant(), true,
+       false, true, fields},
+      {"another e-mail, the stored default list", Wizard::Elsewhere,
+       VectorToVariant(DefaultMFieldEntries()), false, false, true, DefaultMFieldEntries()},
+      {"another e-mail, the wizard's Outlook names: each address field once", Wizard::Elsewhere,
+       outlookNames, false, false, true, withoutSeparator},
+      {"another e-mail, a file's stored list: no flag columns, no file fields", Wizard::Elsewhere,
+       fileList, true, false, true, DefaultMFieldEntries()},
+      {"the end of a merge on a file: the Outlook names and a cancel update", Wizard::None,
+       outlookNames, true, true, true, DefaultMFieldEntries()},
+      {"another e-mail, no list: the Outlook field list", Wizard::Elsewhere, com::Variant(), false,
+       false, true, DefaultMFieldEntries()},
+      {"a list that is no array", Wizard::Elsewhere, com::Variant("Name"), false, false, true, {}},
+      {"an empty list", Wizard::Elsewhere, VectorToVariant({}), false, false, true, {}},
+  };
+  auto window = Compose("Here", true);
+  auto elsewhere = Compose("Elsewhere", true);
+  ASSERT_TRUE(window.wrapper->IsWordEditor());
+  wiz.optCSV.SetValue(true);
+  wiz.varFieldList = fileList;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    auto& g = common::Globals();
+    g.gWizardLoaded = c.wizard != Wizard::None;
+    g.gWizardLoadedOnInsptEID = c.wizard == Wizard::Here        ? window.item->EntryID()
+                                : c.wizard == Wizard::Elsewhere ? elsewhere.item->EntryID()
+                                                                : "";
+    EmptyMenu();
+    // Save Template shown: the toolbar's normal state, set by a rebuild, hides it.
+    com::CallByName(Control("Save &Template"), "Visible", com::CallKind::PropertyPut, true);
+
+    window.wrapper->SetMFieldValues(c.list, c.ext, c.onCancel);
+
+    EXPECT_EQ(MenuCaptions(), c.entries);
+    EXPECT_EQ(Visible("Save &Template"), !c.rebuilt) << "the toolbar's state";
+    if (c.rebuilt && !c.entries.empty()) {
+      EXPECT_EQ(window.wrapper->MenuHandlerCount(), c.entries.size())
+          << "the handlers restart with the list";
+    }
+  }
+}
+
+// The list stored for the next activation: a file's fields while the
+// wizard works on this e-mail; once it works on another one, the stale file
+// list gives way to the Outlook contact fields.
+TEST_F(WordMFieldMenuTest, ActivationRebuildsFromTheStoredListWhileAWizardIsOpen) {
+  auto window = Compose("Here", true);
+  auto elsewhere = Compose("Elsewhere", true);
+  common::Globals().gWizardLoaded = true;
+  common::Globals().gWizardLoadedOnInsptEID = window.item->EntryID();
+  window.wrapper->Set_varFieldListToFillOnInspt(
+      com::Variant(com::SafeArray::Of({"Company", "Email", wizard::kDuplicatesColumn,
+                                       wizard::kDoNotSendToColumn, wizard::kTickedColumn})),
+      true);
+  window.inspector->Activate();
+  EXPECT_EQ(MenuCaptions(), (std::vector<std::string>{"Company", "Email"}));
+
+  common::Globals().gWizardLoadedOnInsptEID = elsewhere.item->EntryID();
+  elsewhere.inspector->Activate();
+  window.inspector->Activate();
+  EXPECT_EQ(MenuCaptions(), DefaultMFieldEntries());
+}
 }  // namespace
 }  // namespace corvane::host
