@@ -6,6 +6,7 @@
 #include "platform/com/name_compare.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/errors.h"
+#include "platform/outlook/items.h"
 #include "platform/outlook/mail_item.h"
 #include "platform/outlook/property_accessor.h"
 #include "platform/outlook/recipient.h"
@@ -32,6 +33,14 @@ com::Variant RDOFolder::Fields(const com::Variant& tag) {
 
 void RDOFolder::SetFields(const com::Variant& tag, const com::Variant& value) {
   WriteField(*folder_->PropertyAccessor(), FieldTag(tag), value);
+}
+
+std::shared_ptr<RDOItems> RDOFolder::Items() {
+  return std::make_shared<RDOItems>(folder_);
+}
+
+RDOMailPtr RDOItems::Add(std::string_view messageClass) {
+  return std::make_shared<RDOMail>(folder_->Items()->Add(messageClass));
 }
 
 // ---- RDOMail ------------------------------------------------------------------
@@ -124,6 +133,81 @@ com::Date RDOMail::DeferredDeliveryTime() {
 void RDOMail::SetDeferredDeliveryTime(com::Date when) {
   WriteField(*props_, PR_DEFERRED_DELIVERY_TIME,
              outlook::IsNoDate(when) ? com::Variant() : com::Variant(when));
+}
+
+namespace {
+
+int32_t Flags(outlook::PropertyAccessor& props) {
+  com::Variant v = ReadField(props, PR_MESSAGE_FLAGS);
+  const auto* n = v.Get<int32_t>();
+  return n ? *n : 0;
+}
+
+void SetFlag(outlook::PropertyAccessor& props, int32_t flag, bool on) {
+  const int32_t flags = Flags(props);
+  WriteField(props, PR_MESSAGE_FLAGS, com::Variant(on ? flags | flag : flags & ~flag));
+}
+
+com::Date DateField(outlook::PropertyAccessor& props, outlook::PropTag tag) {
+  com::Variant v = ReadField(props, tag);
+  const auto* d = v.Get<com::Date>();
+  return d ? *d : outlook::kNoDate;
+}
+
+}  // namespace
+
+bool RDOMail::Sent() {
+  return (Flags(*props_) & outlook::msgflag::kUnsent) == 0;
+}
+
+void RDOMail::SetSent(bool sent) {
+  SetFlag(*props_, outlook::msgflag::kUnsent, !sent);
+}
+
+bool RDOMail::UnRead() {
+  return (Flags(*props_) & outlook::msgflag::kRead) == 0;
+}
+
+void RDOMail::SetUnRead(bool unread) {
+  SetFlag(*props_, outlook::msgflag::kRead, !unread);
+}
+
+com::Date RDOMail::SentOn() {
+  return DateField(*props_, PR_CLIENT_SUBMIT_TIME);
+}
+
+void RDOMail::SetSentOn(com::Date when) {
+  WriteField(*props_, PR_CLIENT_SUBMIT_TIME, com::Variant(when));
+}
+
+com::Date RDOMail::ReceivedTime() {
+  return DateField(*props_, PR_MESSAGE_DELIVERY_TIME);
+}
+
+void RDOMail::SetReceivedTime(com::Date when) {
+  WriteField(*props_, PR_MESSAGE_DELIVERY_TIME, com::Variant(when));
+}
+
+void RDOMail::CopyTo(RDOMail& target) {
+  static constexpr outlook::PropTag kContent[] = {
+      PR_MESSAGE_CLASS,
+      PR_SUBJECT,
+      PR_BODY,
+      PR_HTML,
+      PR_RTF_COMPRESSED,
+      PR_SENDER_NAME,
+      PR_SENDER_ADDRTYPE,
+      PR_SENDER_EMAIL_ADDRESS,
+      PR_SENT_REPRESENTING_NAME,
+      PR_SENT_REPRESENTING_ADDRTYPE,
+      PR_SENT_REPRESENTING_EMAIL_ADDRESS,
+      PR_CLIENT_SUBMIT_TIME,
+      PR_MESSAGE_DELIVERY_TIME,
+  };
+  for (outlook::PropTag tag : kContent) {
+    if (std::optional<com::Variant> value = props_->TryGetProperty(tag))
+      target.props_->SetProperty(tag, *value);
+  }
 }
 
 void RDOMail::Send() {

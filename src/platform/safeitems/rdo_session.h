@@ -39,6 +39,8 @@ enum class TxStoreKind : int32_t {
   skPublicFolders = 5,
 };
 
+class RDOItems;
+
 class RDOFolder : public com::Object {
  public:
   explicit RDOFolder(outlook::FolderPtr folder) : folder_(std::move(folder)) {}
@@ -52,6 +54,8 @@ class RDOFolder : public com::Object {
   com::Variant Fields(const com::Variant& tag);
   void SetFields(const com::Variant& tag, const com::Variant& value);
   const outlook::FolderPtr& OutlookFolder() const { return folder_; }
+  // The folder's messages; their Add makes a new one in the folder.
+  std::shared_ptr<RDOItems> Items();
 
  private:
   outlook::FolderPtr folder_;
@@ -86,6 +90,24 @@ class RDOMail : public com::Object {
   // outlook::kNoDate when none is set; setting kNoDate (4501-01-01) clears it.
   com::Date DeferredDeliveryTime();
   void SetDeferredDeliveryTime(com::Date when);
+  // Sent: True clears MSGFLAG_UNSENT, so the message shows as a received
+  // one (the store takes it only before the message is first saved).
+  bool Sent();
+  void SetSent(bool sent);
+  // UnRead: the MSGFLAG_READ bit, inverted.
+  bool UnRead();
+  void SetUnRead(bool unread);
+  // SentOn (PR_CLIENT_SUBMIT_TIME) and ReceivedTime
+  // (PR_MESSAGE_DELIVERY_TIME); outlook::kNoDate when not set.
+  com::Date SentOn();
+  void SetSentOn(com::Date when);
+  com::Date ReceivedTime();
+  void SetReceivedTime(com::Date when);
+  // Copies this message's content onto `target`: its message class,
+  // subject, plain, HTML and RTF bodies, sender and represented sender, and
+  // its times; a property this message lacks is left as the target has it.
+  // Recipients and attachments are not copied. The target is not saved.
+  void CopyTo(RDOMail& target);
   // Writes the changes made through this object to the store.
   void Save();
   // Saves the changes and sends the message through the mail client's
@@ -106,6 +128,18 @@ class RDOMail : public com::Object {
   outlook::PropertyAccessorPtr props_;
 };
 using RDOMailPtr = std::shared_ptr<RDOMail>;
+
+// The messages of a folder, as far as a new one is made in it.
+class RDOItems : public com::Object {
+ public:
+  explicit RDOItems(outlook::FolderPtr folder) : folder_(std::move(folder)) {}
+  std::string TypeName() const override { return "RDOItems"; }
+  // A new, unsaved message of that class in the folder.
+  RDOMailPtr Add(std::string_view messageClass = "IPM.Note");
+
+ private:
+  outlook::FolderPtr folder_;
+};
 
 class RDOStoreAccount : public com::Object {
  public:
