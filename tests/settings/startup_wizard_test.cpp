@@ -97,7 +97,7 @@ TEST_F(StartupWizardTest, TheBoxShowsTheStoredChoiceAndOnlyFinishStoresIt) {
     const char* label;
     std::string stored;
     int32_t shown;
-    bool tick;  // the person toggles the box
+    bool tick;          // the person toggles the box
     const char* leave;  // "finish", "cancel" or "close"
     const char* after;
   };
@@ -153,15 +153,16 @@ TEST_F(StartupWizardTest, TheTextsAndPicturesComeFromTheLibraryElseTheBuiltInOne
     EXPECT_EQ(w.lblSentence3.Caption(),
               "This Wizard will setup " + p + " for you and help you get started.");
     EXPECT_EQ(w.lblStep2Title.Caption(), p + " Settings Folder");
-    EXPECT_EQ(w.lblS2_1.Caption(), "The following folder has been created in Outlook by " + p + ":");
+    EXPECT_EQ(w.lblS2_1.Caption(),
+              "The following folder has been created in Outlook by " + p + ":");
     EXPECT_EQ(w.lblS2_2.Caption(), "This folder is used by " + p + " to save its settings.");
     EXPECT_EQ(w.lblStep3Title.Caption(),
               "How easy is it to create personalized emails with " + p + "?");
     ASSERT_TRUE(w.picIntro.Picture());
     EXPECT_EQ(w.picIntro.Picture()->PixelWidth(), 5);  // 603: about_5x3.bmp
     EXPECT_FALSE(w.Line2.Visible());
-    for (forms::Image* header : {&w.imgWizTopScreen, &w.imgWizTopScreen1, &w.imgWizTopScreen2,
-                                 &w.imgWizTopScreen3}) {
+    for (forms::Image* header :
+         {&w.imgWizTopScreen, &w.imgWizTopScreen1, &w.imgWizTopScreen2, &w.imgWizTopScreen3}) {
       ASSERT_TRUE(header->Picture());
       EXPECT_EQ(header->Picture()->PixelWidth(), 12);  // 607: header_12x7.bmp
     }
