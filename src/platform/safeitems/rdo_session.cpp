@@ -36,11 +36,18 @@ void RDOFolder::SetFields(const com::Variant& tag, const com::Variant& value) {
 }
 
 std::shared_ptr<RDOItems> RDOFolder::Items() {
-  return std::make_shared<RDOItems>(folder_);
+  if (!mapi_)
+    Raise(kNotLoggedOn, "The folder was not opened through a logged-on session.");
+  return std::make_shared<RDOItems>(folder_, mapi_);
+}
+
+int32_t RDOItems::Count() {
+  return folder_->Items()->Count();
 }
 
 RDOMailPtr RDOItems::Add(std::string_view messageClass) {
-  return std::make_shared<RDOMail>(folder_->Items()->Add(messageClass));
+  return std::make_shared<RDOMail>(
+      mapi_->NewMessage(folder_->EntryID(), folder_->StoreID(), messageClass));
 }
 
 // ---- RDOMail ------------------------------------------------------------------
@@ -135,81 +142,6 @@ void RDOMail::SetDeferredDeliveryTime(com::Date when) {
              outlook::IsNoDate(when) ? com::Variant() : com::Variant(when));
 }
 
-namespace {
-
-int32_t Flags(outlook::PropertyAccessor& props) {
-  com::Variant v = ReadField(props, PR_MESSAGE_FLAGS);
-  const auto* n = v.Get<int32_t>();
-  return n ? *n : 0;
-}
-
-void SetFlag(outlook::PropertyAccessor& props, int32_t flag, bool on) {
-  const int32_t flags = Flags(props);
-  WriteField(props, PR_MESSAGE_FLAGS, com::Variant(on ? flags | flag : flags & ~flag));
-}
-
-com::Date DateField(outlook::PropertyAccessor& props, outlook::PropTag tag) {
-  com::Variant v = ReadField(props, tag);
-  const auto* d = v.Get<com::Date>();
-  return d ? *d : outlook::kNoDate;
-}
-
-}  // namespace
-
-bool RDOMail::Sent() {
-  return (Flags(*props_) & outlook::msgflag::kUnsent) == 0;
-}
-
-void RDOMail::SetSent(bool sent) {
-  SetFlag(*props_, outlook::msgflag::kUnsent, !sent);
-}
-
-bool RDOMail::UnRead() {
-  return (Flags(*props_) & outlook::msgflag::kRead) == 0;
-}
-
-void RDOMail::SetUnRead(bool unread) {
-  SetFlag(*props_, outlook::msgflag::kRead, !unread);
-}
-
-com::Date RDOMail::SentOn() {
-  return DateField(*props_, PR_CLIENT_SUBMIT_TIME);
-}
-
-void RDOMail::SetSentOn(com::Date when) {
-  WriteField(*props_, PR_CLIENT_SUBMIT_TIME, com::Variant(when));
-}
-
-com::Date RDOMail::ReceivedTime() {
-  return DateField(*props_, PR_MESSAGE_DELIVERY_TIME);
-}
-
-void RDOMail::SetReceivedTime(com::Date when) {
-  WriteField(*props_, PR_MESSAGE_DELIVERY_TIME, com::Variant(when));
-}
-
-void RDOMail::CopyTo(RDOMail& target) {
-  static constexpr outlook::PropTag kContent[] = {
-      PR_MESSAGE_CLASS,
-      PR_SUBJECT,
-      PR_BODY,
-      PR_HTML,
-      PR_RTF_COMPRESSED,
-      PR_SENDER_NAME,
-      PR_SENDER_ADDRTYPE,
-      PR_SENDER_EMAIL_ADDRESS,
-      PR_SENT_REPRESENTING_NAME,
-      PR_SENT_REPRESENTING_ADDRTYPE,
-      PR_SENT_REPRESENTING_EMAIL_ADDRESS,
-      PR_CLIENT_SUBMIT_TIME,
-      PR_MESSAGE_DELIVERY_TIME,
-  };
-  for (outlook::PropTag tag : kContent) {
-    if (std::optional<com::Variant> value = props_->TryGetProperty(tag))
-      target.props_->SetProperty(tag, *value);
-  }
-}
-
 void RDOMail::Send() {
   if (message_) {
     message_->Submit();
@@ -248,6 +180,61 @@ com::Variant RDOMail::Invoke(std::string_view name, com::CallKind kind,
     return {};
   }
   return Object::Invoke(name, kind, args);
+}
+
+outlook::MapiMessage& RDOMail::Message() {
+  if (!message_)
+    Raise(com::err::kMethodNotSupported, "Object doesn't support this property or method");
+  return *message_;
+}
+
+int32_t RDOMail::Flags() {
+  com::Variant v = ReadField(*props_, PR_MESSAGE_FLAGS);
+  const auto* n = v.Get<int32_t>();
+  return n ? *n : 0;
+}
+
+bool RDOMail::Sent() {
+  return (Flags() & outlook::msgflag::kUnsent) == 0;
+}
+
+void RDOMail::SetSent(bool sent) {
+  Message().SetMessageFlag(outlook::msgflag::kUnsent, !sent);
+}
+
+bool RDOMail::UnRead() {
+  return (Flags() & outlook::msgflag::kRead) == 0;
+}
+
+void RDOMail::SetUnRead(bool unread) {
+  Message().SetMessageFlag(outlook::msgflag::kRead, !unread);
+}
+
+com::Date RDOMail::Time(outlook::PropTag tag) {
+  com::Variant v = ReadField(*props_, tag);
+  const auto* d = v.Get<com::Date>();
+  return d ? *d : outlook::kNoDate;
+}
+
+void RDOMail::SetTime(outlook::PropTag tag, com::Date when) {
+  WriteField(*props_, tag, outlook::IsNoDate(when) ? com::Variant() : com::Variant(when));
+}
+
+com::Date RDOMail::SentOn() {
+  return Time(PR_CLIENT_SUBMIT_TIME);
+}
+void RDOMail::SetSentOn(com::Date when) {
+  SetTime(PR_CLIENT_SUBMIT_TIME, when);
+}
+com::Date RDOMail::ReceivedTime() {
+  return Time(PR_MESSAGE_DELIVERY_TIME);
+}
+void RDOMail::SetReceivedTime(com::Date when) {
+  SetTime(PR_MESSAGE_DELIVERY_TIME, when);
+}
+
+void RDOMail::CopyTo(RDOMail& target) {
+  Message().CopyTo(target.Message());
 }
 
 // ---- RDOStore -----------------------------------------------------------------
@@ -342,12 +329,12 @@ outlook::NameSpacePtr RDOSession::OutlookSession() {
 }
 
 RDOFolderPtr RDOSession::GetDefaultFolder(outlook::OlDefaultFolders folder) {
-  return std::make_shared<RDOFolder>(OutlookSession()->GetDefaultFolder(folder));
+  return std::make_shared<RDOFolder>(OutlookSession()->GetDefaultFolder(folder), Mapi());
 }
 
 RDOFolderPtr RDOSession::GetFolderFromID(std::string_view entryId,
                                          std::optional<std::string_view> storeId) {
-  return std::make_shared<RDOFolder>(OutlookSession()->GetFolderFromID(entryId, storeId));
+  return std::make_shared<RDOFolder>(OutlookSession()->GetFolderFromID(entryId, storeId), Mapi());
 }
 
 RDOMailPtr RDOSession::GetMessageFromID(std::string_view entryId,
@@ -356,10 +343,7 @@ RDOMailPtr RDOSession::GetMessageFromID(std::string_view entryId,
 }
 
 RDOMailPtr RDOSession::GetMessageFromMsgFile(const std::filesystem::path& path) {
-  auto app = OutlookSession()->Application();
-  if (!app)
-    NotLoggedOn();
-  return std::make_shared<RDOMail>(app->CreateItemFromTemplate(path));
+  return std::make_shared<RDOMail>(Mapi()->OpenMsgFile(path));
 }
 
 std::shared_ptr<RDOStores> RDOSession::Stores() {

@@ -43,7 +43,11 @@ class RDOItems;
 
 class RDOFolder : public com::Object {
  public:
-  explicit RDOFolder(outlook::FolderPtr folder) : folder_(std::move(folder)) {}
+  // mapi: the session's MAPI level, for the folder's Items; without it
+  // Items raises.
+  explicit RDOFolder(outlook::FolderPtr folder,
+                     std::shared_ptr<outlook::MapiSession> mapi = nullptr)
+      : folder_(std::move(folder)), mapi_(std::move(mapi)) {}
   std::string TypeName() const override { return "RDOFolder"; }
   std::string Name() const { return folder_->Name(); }
   std::string EntryID() const { return folder_->EntryID(); }
@@ -54,15 +58,16 @@ class RDOFolder : public com::Object {
   com::Variant Fields(const com::Variant& tag);
   void SetFields(const com::Variant& tag, const com::Variant& value);
   const outlook::FolderPtr& OutlookFolder() const { return folder_; }
-  // The folder's messages; their Add makes a new one in the folder.
   std::shared_ptr<RDOItems> Items();
 
  private:
   outlook::FolderPtr folder_;
+  std::shared_ptr<outlook::MapiSession> mapi_;
 };
 using RDOFolderPtr = std::shared_ptr<RDOFolder>;
 
 class RDOAccount;
+class RDOMail;
 
 // A message: the saved state of a stored one, or an item made from a
 // message file.
@@ -90,24 +95,6 @@ class RDOMail : public com::Object {
   // outlook::kNoDate when none is set; setting kNoDate (4501-01-01) clears it.
   com::Date DeferredDeliveryTime();
   void SetDeferredDeliveryTime(com::Date when);
-  // Sent: True clears MSGFLAG_UNSENT, so the message shows as a received
-  // one (the store takes it only before the message is first saved).
-  bool Sent();
-  void SetSent(bool sent);
-  // UnRead: the MSGFLAG_READ bit, inverted.
-  bool UnRead();
-  void SetUnRead(bool unread);
-  // SentOn (PR_CLIENT_SUBMIT_TIME) and ReceivedTime
-  // (PR_MESSAGE_DELIVERY_TIME); outlook::kNoDate when not set.
-  com::Date SentOn();
-  void SetSentOn(com::Date when);
-  com::Date ReceivedTime();
-  void SetReceivedTime(com::Date when);
-  // Copies this message's content onto `target`: its message class,
-  // subject, plain, HTML and RTF bodies, sender and represented sender, and
-  // its times; a property this message lacks is left as the target has it.
-  // Recipients and attachments are not copied. The target is not saved.
-  void CopyTo(RDOMail& target);
   // Writes the changes made through this object to the store.
   void Save();
   // Saves the changes and sends the message through the mail client's
@@ -121,24 +108,53 @@ class RDOMail : public com::Object {
   com::Variant Invoke(std::string_view name, com::CallKind kind,
                       std::span<com::Variant> args) override;
 
+  // The sent state: the message is not an unsent draft (MSGFLAG_UNSENT
+  // clear). It can be set only before the message is first saved (raises
+  // MAPI_E_COMPUTED after); a state given so survives a CopyTo onto this
+  // message, which otherwise takes the source's.
+  bool Sent();
+  void SetSent(bool sent);
+  // MSGFLAG_READ clear; given so, it too survives a CopyTo onto it.
+  bool UnRead();
+  void SetUnRead(bool unread);
+  // PR_CLIENT_SUBMIT_TIME and PR_MESSAGE_DELIVERY_TIME; outlook::kNoDate
+  // when the message has none.
+  com::Date SentOn();
+  void SetSentOn(com::Date when);
+  com::Date ReceivedTime();
+  void SetReceivedTime(com::Date when);
+  // Copies all properties, recipients and attachments of this message onto
+  // target (both messages of a session or of a file; see
+  // MapiMessage::CopyTo); the target keeps its identity and is written by
+  // its own Save.
+  void CopyTo(RDOMail& target);
+
  private:
   std::string Text(outlook::PropTag tag);
+  com::Date Time(outlook::PropTag tag);
+  int32_t Flags();
+  void SetTime(outlook::PropTag tag, com::Date when);
+  outlook::MapiMessage& Message();
   std::unique_ptr<outlook::MapiMessage> message_;
   outlook::OutlookItemPtr item_;
   outlook::PropertyAccessorPtr props_;
 };
 using RDOMailPtr = std::shared_ptr<RDOMail>;
 
-// The messages of a folder, as far as a new one is made in it.
+// A folder's messages.
 class RDOItems : public com::Object {
  public:
-  explicit RDOItems(outlook::FolderPtr folder) : folder_(std::move(folder)) {}
+  RDOItems(outlook::FolderPtr folder, std::shared_ptr<outlook::MapiSession> mapi)
+      : folder_(std::move(folder)), mapi_(std::move(mapi)) {}
   std::string TypeName() const override { return "RDOItems"; }
-  // A new, unsaved message of that class in the folder.
+  int32_t Count();
+  // A new message of the class ("IPM.Note") in the folder, unsent and read;
+  // it is in the folder once saved.
   RDOMailPtr Add(std::string_view messageClass = "IPM.Note");
 
  private:
   outlook::FolderPtr folder_;
+  std::shared_ptr<outlook::MapiSession> mapi_;
 };
 
 class RDOStoreAccount : public com::Object {
@@ -248,7 +264,8 @@ class RDOSession : public com::Object {
   // The message as saved in its store.
   RDOMailPtr GetMessageFromID(std::string_view entryId,
                               std::optional<std::string_view> storeId = std::nullopt);
-  // A message read from an Outlook message file (.msg).
+  // A message read from an Outlook message file (.msg), as the file holds
+  // it (its sent state and times too); see MapiSession::OpenMsgFile.
   RDOMailPtr GetMessageFromMsgFile(const std::filesystem::path& path);
   std::shared_ptr<RDOStores> Stores();
   AddressEntryPtr CurrentUser();
