@@ -13,7 +13,6 @@
 #include "platform/forms/constants.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/ui_host.h"
-#include "platform/win/files.h"
 #include "settings/res_pictures.h"
 #include "settings/tips.h"
 #include "wizard/wizard_pictures.h"
@@ -32,6 +31,11 @@ constexpr const char* kSentenceTail =
 void Place(forms::Control& container, std::initializer_list<forms::Control*> controls) {
   for (forms::Control* control : controls)
     control->SetContainer(&container);
+}
+
+void ReportReloadFailure() {
+  forms::MsgBox("Problem encounted while loading the Default Corvane Templates.",
+                forms::vbInformation, "Import unsuccessful - " + common::AppTitle());
 }
 
 bool FastLoadingApplies() {
@@ -195,22 +199,25 @@ void frmSettings::lblReloadDefaultTemplates_Click() {
   try {
     SetMousePointer(forms::vbHourglass);
     lblStatusLoadingTemplates.SetVisible(true);
-    const std::string folder = common::DefaultTemplatesFolder();
-    const bool found = !win::DirList(std::filesystem::path(folder) / "*.msg").empty();
-    common::ImportDefaultTemplates("", true);
+    const common::TemplateImportCount count = common::ImportDefaultTemplates("", true);
     settle();
-    if (!found) {
+    if (count.found == 0) {
       // Saying "loaded" when the folder held nothing would mislead: the
       // user is told where the templates were looked for.
-      forms::MsgBox("No Default Corvane Templates were found in the folder \"" + folder + "\".",
+      forms::MsgBox("No Default Corvane Templates were found in the folder \"" +
+                        common::DefaultTemplatesFolder() + "\".",
                     forms::vbInformation, "No templates found - " + common::AppTitle());
+      return;
+    }
+    if (count.copied == 0) {
+      // Every copy failed (each said why): no success to report.
+      ReportReloadFailure();
       return;
     }
     forms::MsgBox("The Default Corvane Templates have been successfully loaded.",
                   forms::vbInformation, "Import successful - " + common::AppTitle());
   } catch (...) {
-    forms::MsgBox("Problem encounted while loading the Default Corvane Templates.",
-                  forms::vbInformation, "Import unsuccessful - " + common::AppTitle());
+    ReportReloadFailure();
     settle();
   }
 }

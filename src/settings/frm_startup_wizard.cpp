@@ -2,20 +2,14 @@
 #include "settings/frm_startup_wizard.h"
 
 #include <initializer_list>
-#include <memory>
 
 #include "common/app_globals.h"
 #include "common/cls_resource.h"
-#include "common/outlook_version.h"
+#include "common/default_templates.h"
 #include "common/product_info.h"
 #include "common/registry_access.h"
-#include "common/safe_item_binding.h"
 #include "platform/forms/constants.h"
-#include "platform/outlook/constants.h"
-#include "platform/runtime/clock.h"
 #include "platform/runtime/text.h"
-#include "platform/safeitems/rdo_session.h"
-#include "platform/win/files.h"
 #include "settings/frm_settings.h"
 #include "settings/res_pictures.h"
 #include "settings/tips.h"
@@ -30,7 +24,6 @@ constexpr int16_t kResIntroPictureId = 603;
 constexpr int16_t kResPage2Picture = 604;
 constexpr int16_t kResPage4Picture = 605;
 constexpr int16_t kResPage3Picture = 606;
-constexpr int16_t kOutlook2000 = 9;
 
 void Place(forms::Frame& frame, std::initializer_list<forms::Control*> controls) {
   int32_t top = 900;
@@ -257,56 +250,8 @@ void frmStartupWizard::cmdNav_Click(int32_t index) {
 }
 
 void frmStartupWizard::CopyMsgToInbox() {
-  std::shared_ptr<safeitems::RDOSession> session;
-  bool loggedOn = false;
-  std::string madeId;
-  try {
-    session = common::NewRDOSession();
-    if (!common::Globals().gOutlookApp)
-      return;
-    common::RDOSessionBind(*session);
-    loggedOn = common::GetOutlookVersionNumber() == kOutlook2000;
-    if (common::GetSettingValue(kIntroEmailCreatedName) != "CREATED") {
-      auto source = session->GetMessageFromMsgFile(win::AppPath() / kIntroEmailFile);
-      common::SaveSettingValue(kIntroEmailCreatedName, "CREATED");
-      auto made = session->GetDefaultFolder(outlook::OlDefaultFolders::olFolderInbox)
-                      ->Items()
-                      ->Add("IPM.Note");
-      made->SetSent(true);
-      made->SetUnRead(true);
-      made->Save();
-      madeId = made->EntryID();
-      auto stored = session->GetMessageFromID(madeId);
-      source->CopyTo(*stored);
-      const com::Date now = runtime::Now();
-      stored->SetSentOn(now);
-      stored->SetReceivedTime(now);
-      stored->Save();
-      madeId.clear();
-    }
-  } catch (...) {
-    try {
-      common::SaveSettingValue(kIntroEmailCreatedName, "NOTCREATED");
-    } catch (...) {
-      // The next attempt finds the value as it was; nothing more to do.
-    }
-    // An item saved before the failure would stay as an empty "sent"
-    // message in the Inbox: it goes again.
-    if (!madeId.empty()) {
-      try {
-        session->GetMessageFromID(madeId)->Delete();
-      } catch (...) {
-        // Nothing more can be done about it here.
-      }
-    }
-  }
-  if (loggedOn && session) {
-    try {
-      session->Logoff();
-    } catch (...) {
-      // Logging off can only fail on a session already gone.
-    }
-  }
+  // Unlike the start-up, the wizard copies the same file on every version.
+  common::IntroEmailCopy([] { return std::string(kIntroEmailFile); }, true);
 }
 
 }  // namespace corvane::settings

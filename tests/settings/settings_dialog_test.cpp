@@ -235,6 +235,20 @@ TEST_F(TemplateReloadTest, AnEmptyFolderIsNamedInsteadOfASuccess) {
   EXPECT_FALSE(statusShown_);
 }
 
+TEST_F(TemplateReloadTest, WhenEveryCopyFailsNoSuccessIsReported) {
+  StartOutlook();
+  std::filesystem::create_directories(Folder());
+  common::testing::WriteFile(Folder() / "broken.msg", "not a message file");
+  Ui().OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
+  Reload();
+  ASSERT_GE(Messages().size(), 2u) << Ui().Report();  // the copy's own report first
+  EXPECT_EQ(Messages().back().text,
+            "Problem encounted while loading the Default Corvane Templates.");
+  for (const auto& m : Messages())
+    EXPECT_EQ(m.text.find("successfully"), std::string::npos) << m.text;
+  EXPECT_EQ(TemplateCount(), 0);
+}
+
 TEST_F(TemplateReloadTest, AFailureOutsideTheCopiesIsReportedAndTheDialogSettles) {
   StartOutlook();
   WriteMsg(Folder() / "offer.msg", "Our offer", "Dear [FirstName],");
