@@ -652,7 +652,13 @@ void OutlookSession::State::RunStep(const Step& s) {
       FrontRibbon()->OpenMenu(s.args[0]);
       return;
     case StepKind::ClickBar: {
-      auto bars = surfaces->CommandBarsOf(FrontWindow());
+      com::ObjectPtr window = FrontWindow();
+      if (s.flag) {
+        window = app->ActiveExplorer();
+        if (!window)
+          throw StepFailed("no main window is open");
+      }
+      auto bars = surfaces->CommandBarsOf(window);
       if (!bars)
         throw StepFailed("the window in front has no command bars");
       std::vector<std::string> path(s.args.begin() + 1, s.args.end());
@@ -662,6 +668,19 @@ void OutlookSession::State::RunStep(const Step& s) {
       const auto& errors = surfaces->Bars()->SinkErrors();
       if (errors.size() > errorsBefore && ui->Failures().size() == uiFailuresBefore)
         throw StepFailed("the add-in's handler failed: " + errors[errorsBefore]);
+      return;
+    }
+    case StepKind::ExpectBar: {
+      auto bars = surfaces->CommandBarsOf(FrontWindow());
+      office::CommandBarPtr bar = bars ? bars->Find(s.args[0]) : nullptr;
+      if (!bar)
+        throw StepFailed("the window in front has no command bar \"" + s.args[0] + "\"");
+      office::CommandBarControlPtr control = bar->Controls()->Find(s.args[1]);
+      if (!control)
+        throw StepFailed("the command bar \"" + s.args[0] + "\" has no control \"" + s.args[1] +
+                         "\"");
+      if (control->Visible() != s.flag)
+        throw StepFailed("\"" + s.args[1] + "\" is " + (control->Visible() ? "visible" : "hidden"));
       return;
     }
     case StepKind::ExpectRibbon: {

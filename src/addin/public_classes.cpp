@@ -11,6 +11,7 @@
 #include "host/crv_connect.h"
 #include "savedata/cls_adv_filter.h"
 #include "savedata/cls_case.h"
+#include "savedata/cls_templates.h"
 
 namespace corvane::addin {
 namespace {
@@ -19,8 +20,8 @@ com::CLSID ClassId(const char* text) {
   return *com::GUID::Parse(text);
 }
 
-const std::array<PublicClass, 5>& Table() {
-  static const std::array<PublicClass, 5> table{{
+const std::array<PublicClass, 6>& Table() {
+  static const std::array<PublicClass, 6> table{{
       {"crvConnect", ClassId(kCrvConnectClsid),
        []() -> com::ObjectPtr { return std::make_shared<host::crvConnect>(); }},
       {"clsCASE", ClassId(kClsCaseClsid),
@@ -31,6 +32,8 @@ const std::array<PublicClass, 5>& Table() {
        []() -> com::ObjectPtr { return std::make_shared<donotsend::clsDoNotSendList>(); }},
       {"clsExternalFileInfo", ClassId(kClsExternalFileInfoClsid),
        []() -> com::ObjectPtr { return std::make_shared<filesources::clsExternalFileInfo>(); }},
+      {"clsTemplates", ClassId(kClsTemplatesClsid),
+       []() -> com::ObjectPtr { return std::make_shared<savedata::clsTemplates>(); }},
   }};
   return table;
 }

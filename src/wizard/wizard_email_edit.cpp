@@ -61,8 +61,7 @@ outlook::OutlookItemPtr frmWizard::EmailForEditMake(outlook::Application& app) {
   auto templates = std::dynamic_pointer_cast<savedata::clsTemplates>(oclsTemplates);
   if (!templates)
     throw com::ComError(com::err::kObjectVariableNotSet);
-  int16_t position = static_cast<int16_t>(row);
-  templates->AbsolutePosition(position);
+  templates->AbsolutePosition(row);
   std::shared_ptr<outlook::NameSpace> session = app.GetNamespace("MAPI");
   outlook::OutlookItemPtr original = session->GetItemFromID(templates->strTemplateEntryID());
   // The template stays as it is: the copy, moved to Drafts, is edited.

@@ -73,6 +73,7 @@ SelectionPtr Application::Selection() const {
 }
 
 com::Variant Application::Run(std::string_view macroName, std::span<com::Variant> args) {
+  macrosRun_.emplace_back(macroName);
   faults_->Check("Application.Run");
   const std::string wanted = MacroPart(macroName);
   // Loaded templates in load order: Normal first, then the add-ins.

@@ -65,6 +65,9 @@ class Application : public com::DispatchObject {
   // The active document's selection; 4248 when no document is open.
   SelectionPtr Selection() const;
   com::Variant Run(std::string_view macroName, std::span<com::Variant> args = {});
+  // The names Run was asked for, in order, as given (whether a loaded
+  // template held the macro or not), for tests of what the add-in runs.
+  const std::vector<std::string>& MacrosRun() const { return macrosRun_; }
 
   // Documents: one per e-mail that Word edits.
   DocumentPtr AddDocument(std::string name = "");
@@ -94,6 +97,7 @@ class Application : public com::DispatchObject {
   TemplatesPtr templates_;
   CommandBarsPtr commandBars_;
   std::vector<DocumentPtr> documents_;
+  std::vector<std::string> macrosRun_;
   std::vector<std::pair<std::string, TemplateContent>> contents_;
   int documentCount_ = 0;
 };

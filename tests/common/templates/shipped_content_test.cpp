@@ -1,4 +1,5 @@
-// The messages shipped beside the libraries, as the build wrote them:
+// The messages shipped beside the delivered libraries (build/dist), as the
+// build wrote them:
 // every default template is an unsent message with a subject and an HTML
 // body, the introduction e-mails are sent messages, and an independent
 // reader (msgconvert) reads each of them.
@@ -21,7 +22,7 @@ namespace ot = corvane::outlook::tags;
 using corvane::test_support::RunCommand;
 using corvane::test_support::ShellQuote;
 
-const fs::path kLib = fs::path(CORVANE_BINARY_DIR) / "lib";
+const fs::path kLib = fs::path(CORVANE_BINARY_DIR) / "dist";
 
 std::vector<fs::path> Shipped() {
   std::vector<fs::path> out = {kLib / "Introducing_Corvane.msg",
