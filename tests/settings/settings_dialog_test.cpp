@@ -142,6 +142,22 @@ TEST_F(SettingsDialogTest, EachTabShowsItsOwnFrameAlone) {
   });
 }
 
+TEST_F(SettingsDialogTest, TheReloadLinkTurnsRedUnderThePointerAndBlueOverTheFrames) {
+  StartOutlook();
+  Show([](frmSettings& f) {
+    f.tsSettings.ClickTab(3);
+    forms::Label& link = f.lblReloadDefaultTemplates;
+    EXPECT_EQ(link.ForeColor(), forms::RGB(0, 0, 255));
+    EXPECT_EQ(link.MousePointer(), forms::vbCustom);
+    EXPECT_TRUE(link.MouseIcon());
+    link.MouseMove();
+    EXPECT_EQ(link.ForeColor(), forms::RGB(255, 0, 0));
+    f.fraSettings(3).MouseMove();
+    EXPECT_EQ(link.ForeColor(), forms::RGB(0, 0, 255));
+    f.cmdCancel.Click();
+  });
+}
+
 TEST_F(SettingsDialogTest, TheProductNameAndHeaderComeFromTheLibraryElseTheBuiltInOnes) {
   StartOutlook();
   const std::string tail =
