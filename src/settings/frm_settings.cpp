@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 
 #include "common/app_globals.h"
 #include "common/cls_resource.h"
@@ -38,6 +39,13 @@ void ReportReloadFailure() {
                 forms::vbInformation, "Import unsuccessful - " + common::AppTitle());
 }
 
+// A text of a tab: wrapped, across the frame's width.
+void Paragraph(forms::Label& label, std::string caption, int32_t top, int32_t height) {
+  label.SetCaption(std::move(caption));
+  label.Move(120, top, 5760, height);
+  label.SetWordWrap(true);
+}
+
 bool FastLoadingApplies() {
   return common::GetOutlookVersionNumber() >= kFastLoadingFrom;
 }
@@ -63,12 +71,9 @@ frmSettings::frmSettings() : forms::Form("frmSettings") {
   }
 
   Place(fraSettings(kTabLoading), {&lblSetence1, &Label3, &Picture1, &chkFastLoading});
-  lblSetence1.SetCaption(std::string("Corvane") + kSentenceTail);
-  lblSetence1.Move(120, 120, 5760, 480);
-  lblSetence1.SetWordWrap(true);
-  Label3.SetCaption("Method 2 is only useful when Method 1 fails in the Exchange Environment.");
-  Label3.Move(120, 720, 5760, 480);
-  Label3.SetWordWrap(true);
+  Paragraph(lblSetence1, std::string("Corvane") + kSentenceTail, 120, 480);
+  Paragraph(Label3, "Method 2 is only useful when Method 1 fails in the Exchange Environment.", 720,
+            480);
   Picture1.Move(120, 1320, 3000, 840);
   Picture1.SetBorderStyle(0);
   Place(Picture1, {&optnew, &optOld});
@@ -80,16 +85,16 @@ frmSettings::frmSettings() : forms::Form("frmSettings") {
   chkFastLoading.Move(120, 2400, 5000, 300);
 
   Place(fraSettings(kTabHtml), {&Label2, &Label6, &Label1, &cboHTMLRoutine});
-  Label2.SetCaption(
+  Paragraph(
+      Label2,
       "We have found that depending on the version of Outlook, Windows and Service Packs that you "
-      "have, HTML e-mails MAY lose formatting.");
-  Label2.Move(120, 120, 5760, 720);
-  Label2.SetWordWrap(true);
-  Label6.SetCaption(
+      "have, HTML e-mails MAY lose formatting.",
+      120, 720);
+  Paragraph(
+      Label6,
       "If this happens on your computer, choose method B from the list (or choose A if you had "
-      "previously chosen B). Method A works best on most computers.");
-  Label6.Move(120, 960, 5760, 720);
-  Label6.SetWordWrap(true);
+      "previously chosen B). Method A works best on most computers.",
+      960, 720);
   Label1.SetCaption("HTML Corvane Routine:");
   Label1.Move(120, 1920, 2400, 300);
   cboHTMLRoutine.SetStyle(forms::vbComboDropDownList);
@@ -105,15 +110,13 @@ frmSettings::frmSettings() : forms::Form("frmSettings") {
   lblReloadDefaultTemplates.SetFontUnderline(true);
   lblReloadDefaultTemplates.SetMousePointer(forms::vbCustom);
   lblReloadDefaultTemplates.SetMouseIcon(wizard::LinkHandCursor());
-  Label7.SetCaption(
-      "The default templates supplied with Corvane will be reloaded into Template Manager. ");
-  Label7.Move(120, 540, 5760, 480);
-  Label7.SetWordWrap(true);
-  Label8.SetCaption(
-      "Any templates that you have customized will not be affected in any way i.e. Template "
-      "manager will show both the default and your customized versions.");
-  Label8.Move(120, 1080, 5760, 720);
-  Label8.SetWordWrap(true);
+  Paragraph(Label7,
+            "The default templates supplied with Corvane will be reloaded into Template Manager. ",
+            540, 480);
+  Paragraph(Label8,
+            "Any templates that you have customized will not be affected in any way i.e. Template "
+            "manager will show both the default and your customized versions.",
+            1080, 720);
   lblStatusLoadingTemplates.SetCaption("Loading templates, please wait ...");
   lblStatusLoadingTemplates.Move(120, 2040, 5760, 300);
   lblStatusLoadingTemplates.SetVisible(false);
