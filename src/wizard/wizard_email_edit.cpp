@@ -97,6 +97,11 @@ void frmWizard::EmailOpenForEdit(int16_t& /*flag*/) {
       emailOpen = true;
       common::PlaceholderRecipientSet(current, true);
     } else {
+      // Before Outlook 2007 the e-mail may be edited in Word, whose
+      // apartment rebuilds the wizard from this state (saved first, so a
+      // failure leaves no e-mail made for nothing).
+      if (common::GetOutlookVersionNumber() < 12)
+        SetVaribles_4Word();
       outlook::OutlookItemPtr mail = EmailForEditMake(*app);
       mail->Display(false);
       emailOpen = true;
