@@ -6,11 +6,17 @@
 #include <memory>
 
 #include "addin/class_ids.h"
+#include "common/cls_resource.h"
 #include "donotsend/cls_do_not_send_list.h"
 #include "filesources/cls_external_file_info.h"
 #include "host/crv_connect.h"
+#include "host/expl_wrap.h"
+#include "host/insp_wrap.h"
+#include "host/mfield_command_bar.h"
+#include "host/out_addin.h"
 #include "savedata/cls_adv_filter.h"
 #include "savedata/cls_case.h"
+#include "savedata/cls_templates.h"
 
 namespace corvane::addin {
 namespace {
@@ -19,8 +25,23 @@ com::CLSID ClassId(const char* text) {
   return *com::GUID::Parse(text);
 }
 
-const std::array<PublicClass, 5>& Table() {
-  static const std::array<PublicClass, 5> table{{
+// An OutAddIn made by its class id: the object holds its own application
+// holder, as the one crvConnect keeps.
+class OutAddInObject : public com::Object {
+ public:
+  std::string TypeName() const override { return "OutAddIn"; }
+
+ private:
+  host::OutAddIn handler_;
+};
+
+template <class T>
+com::ObjectPtr Make() {
+  return std::make_shared<T>();
+}
+
+const std::array<PublicClass, 11>& Table() {
+  static const std::array<PublicClass, 11> table{{
       {"crvConnect", ClassId(kCrvConnectClsid),
        []() -> com::ObjectPtr { return std::make_shared<host::crvConnect>(); }},
       {"clsCASE", ClassId(kClsCaseClsid),
@@ -31,6 +52,12 @@ const std::array<PublicClass, 5>& Table() {
        []() -> com::ObjectPtr { return std::make_shared<donotsend::clsDoNotSendList>(); }},
       {"clsExternalFileInfo", ClassId(kClsExternalFileInfoClsid),
        []() -> com::ObjectPtr { return std::make_shared<filesources::clsExternalFileInfo>(); }},
+      {"OutAddIn", ClassId(kOutAddInClsid), Make<OutAddInObject>},
+      {"clsInspWrap", ClassId(kClsInspWrapClsid), Make<host::clsInspWrap>},
+      {"ExplorerWrap", ClassId(kExplorerWrapClsid), Make<host::ExplorerWrap>},
+      {"DynamicMenuItem", ClassId(kDynamicMenuItemClsid), Make<host::DynamicMenuItem>},
+      {"clsTemplates", ClassId(kClsTemplatesClsid), Make<savedata::clsTemplates>},
+      {"clsResource", ClassId(kClsResourceClsid), Make<common::clsResource>},
   }};
   return table;
 }
