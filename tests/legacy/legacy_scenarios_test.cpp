@@ -131,6 +131,8 @@ std::vector<std::string> ExportedMessages(const fs::path& profile, const std::st
     std::string kept;
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
+      if (!line.empty() && line.back() == '\r')
+        line.pop_back();
       if (line.rfind("Date:", 0) == 0 || line.rfind("Message-ID:", 0) == 0 ||
           line.rfind("--", 0) == 0 || line.find("boundary=") != std::string::npos)
         continue;
@@ -141,11 +143,11 @@ std::vector<std::string> ExportedMessages(const fs::path& profile, const std::st
   return messages;
 }
 
-#define EXPECT_PASSED(outcome)                                                               \
-  do {                                                                                       \
-    EXPECT_EQ((outcome).status, 0) << (outcome).output;                                      \
-    EXPECT_NE((outcome).output.find("steps passed"), std::string::npos) << (outcome).output; \
-  } while (0)
+// The run ended with every step passed.
+void ExpectPassed(const CommandOutcome& run) {
+  EXPECT_EQ(run.status, 0) << run.output;
+  EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
+}
 
 // The whole add-in through the main window's toolbar and Menu Bar and the
 // compose toolbar, on each Outlook the library serves.
@@ -153,24 +155,26 @@ TEST_F(LegacyScenarioTest, TheWholeAddInIsThereThroughToolbarsAndMenus) {
   for (const char* version : {"9.0.0.2711", "10.0.0.6626", "11.0.0.8169"}) {
     SCOPED_TRACE(version);
     const fs::path profile = MakeProfile(std::string("ol-") + version, {.version = version});
-    EXPECT_PASSED(Run(profile, "legacy_session.txt"));
+    ExpectPassed(Run(profile, "legacy_session.txt"));
   }
 }
 
 TEST_F(LegacyScenarioTest, Outlook2000OffersNoFolderSearchToCollectAddresses) {
   const fs::path profile = MakeProfile("ol2000", {.version = "9.0.0.2711"});
-  EXPECT_PASSED(Run(profile, "outlook2000_collecting_wizard.txt"));
+  ExpectPassed(Run(profile, "outlook2000_collecting_wizard.txt"));
 }
 
 // Word as the editor on Outlook 2000: the e-mail's window gets no toolbar
-// of the add-in, and no Word template is loaded for it.
+// of the add-in, neither its own nor a Word template's.
 TEST_F(LegacyScenarioTest, Outlook2000WithWordAsEditorGetsNoComposeToolbar) {
   const fs::path profile = MakeProfile("ol2000-word", {.version = "9.0.0.2711", .editor = "4"});
   const CommandOutcome run = Run(profile, "outlook2000_word_editor.txt");
   EXPECT_EQ(run.status, 1) << run.output;
   EXPECT_NE(run.output.find("expect addin Corvane.crvConnect loaded: ok"), std::string::npos)
       << run.output;
-  EXPECT_NE(run.output.find("click bar \"Corvane\" \"Corvane Wizard\"\nFAILED"), std::string::npos)
+  EXPECT_NE(run.output.find("The window has no command bar \"Corvane\"; its bars: \"Menu Bar\", "
+                            "\"Standard\""),
+            std::string::npos)
       << run.output;
 }
 
@@ -178,15 +182,17 @@ TEST_F(LegacyScenarioTest, Outlook2000WithWordAsEditorGetsNoComposeToolbar) {
 // that went out are the same, header and body.
 TEST_F(LegacyScenarioTest, BothLibrariesSendTheSameMessages) {
   const fs::path older = MakeProfile("ol2003", {.version = "11.0.0.8169"});
-  EXPECT_PASSED(Run(older, "same_merge_2003.txt"));
+  ExpectPassed(Run(older, "same_merge_2003.txt"));
   const fs::path newer = MakeProfile("ol2010", {.version = "14.0.0.4760", .legacyLibrary = false});
-  EXPECT_PASSED(Run(newer, "same_merge_2010.txt"));
+  ExpectPassed(Run(newer, "same_merge_2010.txt"));
   const auto sentOlder = ExportedMessages(older, "Sent Items", dir_ / "sent-2003");
   const auto sentNewer = ExportedMessages(newer, "Sent Items", dir_ / "sent-2010");
   ASSERT_EQ(sentOlder.size(), 5u);
   EXPECT_EQ(sentOlder, sentNewer);
   EXPECT_NE(sentOlder[1].find("Subject: Bob, your Widget"), std::string::npos) << sentOlder[1];
-  EXPECT_NE(sentOlder[1].find("bob.stone@example.com"), std::string::npos) << sentOlder[1];
+  EXPECT_NE(sentOlder[1].find("To: bob.stone@example.com"), std::string::npos) << sentOlder[1];
+  EXPECT_NE(sentOlder[1].find("Dear Bob,\nyour Widget is ready.\nAnn"), std::string::npos)
+      << sentOlder[1];
 }
 
 }  // namespace
