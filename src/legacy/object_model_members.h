@@ -82,29 +82,29 @@ inline outlook::ExchangeUserPtr ExchangeUserOf(const com::ObjectPtr& entry) {
 }
 
 // user.Name.
-inline std::string ExchangeUserName(const outlook::ExchangeUserPtr& user) {
+inline std::string ExchangeUserName(const com::ObjectPtr& user) {
   if constexpr (kObjectModelByName) {
     return runtime::CStr(detail::Get(user, "Name"));
   } else {
-    return user->Name();
+    return outlook::As<outlook::ExchangeUser>(user)->Name();
   }
 }
 
 // user.PrimarySmtpAddress.
-inline std::string ExchangeUserSmtpAddress(const outlook::ExchangeUserPtr& user) {
+inline std::string ExchangeUserSmtpAddress(const com::ObjectPtr& user) {
   if constexpr (kObjectModelByName) {
     return runtime::CStr(detail::Get(user, "PrimarySmtpAddress"));
   } else {
-    return user->PrimarySmtpAddress();
+    return outlook::As<outlook::ExchangeUser>(user)->PrimarySmtpAddress();
   }
 }
 
 // folder.FolderPath.
-inline std::string FolderPathOf(const outlook::FolderPtr& folder) {
+inline std::string FolderPathOf(const com::ObjectPtr& folder) {
   if constexpr (kObjectModelByName) {
     return runtime::CStr(detail::Get(folder, "FolderPath"));
   } else {
-    return folder->FolderPath();
+    return outlook::As<outlook::Folder>(folder)->FolderPath();
   }
 }
 
