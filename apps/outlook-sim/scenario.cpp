@@ -257,10 +257,13 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
     Expect(n == 3, where, "click ribbon ID");
     s.kind = StepKind::ClickRibbon;
     s.args = {t[2].text};
-  } else if (word(0, "click") && word(1, "bar")) {
-    Expect(n >= 4, where, "click bar \"BAR\" \"CAPTION\" [\"CAPTION\" ...]");
+  } else if (word(0, "click") && (word(1, "bar") || (word(1, "main") && word(2, "bar")))) {
+    // "click main bar" clicks the main window's bar while item windows are open.
+    const size_t first = word(1, "main") ? 3 : 2;
+    Expect(n >= first + 2, where, "click [main] bar \"BAR\" \"CAPTION\" [\"CAPTION\" ...]");
     s.kind = StepKind::ClickBar;
-    for (size_t i = 2; i < n; ++i)
+    s.flag = first == 3;
+    for (size_t i = first; i < n; ++i)
       s.args.push_back(t[i].text);
   } else if (word(0, "open") && word(1, "menu")) {
     Expect(n == 3, where, "open menu ID");
@@ -345,6 +348,12 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       s.kind = body ? StepKind::ExpectBody : StepKind::ExpectCategory;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
+    } else if (word(1, "bar")) {
+      Expect(n == 5 && t[2].quoted && t[3].quoted && (word(4, "visible") || word(4, "hidden")),
+             where, "expect bar \"BAR\" \"CAPTION\" visible | hidden");
+      s.kind = StepKind::ExpectBar;
+      s.args = {t[2].text, t[3].text};
+      s.flag = word(4, "visible");
     } else if (word(1, "ribbon")) {
       const bool label = n == 5 && word(3, "label") && t[4].quoted;
       const bool shown = n == 4 && (word(3, "visible") || word(3, "hidden"));
@@ -355,10 +364,11 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
         s.args.push_back(t[4].text);
       s.flag = word(3, "visible");
     } else {
-      throw ScenarioError(where +
-                          ": expect what? (message, addin, count, subject, recipient, cc, "
-                          "attachment, from, sender, "
-                          "body, categories, ribbon, form, order, setting, send, shell or help)");
+      throw ScenarioError(
+          where +
+          ": expect what? (message, addin, count, subject, recipient, cc, "
+          "attachment, from, sender, "
+          "body, categories, ribbon, bar, form, order, setting, send, shell or help)");
     }
   } else {
     throw ScenarioError(where + ": unknown step \"" + t[0].text + "\"");

@@ -36,7 +36,7 @@ enum class StepKind {
   CloseWindow,           // close save|discard
   ClickRibbon,           // click ribbon ID
   OpenMenu,              // open menu ID
-  ClickBar,              // click bar "BAR" "CAPTION" ["CAPTION" ...]
+  ClickBar,              // click [main] bar "BAR" "CAPTION" ["CAPTION" ...]
   ExpectMessage,         // expect message "TEXT"
   ExpectAddin,           // expect addin PROGID loaded | not loaded
   ExpectCount,           // expect count FOLDER N
@@ -59,6 +59,7 @@ enum class StepKind {
   ExpectShell,           // expect shell "TEXT"
   ExpectHelp,            // expect help "TEXT"
   ExpectRibbon,          // expect ribbon ID label "TEXT" | visible | hidden
+  ExpectBar,             // expect bar "BAR" "CAPTION" visible | hidden
 };
 
 struct Step {
@@ -70,7 +71,8 @@ struct Step {
   std::vector<int32_t> indexes;  // select
   double seconds = 0;            // advance
   int32_t button = 0;            // answer: vbOK ... vbNo
-  bool flag = false;             // expect addin: loaded; close: save; expect ribbon: visible
+  bool flag = false;             // expect addin: loaded; close: save; expect ribbon, bar: visible;
+                                 // click bar: the main window's
   // answer form: the person's actions on the form, in order: {"click",
   // "cmdOK"}, {"select", "optWizard"}, {"tick", "chkX"}, {"set", "txtX",
   // "TEXT"}, {"choose", "cboX", "TEXT"}, {"check", "lstX", "ITEM"}, {"close"}.

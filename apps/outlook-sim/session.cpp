@@ -32,9 +32,11 @@
 #include "platform/win/desktop.h"
 #include "platform/win/files.h"
 #include "platform/win/settings_store.h"
+#include "platform/word/running_word.h"
 #include "sim/addin_loader.h"
 #include "sim/address_text.h"
 #include "sim/application_impl.h"
+#include "sim/corvane_template.h"
 #include "sim/item_impl.h"
 #include "sim/profile.h"
 #include "sim/sim_tags.h"
@@ -109,6 +111,9 @@ struct OutlookSession::State {
   // Outlook runs).
   std::optional<safeitems::Registration> safeItems;
   std::shared_ptr<office::RibbonHost> ribbons;
+  // Word, running when Word edits the profile's e-mails (Outlook 2000 to
+  // 2003), with the add-in's template defined.
+  std::optional<word::RunningWord> word;
   std::unique_ptr<sim::WindowSurfaces> surfaces;
   std::unique_ptr<sim::AddinLoader> loader;
   size_t uiFailuresSeen = 0;
@@ -162,6 +167,45 @@ struct OutlookSession::State {
     if (auto explorer = app->ActiveExplorer())
       return explorer;
     throw StepFailed("no window is open");
+  }
+  // The bar of that name of the Word that edits the e-mail in front, or null
+  // (Outlook's editor, or no such bar in Word).
+  word::CommandBarPtr FrontWordBar(const std::string& name) {
+    auto inspector = std::dynamic_pointer_cast<sim::SimInspector>(app->ActiveInspector());
+    if (!inspector || !inspector->Document() || !word)
+      return nullptr;
+    return word->App()->CommandBars()->Find(name);
+  }
+  // A person clicks the control on the way `path` of Word's bar: each
+  // caption must name a control in view there.
+  void ClickWordControl(const word::CommandBarPtr& bar, const std::vector<std::string>& path) {
+    std::shared_ptr<word::CommandBarControls> controls = bar->Controls();
+    word::CommandBarControlPtr control;
+    for (const std::string& caption : path) {
+      if (!controls)
+        throw StepFailed("Word's control \"" + control->Caption() + "\" opens no menu");
+      try {
+        control = controls->Item(com::Variant(caption));
+      } catch (const com::ComError&) {
+        std::string there;
+        for (const auto& c : controls->All())
+          there += (there.empty() ? "" : ", ") + ("\"" + c->Caption() + "\"");
+        throw StepFailed("Word's bar \"" + bar->Name() + "\" has no control \"" + caption +
+                         "\" there; its controls: " + there);
+      }
+      if (!control->Visible() || !control->Enabled())
+        throw StepFailed("Word's control \"" + control->Caption() + "\" is " +
+                         (control->Visible() ? "disabled" : "hidden"));
+      controls = control->Type() == word::msoControlPopup ? control->Controls() : nullptr;
+    }
+    if (!control)
+      throw StepFailed("no control named on Word's bar \"" + bar->Name() + "\"");
+    try {
+      control->Execute();
+    } catch (const com::ComError& e) {
+      // Word reports a macro's run-time error in its own box.
+      throw StepFailed("the Word template's macro failed: " + e.Description());
+    }
   }
   std::shared_ptr<office::WindowRibbon> FrontRibbon() {
     auto ribbon = surfaces->RibbonOf(FrontWindow());
@@ -652,7 +696,18 @@ void OutlookSession::State::RunStep(const Step& s) {
       FrontRibbon()->OpenMenu(s.args[0]);
       return;
     case StepKind::ClickBar: {
-      auto bars = surfaces->CommandBarsOf(FrontWindow());
+      std::vector<std::string> wordPath(s.args.begin() + 1, s.args.end());
+      if (auto wordBar = s.flag ? nullptr : FrontWordBar(s.args[0])) {
+        ClickWordControl(wordBar, wordPath);
+        return;
+      }
+      com::ObjectPtr window = FrontWindow();
+      if (s.flag) {
+        window = app->ActiveExplorer();
+        if (!window)
+          throw StepFailed("no main window is open");
+      }
+      auto bars = surfaces->CommandBarsOf(window);
       if (!bars)
         throw StepFailed("the window in front has no command bars");
       std::vector<std::string> path(s.args.begin() + 1, s.args.end());
@@ -662,6 +717,19 @@ void OutlookSession::State::RunStep(const Step& s) {
       const auto& errors = surfaces->Bars()->SinkErrors();
       if (errors.size() > errorsBefore && ui->Failures().size() == uiFailuresBefore)
         throw StepFailed("the add-in's handler failed: " + errors[errorsBefore]);
+      return;
+    }
+    case StepKind::ExpectBar: {
+      auto bars = surfaces->CommandBarsOf(FrontWindow());
+      office::CommandBarPtr bar = bars ? bars->Find(s.args[0]) : nullptr;
+      if (!bar)
+        throw StepFailed("the window in front has no command bar \"" + s.args[0] + "\"");
+      office::CommandBarControlPtr control = bar->Controls()->Find(s.args[1]);
+      if (!control)
+        throw StepFailed("the command bar \"" + s.args[0] + "\" has no control \"" + s.args[1] +
+                         "\"");
+      if (control->Visible() != s.flag)
+        throw StepFailed("\"" + s.args[1] + "\" is " + (control->Visible() ? "visible" : "hidden"));
       return;
     }
     case StepKind::ExpectRibbon: {
@@ -959,6 +1027,11 @@ bool OutlookSession::Start() {
   const int32_t major = MajorVersion(version);
   if (major >= 12)
     s.ribbons = office::RibbonHost::Create();
+  if (major < 12 && s.app->State()->settings.editorType == outlook::olEditorWord) {
+    s.word.emplace(std::to_string(major) + ".0");
+    s.word->App()->DefineTemplate(sim::kCorvaneTemplateFile, sim::CorvaneTemplateContent());
+    s.app->WindowsRef().UseWord(s.word->App());
+  }
   s.surfaces = std::make_unique<sim::WindowSurfaces>(s.app, major, s.ribbons,
                                                      office::CommandBarsHost::Create());
   s.started = true;

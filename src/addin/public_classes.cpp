@@ -9,6 +9,7 @@
 #include "common/cls_resource.h"
 #include "donotsend/cls_do_not_send_list.h"
 #include "filesources/cls_external_file_info.h"
+#include "host/buttons.h"
 #include "host/crv_connect.h"
 #include "host/expl_wrap.h"
 #include "host/insp_wrap.h"
@@ -40,8 +41,8 @@ com::ObjectPtr Make() {
   return std::make_shared<T>();
 }
 
-const std::array<PublicClass, 11>& Table() {
-  static const std::array<PublicClass, 11> table{{
+const std::array<PublicClass, 12>& Table() {
+  static const std::array<PublicClass, 12> table{{
       {"crvConnect", ClassId(kCrvConnectClsid),
        []() -> com::ObjectPtr { return std::make_shared<host::crvConnect>(); }},
       {"clsCASE", ClassId(kClsCaseClsid),
@@ -53,6 +54,8 @@ const std::array<PublicClass, 11>& Table() {
       {"clsExternalFileInfo", ClassId(kClsExternalFileInfoClsid),
        []() -> com::ObjectPtr { return std::make_shared<filesources::clsExternalFileInfo>(); }},
       {"OutAddIn", ClassId(kOutAddInClsid), Make<OutAddInObject>},
+      // Made by the Word template's macros, in Word's apartment.
+      {"Buttons", ClassId(kButtonsClsid), Make<host::Buttons>},
       {"clsInspWrap", ClassId(kClsInspWrapClsid), Make<host::clsInspWrap>},
       {"ExplorerWrap", ClassId(kExplorerWrapClsid), Make<host::ExplorerWrap>},
       {"DynamicMenuItem", ClassId(kDynamicMenuItemClsid), Make<host::DynamicMenuItem>},

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/com/object.h"
+#include "platform/com/variant.h"
 
 namespace corvane::com {
 class Apartment;
@@ -69,6 +70,16 @@ struct AppGlobals {
   com::ObjectPtr gclsAutoUpdate;
   // The recipient recordset handed to Word's apartment.
   com::ObjectPtr m_Rs_4Word;
+  // The rest of the wizard's state handed to Word's apartment: the
+  // merge-field names (Empty, or an array from 0), the CC and BCC field
+  // names, the attachment fields (decimal indexes into the field list
+  // joined by ","), and the chosen Outlook source lists (one
+  // "folder;list;store" entry per record, joined by ",").
+  com::Variant varFieldList_4Word;
+  std::string gstrCC_4Word;
+  std::string gstrBCC_4Word;
+  std::string gstrAttach_4Word;
+  std::string gstrSourceID_4Word;
   // The wizard's state is held by the wizard form of Outlook's main
   // apartment (it handed its e-mail to the editor and kept its form): it is
   // copied from there before the wizard is shown again in another apartment.

@@ -369,11 +369,13 @@ bool TemplateSubjectCheck() {
 bool IsTemplateEditItem(const com::ObjectPtr& item) {
   WriteLog("IsTemplateEditItem");
   const std::string marker = savedata::GetTemplateItemProperty(item);
-  const int64_t open = runtime::InStr(marker, kMarkerOpen);
+  // The tags are sought without regard to case; the text between them must
+  // match exactly.
+  const int64_t open = runtime::InStr(marker, kMarkerOpen, runtime::Compare::Text);
   if (open == 0)
     return false;
   const int64_t start = open + runtime::Len(kMarkerOpen);
-  const int64_t close = runtime::InStr(marker, kMarkerClose);
+  const int64_t close = runtime::InStr(marker, kMarkerClose, runtime::Compare::Text);
   // A marker without its closing tag after the opening one is no marker.
   if (close < start)
     return false;

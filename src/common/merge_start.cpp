@@ -49,8 +49,6 @@ constexpr const char* kResumeMacro = "corvane";
 
 constexpr int32_t kYesNoInformation = forms::vbYesNo | forms::vbInformation;  // 68
 
-enum class Choice { None, Wizard, QuickMerge };
-
 std::string NewCorvaneTitle() {
   return "Start new Corvane? -" + AppTitle();
 }
@@ -135,19 +133,6 @@ void UnloadWizard() {
   g.gblnWizardInitiatedAtExplorer = false;
 }
 
-Choice AskWizardOrQuickMerge() {
-  auto& form = forms::Default<preview::frmWizOrQuickMerge>();
-  form.Load();
-  form.Show(forms::vbModal);
-  const std::string answer = form.cmdOK.Tag();
-  form.Unload();
-  if (answer == preview::kWizOrQuickMergeWizard)
-    return Choice::Wizard;
-  if (answer == preview::kWizOrQuickMergeQuick)
-    return Choice::QuickMerge;
-  return Choice::None;
-}
-
 int32_t SelectNamesRecipientCount() {
   com::ObjectPtr recipients =
       com::CallByName(Globals().SelectNamesDialog, "Recipients", CallKind::PropertyGet).AsObject();
@@ -225,18 +210,35 @@ void ResumeMerge(const com::ObjectPtr& item, bool wordMacroOnOldOutlook) {
     MergeStartFromInspector(item);
     return;
   }
-  if (wordMacroOnOldOutlook) {
-    com::ObjectPtr inspector = ActiveInspector();
-    if (IsWordMail(inspector)) {
-      if (GetOutlookVersion() != "9")
-        RunWordMacro(kResumeMacro, "");
+  // An e-mail Word edits on Outlook 2002 and 2003 has no compose toolbar of
+  // the add-in's own: the Word template's macro resumes it, also when the
+  // Send came from Word.
+  com::ObjectPtr inspector = ActiveInspector();
+  if (inspector && IsWordMail(inspector)) {
+    if (GetOutlookVersion() != "9") {
+      RunWordMacro(kResumeMacro, "");
       return;
     }
+    if (wordMacroOnOldOutlook)
+      return;
   }
   ExecuteResumeControl(item);
 }
 
 }  // namespace
+
+MergeChoice AskWizardOrQuickMerge() {
+  auto& form = forms::Default<preview::frmWizOrQuickMerge>();
+  form.Load();
+  form.Show(forms::vbModal);
+  const std::string answer = form.cmdOK.Tag();
+  form.Unload();
+  if (answer == preview::kWizOrQuickMergeWizard)
+    return MergeChoice::Wizard;
+  if (answer == preview::kWizOrQuickMergeQuick)
+    return MergeChoice::QuickMerge;
+  return MergeChoice::None;
+}
 
 void ResumedPreviewShow(wizard::frmWizard& wizard, std::string path) {
   if (runtime::Trim(path).empty())
@@ -290,14 +292,14 @@ void MergeStartFromInspector(const com::ObjectPtr& item) {
     SetToOf(item, "");
     SaveItem(item);
   }
-  Choice choice = Choice::Wizard;
+  MergeChoice choice = MergeChoice::Wizard;
   if (!ToOf(item).empty() && !IsPlaceholderOnlyRecipient(safe))
     choice = AskWizardOrQuickMerge();
   if (!ResolveAllEmailRecipients())
     return;
-  if (choice == Choice::Wizard)
+  if (choice == MergeChoice::Wizard)
     StartWizard(item);
-  else if (choice == Choice::QuickMerge)
+  else if (choice == MergeChoice::QuickMerge)
     StartQuickMerge(item);
 }
 

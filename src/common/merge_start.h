@@ -43,6 +43,11 @@ void MergeStartFromInspector(const com::ObjectPtr& item);
 // nothing unless a wizard waits on that e-mail.
 void ItemSendResume(const com::ObjectPtr& item, bool& cancel);
 
+// The choice between the wizard and a quick merge (frmWizOrQuickMerge,
+// modal): what its OK button's tag says; None when it closed without one.
+enum class MergeChoice { None, Wizard, QuickMerge };
+MergeChoice AskWizardOrQuickMerge();
+
 // Shows the preview page at `path` in the resumed wizard's browser: the
 // distribution-group page takes the place of "GALAddressBook_DL"; an empty
 // path (or a group page that could not be written) shows nothing.

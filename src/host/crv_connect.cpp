@@ -16,6 +16,7 @@
 #include "common/safe_item_binding.h"
 #include "common/shell_open.h"
 #include "common/trace.h"
+#include "common/word_editor.h"
 #include "host/expl_wrap.h"
 #include "host/insp_wrap.h"
 #include "host/out_addin.h"
@@ -273,9 +274,9 @@ void crvConnect::OnDisconnection(office::ext_DisconnectMode removeMode,
       const std::string version = common::GetOutlookVersion();
       const std::optional<int16_t> major = WholeNumber(version);
       if (major && *major <= 11 && version != "9") {
-        // The Word template's unload comes with Word as editor; the running
-        // Word is only looked up and let go here.
+        // The running Word (never started) gives up the Word template.
         com::ObjectPtr word = com::GetObject("", "Word.Application");
+        common::UnLoadAddin(word, true);
         word.reset();
       }
     });
@@ -395,8 +396,9 @@ void crvConnect::objExpl_Close() {
     const std::string version = common::GetOutlookVersion();
     const std::optional<int16_t> major = WholeNumber(version);
     if (major && *major <= 11 && version != "9") {
-      // The Word template's unload comes with Word as editor.
+      // The running Word (never started) gives up the Word template.
       com::ObjectPtr word = com::GetObject("", "Word.Application");
+      common::UnLoadAddin(word, true);
       word.reset();
     }
   });
@@ -487,8 +489,13 @@ void crvConnect::RemoveInspToolbar(const std::string& toolbarName) {
     Step([&] {
       auto inspector = wrapper->Inspector();
       Step([&] { inspector->Display(); });
-      if (inspector->EditorType() == outlook::olEditorWord)
-        return;  // the Word template's toolbar goes with the template's unload
+      if (inspector->EditorType() == outlook::olEditorWord) {
+        // The Word template's toolbar goes with the template.
+        com::ObjectPtr document = inspector->WordEditor();
+        common::UnLoadAddin(
+            com::CallByName(document, "Application", com::CallKind::PropertyGet).AsObject(), true);
+        return;
+      }
       auto bars = BarsOf(inspector->CommandBars());
       if (auto bar = bars ? bars->Find(toolbarName) : nullptr)
         bar->Delete();

@@ -21,7 +21,9 @@
 // object: GetCustomUI answers Office and the ribbon callbacks are members.
 #pragma once
 
+#include <cstddef>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,38 @@ inline constexpr const char* kVersionRefusalTitle =
 std::string VersionRefusalText(const std::string& appTitle, const std::string& downloadUrl);
 // Whether this library serves the Outlook of that major version text.
 bool OutlookVersionAccepted(const std::string& majorVersionText);
+
+// The positions of WordEditorVariablesGet's 16 parameters: a contract with
+// every caller, since calls go by name with the arguments in this order.
+enum BridgeRecord : size_t {
+  kBridgeHomePage,
+  kBridgeEmailAddress,
+  kBridgeDownloadURL,
+  kBridgeClsRes,
+  kBridgeWizardInitiatedAtExplorer,
+  kBridgeWizardLoaded,
+  kBridgeWizardLoadedOnInsptEID,
+  kBridgeRs4Word,
+  kBridgeFieldList4Word,
+  kBridgeCC4Word,
+  kBridgeBCC4Word,
+  kBridgeAttach4Word,
+  kBridgeSourceID4Word,
+  kBridgeLoadFromOutlookSession,
+  kBridgeInspWraps,
+  kBridgeGoogleApp,
+  kBridgeRecordSize
+};
+
+// The caller's side of WordEditorVariablesGet, the same from every
+// apartment: makes gOutlookApp when empty, has Outlook make a connection
+// object in its main apartment, and fills the calling apartment's globals
+// from that apartment's (the resource reader and the wrapper collection
+// become the main apartment's). Returns the connection object for the
+// command's further bridge calls; the caller drops it at the command's
+// end. An error making the object reaches the caller, the globals
+// untouched.
+com::ObjectPtr BridgeStateFetch();
 
 class crvConnect : public com::DispatchObject,
                    public office::IDTExtensibility2
@@ -74,6 +108,17 @@ class crvConnect : public com::DispatchObject,
   // --- The bridge: members another apartment calls by name on a second
   // instance that Outlook makes in its main apartment (the values are
   // written into this object's apartment). ---------------------------------
+  // Hands this apartment's state to the caller: `record` holds the caller's
+  // 16 variables in BridgeRecord order, each overwritten in place. Texts
+  // and booleans are copies; the resource reader, the inspector-wrapper
+  // collection and the recipient recordset are references to this
+  // apartment's objects. The recordset and the field list (as texts) go
+  // only while a wizard is open, and the list only when the recordset went
+  // and holds elements. Each copy that fails is skipped; nothing is raised.
+  void WordEditorVariablesGet(std::span<com::Variant> record);
+  // Unloads this apartment's wizard (its unload work runs); nothing
+  // happens when none is loaded.
+  void Unload_frmWizard();
   // Writes gblnWizardInitiatedAtExplorer, gWizardLoaded,
   // gWizardLoadedOnInsptEID, gblnLoadFromOutlookSession_frmWizard_4Word and
   // gblnGoogleApp from the five arguments, in that order. A value that does
@@ -83,6 +128,17 @@ class crvConnect : public com::DispatchObject,
                               const com::Variant& gWizardLoadedOnInsptEID_1,
                               const com::Variant& gblnLoadFromOutlookSession_frmWizard_4Word_1,
                               const com::Variant& gblnGoogleApp_1);
+
+  // Writes gblnWizardInitiatedAtExplorer; a value that does not convert
+  // leaves it as it was.
+  void WordEditorImportantVariablesSet(const com::Variant& gblnWizardInitiatedAtExplorer_1);
+  // This apartment's wizard form (made, not loaded, when there is none),
+  // for a caller that reads its controls by name.
+  com::Variant GetOutlookSession_frmWizard();
+  // Unloads this apartment's wizard, then sets gWizardLoaded True again:
+  // the merge goes on in the caller's wizard. An error of the unload
+  // reaches the caller, gWizardLoaded left as the unload left it.
+  void CloseOutlookSession_frmWizard();
 
   // Releases the application's shared objects; errors ignored step by step.
   void TearDown();

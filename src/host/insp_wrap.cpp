@@ -10,6 +10,7 @@
 #include "common/item_tests.h"
 #include "common/mailbox_folders.h"
 #include "common/outlook_version.h"
+#include "common/word_editor.h"
 #include "host/command_bar_helpers.h"
 #include "host/inspector_toolbar.h"
 #include "host/mfield_command_bar.h"
@@ -288,11 +289,11 @@ void clsInspWrap::m_objInsp_Activate() {
 
     if (m_blnWordEditor) {
       if (!m_blnTemplateLoaded) {
-        if (IsOutlook2002WordMailBuild())
-          WordTemplateLoad(m_objInsp, kWordTemplateFile);
+        if (common::IsOutlook2002WordMailBuild())
+          common::WordTemplateLoad(m_objInsp, kWordTemplateFile);
         m_blnTemplateLoaded = true;
       }
-      WordTemplateMarkSaved(m_objInsp, kWordTemplateFile);
+      common::WordTemplateMarkSaved(m_objInsp, kWordTemplateFile);
     }
   } catch (const com::ComError&) {
   }

@@ -17,6 +17,7 @@
 #include "common/preview_page_files.h"
 #include "common/recipient_resolution.h"
 #include "common/safe_item_binding.h"
+#include "common/word_editor.h"
 #include "host/command_bar_helpers.h"
 #include "host/insp_wrap.h"
 #include "merge/frm_progress_bar.h"
@@ -67,14 +68,6 @@ void SetVisible(const com::ObjectPtr& control, bool visible) {
 
 }  // namespace
 
-// --- Adapter: Word as the e-mail editor (see the header) -------------------
-
-bool IsOutlook2002WordMailBuild() {
-  return false;
-}
-void WordTemplateLoad(const outlook::InspectorPtr&, const std::string&) {}
-void WordTemplateMarkSaved(const outlook::InspectorPtr&, const std::string&) {}
-
 // --- Building ---------------------------------------------------------------
 
 void clsInspWrap::BuildInspectorToolbar() {
@@ -90,8 +83,8 @@ void clsInspWrap::BuildInspectorToolbar() {
 
   // 3. Word as the editor: the template's own toolbar serves the e-mail.
   if (m_blnWordEditor) {
-    if (!IsOutlook2002WordMailBuild())
-      WordTemplateLoad(m_objInsp, kWordTemplateFile);
+    if (!common::IsOutlook2002WordMailBuild())
+      common::WordTemplateLoad(m_objInsp, kWordTemplateFile);
     return;
   }
 

@@ -51,13 +51,4 @@ inline constexpr const char* kUnsentOnlyText =
     "This Wizard can only be used from an Unsent e-mail. Please create an e-mail first.";
 inline constexpr const char* kUnsentOnlyTitle = "Please create e-mail first!";
 
-// --- Adapter: Word as the e-mail editor ------------------------------------
-// The Word template's loading into an inspector's Word belongs to the
-// Word-as-editor services, which this build does not have yet. Until they
-// come, these stand in: no Outlook 2002 build that needs the safe-item
-// route, and loading or marking the template does nothing.
-bool IsOutlook2002WordMailBuild();
-void WordTemplateLoad(const outlook::InspectorPtr& inspector, const std::string& templateName);
-void WordTemplateMarkSaved(const outlook::InspectorPtr& inspector, const std::string& templateName);
-
 }  // namespace corvane::host

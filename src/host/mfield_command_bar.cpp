@@ -9,6 +9,7 @@
 #include "common/app_globals.h"
 #include "common/field_typing.h"
 #include "common/outlook_version.h"
+#include "host/crv_connect.h"
 #include "host/insp_wrap.h"
 #include "host/inspector_toolbar.h"
 #include "platform/com/apartment.h"
@@ -98,21 +99,13 @@ bool WizardHasFileSource() {
   return wiz.IsFileSourceSelected();
 }
 
-// --- Adapter: the bridge to Outlook's main apartment -------------------------
 // In another apartment (Word's) the menu's refresh first brings this
-// apartment's globals in line with Outlook's main apartment, through a
-// connection object that Outlook creates there. That object does not offer
-// the state copy yet, so the refresh from another apartment stops with a
-// plain error instead of calling a member nothing answers. In Outlook's own
-// apartment the copy would copy the globals onto themselves: it is left out.
-void BridgeStateFetch() {
-  com::ObjectPtr app = common::OutlookAppEnsure();
-  if (!com::AsProxy(app))
-    return;
-  throw com::ComError(com::err::kMethodNotSupported,
-                      "The Word editor's link to Outlook's main window is not available: the "
-                      "m-Field menu cannot be refreshed from Word.",
-                      "BridgeStateFetch");
+// apartment's globals in line with Outlook's main apartment. In Outlook's
+// own apartment that copy would write the globals onto themselves: it is
+// left out, so the refresh there needs no connection object.
+void MainApartmentStateFetch() {
+  if (com::AsProxy(common::OutlookAppEnsure()))
+    BridgeStateFetch();
 }
 
 }  // namespace
@@ -210,8 +203,9 @@ void clsInspWrap::AddWizardFileFieldEntries() {
 
 com::Variant clsInspWrap::SetMFieldValues(const com::Variant& varFieldList,
                                           bool blnExternalFileSource, bool blnUpdateOnCancel) {
-  // 1. This apartment's globals in line with Outlook's main apartment.
-  BridgeStateFetch();
+  // 1. This apartment's globals in line with Outlook's main apartment (the
+  // bridge object is needed for nothing else here).
+  MainApartmentStateFetch();
   const common::AppGlobals& g = common::Globals();
 
   // 2. Nothing to do without a wizard, unless the wizard was cancelled.

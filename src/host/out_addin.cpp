@@ -8,16 +8,22 @@
 #include "common/message_box.h"
 #include "common/outlook_version.h"
 #include "common/placeholder_recipient.h"
+#include "common/safe_item_binding.h"
 #include "common/trace.h"
 #include "host/insp_wrap.h"
+#include "host/word_side_state.h"
 #include "host/wrapper_collections.h"
+#include "platform/com/activation.h"
 #include "platform/com/com_error.h"
 #include "platform/com/dispatch.h"
+#include "platform/forms/form.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/namespace.h"
 #include "platform/outlook/windows.h"
 #include "platform/runtime/conversions.h"
+#include "platform/safeitems/safe_items.h"
+#include "wizard/frm_wizard.h"
 
 namespace corvane::host {
 
@@ -72,36 +78,56 @@ namespace {
 constexpr const char* kWizardEmailSendPlaceholderOnly =
     "This email was created with Corvane Wizard.\r\n\r\n"
     "Please click on 'Resume Corvane' on the Corvane toolbar to continue.";
-constexpr const char* kWizardEmailSendFromWord =
-    "This email was created with Corvane Wizard.\r\n\r\n"
-    "Sending it as it is from the Word editor while its Corvane waits is not available: the "
-    "email was not sent.\r\n\r\n"
-    "Please click on 'Resume Corvane' on the Corvane toolbar to continue, or close the Corvane "
-    "Wizard first.";
+constexpr const char* kWizardEmailSendAsItIs =
+    "You clicked Send on an email which was originally created using the Corvane for Outlook "
+    "Wizard.\r\n\r\n"
+    "Would you like to send the email as it is (without using Corvane)?\r\n\r\n"
+    "If you want to continue with the Corvane Wizard, Click No and click 'Resume Corvane' on the "
+    "Corvane toolbar.";
+constexpr const char* kWizardEmailSendAsItIsTitle = "Corvane or Send?";
+
+com::ObjectPtr ActiveInspectorOf(const com::ObjectPtr& application) {
+  return com::CallByName(application, "ActiveInspector", com::CallKind::PropertyGet).AsObject();
+}
 
 }  // namespace
 
-// The Word editor's send: the merge state of Outlook's main apartment is not
-// fetched here (the bridge does not carry it), so this apartment cannot ask
-// the main wizard to let the e-mail go. Until it can, the e-mail a merge
-// waits on never goes out unmerged: one this apartment knows as the
-// wizard's, or one that carries the placeholder recipient, has its Send
-// cancelled with a message that says why. Any other e-mail goes out.
+// The Word editor's send: it runs in Word's apartment, whose globals are
+// fetched from Outlook's main apartment first. Whatever it decides is
+// written back there, so the merge ends (or goes on waiting) in both
+// apartments, and a second handler of the same Send asks nothing more.
 void OutAddIn::WordEditorItemSend(const com::ObjectPtr& item, bool& cancel) {
   common::WriteLog("OutAddIn.WordEditorItemSend");
-  const common::AppGlobals& g = common::Globals();
-  bool waitedOn = false;
-  if (g.gWizardLoaded) {
-    const std::string id =
-        runtime::CStr(com::CallByName(item, "EntryID", com::CallKind::PropertyGet));
-    waitedOn = common::IsWizardEmail(id);
-  }
-  if (!waitedOn && !common::HasPlaceholderRecipient(item))
+  com::ObjectPtr bridge = WordSideStateFetch();
+  common::AppGlobals& g = common::Globals();
+  const std::string id =
+      runtime::CStr(com::CallByName(item, "EntryID", com::CallKind::PropertyGet));
+  if (!g.gWizardLoaded || !common::IsWizardEmail(id))
     return;
-  cancel = true;
-  common::MsgBoxTop(common::IsPlaceholderOnlyRecipient(item) ? kWizardEmailSendPlaceholderOnly
-                                                             : kWizardEmailSendFromWord,
-                    forms::vbInformation, common::AppTitle());
+  const bool mainHeldWizard = g.gblnLoadFromOutlookSession_frmWizard_4Word;
+  com::ObjectPtr current = com::CallByName(ActiveInspectorOf(common::OutlookAppEnsure()),
+                                           "CurrentItem", com::CallKind::PropertyGet)
+                               .AsObject();
+  com::CallByName(current, "Save", com::CallKind::Method);
+  auto safe = std::dynamic_pointer_cast<safeitems::SafeMailItem>(
+      com::CreateObject(common::kSafeMailItemProgId));
+  if (!safe)
+    throw com::ComError(com::err::kTypeMismatch);
+  safe->SetItem(current);
+  if (common::IsPlaceholderOnlyRecipient(safe)) {
+    cancel = true;
+    common::MsgBoxTop(kWizardEmailSendPlaceholderOnly, forms::vbInformation, common::AppTitle());
+  } else if (common::MsgBoxTop(kWizardEmailSendAsItIs, forms::vbYesNo | forms::vbQuestion,
+                               kWizardEmailSendAsItIsTitle) == forms::vbYes) {
+    common::PlaceholderRecipientSet(current, false);
+    if (forms::HasDefault<wizard::frmWizard>() && forms::Default<wizard::frmWizard>().IsLoaded())
+      forms::Default<wizard::frmWizard>().Unload();
+    g.gWizardLoaded = false;
+  } else {
+    cancel = true;
+  }
+  safe.reset();
+  WordSideMergeEndWriteBack(bridge, mainHeldWizard);
 }
 
 void OutAddIn::objOutlook_ItemSend(const com::ObjectPtr& item, bool& cancel) {
@@ -116,9 +142,10 @@ void OutAddIn::objOutlook_ItemSend(const com::ObjectPtr& item, bool& cancel) {
     const std::string version = common::GetOutlookVersion();
     const int16_t major = common::GetOutlookVersionNumber();
     if (major < 12 && version != "9") {
-      auto app = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
-      auto active = app ? app->ActiveInspector() : nullptr;
-      if (active && active->IsWordMail()) {
+      // By name: in Word's apartment Outlook is reached through a proxy.
+      com::ObjectPtr active = ActiveInspectorOf(common::OutlookAppEnsure());
+      if (active &&
+          runtime::CBool(com::CallByName(active, "IsWordMail", com::CallKind::PropertyGet))) {
         WordEditorItemSend(item, cancel);
         return;
       }

@@ -13,10 +13,13 @@
 // waits on go out unmerged: for that e-mail (or when its id cannot be read
 // while a wizard is loaded) the Send is cancelled and the error reported.
 //
-// Outlook 2002 and 2003 with Word editing the e-mail: the Word editor's
-// branch cannot yet fetch the main apartment's merge state, so it never
-// lets the e-mail a merge waits on (known here, or carrying the placeholder
-// recipient) go out: its Send is cancelled with a message saying why.
+// Outlook 2002 and 2003 with Word editing the e-mail: the event runs in
+// Word's apartment, which fetches the main apartment's merge state first.
+// For the e-mail the merge waits on, the placeholder alone in To cancels the
+// Send with a notice; other recipients get one question: Yes sends it as it
+// is (the placeholder removed, the merge ended), No cancels. The outcome is
+// written back to the main apartment (whose wizard, when it held the merge,
+// is unloaded with it). Any other e-mail goes out without a word.
 #pragma once
 
 #include <memory>

@@ -74,8 +74,7 @@ com::ObjectPtr frmWizard::PreviewEmailFind(const std::string& entryID, bool move
   if (!templates)
     throw com::ComError(com::err::kObjectVariableNotSet);
   if (moveTemplates) {
-    int16_t position = static_cast<int16_t>(choice);
-    templates->AbsolutePosition(position);
+    templates->AbsolutePosition(choice);
   }
   return ns->GetItemFromID(templates->strTemplateEntryID());
 }

@@ -1,4 +1,4 @@
-// The AddEditTemplate user property: read and removal.
+// The AddEditTemplate user property: writing, reading and removal.
 #include "savedata/template_properties.h"
 
 #include "common/trace.h"
@@ -21,6 +21,20 @@ outlook::UserPropertyPtr MarkerProperty(const com::ObjectPtr& item) {
 }
 
 }  // namespace
+
+void AddTemplateUserProperties(const com::ObjectPtr& item, const std::string& value) {
+  common::WriteLog("AddTemplateUserProperties");
+  try {
+    auto outlookItem = outlook::As<outlook::OutlookItem>(item);
+    if (!outlookItem)
+      return;
+    outlookItem->UserProperties()
+        ->Add(kTemplateMarkerProperty, outlook::OlUserPropertyType::olText)
+        ->SetValue(com::Variant(value));
+    outlookItem->Save();
+  } catch (...) {
+  }
+}
 
 std::string GetTemplateItemProperty(const com::ObjectPtr& item) {
   common::WriteLog("GetTemplateItemProperty");

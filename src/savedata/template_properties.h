@@ -10,6 +10,13 @@
 namespace corvane::savedata {
 
 inline constexpr const char* kTemplateMarkerProperty = "AddEditTemplate";
+// The value that marks an e-mail opened from the template manager.
+inline constexpr const char* kTemplateMarkerValue = "<crv_temp>showSaveTemplatebutton</crv_temp>";
+
+// Adds the AddEditTemplate user property (text) with that value and saves
+// the item. Errors are swallowed: an item that cannot take the property
+// stays unmarked.
+void AddTemplateUserProperties(const com::ObjectPtr& item, const std::string& value);
 
 // The value of the item's AddEditTemplate user property; "" when it has
 // none or the value cannot be read. Never raises.

@@ -50,13 +50,24 @@ void TemplateSave() {
   } catch (const com::ComError&) {
   }
 
+  // Without a Templates folder there is nowhere to file it: the command
+  // ends without a message.
+  outlook::FolderPtr templates;
+  try {
+    templates = common::GetTemplatesFolder();
+  } catch (const com::ComError&) {
+    return;
+  }
+  if (!templates)
+    return;
+
+  // The filing reports its own failures; an error raised on the way ends
+  // the command silently.
   bool filed = false;
   try {
-    outlook::FolderPtr templates = common::GetTemplatesFolder();
-    if (templates)
-      filed = common::MailItemMove(item, templates->EntryID(), true);
-  } catch (const com::ComError&) {
-    filed = false;
+    filed = common::MailItemMove(item, templates->EntryID(), true);
+  } catch (...) {
+    return;
   }
   if (!filed)
     common::MsgBoxTop(kNotSaved, forms::vbInformation,

@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/com/apartment.h"
 #include "platform/com/guid.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/errors.h"
@@ -12,6 +13,7 @@
 #include "platform/runtime/text.h"
 #include "sim/account_impl.h"
 #include "sim/address_text.h"
+#include "sim/application_impl.h"
 #include "sim/attachments_impl.h"
 #include "sim/eml_writer.h"
 #include "sim/entry_id.h"
@@ -261,7 +263,20 @@ void SubmitMessage(ItemImpl& item) {
 
   if (auto app = state.App()) {
     bool cancel = false;
-    app->ItemSend().Raise(item.Self(), cancel);
+    // An e-mail that Word edits is sent from Word's window: the event runs
+    // in Word's apartment, which sees the item through a proxy.
+    std::shared_ptr<com::Apartment> editor;
+    if (auto sim = std::dynamic_pointer_cast<SimApplication>(app)) {
+      if (auto inspector = sim->WindowsRef().InspectorOf(&item))
+        editor = inspector->EditorApartment();
+    }
+    if (editor && !editor->IsCurrent()) {
+      com::ObjectPtr seen = com::Marshal(item.Self(), com::Apartment::Main(), *editor);
+      com::ApartmentScope inEditor(*editor);
+      app->ItemSend().Raise(seen, cancel);
+    } else {
+      app->ItemSend().Raise(item.Self(), cancel);
+    }
     if (cancel)
       return;
     item.CheckLive();

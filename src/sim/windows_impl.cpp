@@ -311,18 +311,23 @@ std::shared_ptr<SimInspector> WindowManager::OpenInspector(const std::shared_ptr
     insp = std::make_shared<SimInspector>(weak_from_this(), item, NextHandle());
   insp->shown_ = true;
   inspectors_.push_back(insp);
+  // Word opens the e-mail's document with the window, so that the window's
+  // WordEditor is there when NewInspector is raised.
+  const int32_t cls = static_cast<int32_t>(item->Class());
+  if (word_ && !insp->document_ && insp->EditorType() == outlook::olEditorWord &&
+      (cls == 43 || cls == 45)) {
+    insp->document_ = word_->AddDocument(item->Subject().empty() ? "Untitled" : item->Subject());
+    insp->document_->SetText(item->Body());
+  }
   newInspector_.Raise(insp);
   bool cancel = false;
   item->OnOpen().Raise(cancel);
   if (cancel || insp->closed_) {
     std::erase(inspectors_, insp);
     insp->closed_ = true;
+    if (insp->document_ && word_)
+      word_->CloseDocument(insp->document_);
     return nullptr;
-  }
-  const int32_t cls = static_cast<int32_t>(item->Class());
-  if (word_ && insp->EditorType() == outlook::olEditorWord && (cls == 43 || cls == 45)) {
-    insp->document_ = word_->AddDocument(item->Subject().empty() ? "Untitled" : item->Subject());
-    insp->document_->SetText(item->Body());
   }
   BringToFront(insp);
   return insp;
@@ -518,6 +523,13 @@ com::ObjectPtr SimInspector::WordEditor() {
   if (!document_ || !w->Word())
     return nullptr;
   return com::Marshal(document_, w->Word()->Apartment(), com::Apartment::Current());
+}
+
+std::shared_ptr<com::Apartment> SimInspector::EditorApartment() const {
+  auto w = windows_.lock();
+  if (!w || closed_ || !document_ || !w->Word())
+    return nullptr;
+  return w->Word()->Apartment().shared_from_this();
 }
 
 std::string SimInspector::Caption() {

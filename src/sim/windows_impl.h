@@ -148,6 +148,12 @@ class SimInspector final : public outlook::Inspector {
   void CloseWindow();
   // The compose editor of the item's fields (mail and posts).
   ComposeEditor& Editor() { return *editor_; }
+  // The Word document that edits the item; null when Outlook's editor does.
+  const word::DocumentPtr& Document() const { return document_; }
+  // The apartment of the Word that edits the item (null when none does):
+  // what is raised for the item while Word edits it (ItemSend) runs there.
+  std::shared_ptr<com::Apartment> EditorApartment() const;
+
   // Where typed characters go: the Word document, else the compose editor.
   std::shared_ptr<win::TextTarget> KeyboardTarget();
   win::HWND Hwnd() const { return hwnd_; }

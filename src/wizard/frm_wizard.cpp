@@ -131,6 +131,7 @@ void frmWizard::PublishMembers() {
         CC_BCC_Attach_SetBCC(runtime::CStr(a[0]));
         return com::Variant();
       });
+  PublishEditorHandOverMembers();
 }
 
 com::Variant frmWizard::Invoke(std::string_view name, com::CallKind kind,

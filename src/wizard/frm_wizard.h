@@ -340,6 +340,38 @@ class frmWizard : public forms::Form {
   // enabled, then the caption and the navigation buttons are set.
   void setStep_WordEditor(int16_t& step);
 
+  // --- The hand-over to a wizard in Word's apartment
+  // (wizard_editor_handover.cpp). The members below are also reached by
+  // name, as are gclsAdvFilter, gclsCase and the two corrupt flags. ------
+  // Saves the state into this apartment's _4Word globals: the recordset
+  // (a reference), the field list (an array from 0), CC, BCC, the
+  // attachment fields joined by ",", and, for Outlook contact folders,
+  // distribution lists and the Outlook address book, the source lists
+  // ("folder;list;store" per record from index 0, joined by ","). Errors
+  // reach the caller.
+  void SetVaribles_4Word();
+  // The reverse, in a rebuilt wizard, after its source option was set:
+  // only an error taking the recordset reaches the caller; every later
+  // step that fails is skipped (a source-list text that does not decode
+  // leaves SelectedLists as it was).
+  void GetVaribles_4Word();
+  // Reopens the file of txtFilePath in this apartment: a new Excel
+  // application in gExcelApp, the workbook opened and closed again; or,
+  // for Access, a path ending in "mdb" (as written) through DAO, any other
+  // as the current database of a hidden Access application (quit, and the
+  // progress frame hidden, when it opens none). Errors reach the caller.
+  void LoadExcelFileFromWord();
+  void LoadAccessFileFromWord();
+  // The file source's column map; Set takes a reference from any
+  // apartment (raises 13 for an object of another kind).
+  void Set_oclsExtFileInfo(const com::ObjectPtr& info);
+  com::ObjectPtr Get_oclsExtFileInfo() const;
+  // The rows of m_Rs under its current filter; 0 without one or on an error.
+  int32_t m_Rs_GetRecordCount() const;
+  // Filters m_Rs to the ticked rows, unless the Outlook address book is
+  // the source (then the filter stays).
+  void SetFilterForPreview();
+
   // --- The preview page (page 7) ----------------------------------------
   // Next goes on to the sending options, or opens the e-mail for editing.
   forms::OptionButton optContinueSendEmail{*this, "optContinueSendEmail"};
@@ -957,6 +989,10 @@ class frmWizard : public forms::Form {
   void AccountsListEnable();
   void OtherAccountEnable();
   void PublishMembers();
+  void PublishEditorHandOverMembers();
+  // Neither a file source nor the Global Address List: the source lists
+  // are the state's.
+  bool IsListSourceSelected() const;
   // The 61 Outlook contact field names into varOutlookFieldNames.
   void OutlookFieldNamesInit();
 

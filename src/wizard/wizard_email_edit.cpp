@@ -61,8 +61,7 @@ outlook::OutlookItemPtr frmWizard::EmailForEditMake(outlook::Application& app) {
   auto templates = std::dynamic_pointer_cast<savedata::clsTemplates>(oclsTemplates);
   if (!templates)
     throw com::ComError(com::err::kObjectVariableNotSet);
-  int16_t position = static_cast<int16_t>(row);
-  templates->AbsolutePosition(position);
+  templates->AbsolutePosition(row);
   std::shared_ptr<outlook::NameSpace> session = app.GetNamespace("MAPI");
   outlook::OutlookItemPtr original = session->GetItemFromID(templates->strTemplateEntryID());
   // The template stays as it is: the copy, moved to Drafts, is edited.
@@ -98,6 +97,11 @@ void frmWizard::EmailOpenForEdit(int16_t& /*flag*/) {
       emailOpen = true;
       common::PlaceholderRecipientSet(current, true);
     } else {
+      // Before Outlook 2007 the e-mail may be edited in Word, whose
+      // apartment rebuilds the wizard from this state (saved first, so a
+      // failure leaves no e-mail made for nothing).
+      if (common::GetOutlookVersionNumber() < 12)
+        SetVaribles_4Word();
       outlook::OutlookItemPtr mail = EmailForEditMake(*app);
       mail->Display(false);
       emailOpen = true;

@@ -387,8 +387,7 @@ outlook::OutlookItemPtr frmWizard::ComposedEmail(ComposedEmailState* state) {
             app->GetNamespace("MAPI")->GetItemFromID(TemplateEntryIDs[static_cast<size_t>(choice)]);
       } else if (auto templates =
                      std::dynamic_pointer_cast<savedata::clsTemplates>(oclsTemplates)) {
-        int16_t position = static_cast<int16_t>(choice);
-        templates->AbsolutePosition(position);
+        templates->AbsolutePosition(choice);
         item = app->GetNamespace("MAPI")->GetItemFromID(templates->strTemplateEntryID());
       }
     } else {

@@ -111,10 +111,9 @@ void frmWizard::StepChooseEmail() {
   // The entry ids by list index, so the merge finds the chosen template.
   TemplateEntryIDs.assign(1, "");
   double widest = 0;
-  const int16_t count = templates->TemplateCount();
-  for (int16_t i = 1; i <= count; ++i) {
-    int16_t position = i;
-    templates->AbsolutePosition(position);
+  const int32_t count = templates->TemplateCount();
+  for (int32_t i = 1; i <= count; ++i) {
+    templates->AbsolutePosition(i);
     const std::string subject = templates->strTemplateSubject();
     lstTemplates.AddItem(subject);
     TemplateEntryIDs.push_back(templates->strTemplateEntryID());

@@ -100,8 +100,7 @@ void frmWizard::lstTemplates_Click() {
       auto app = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
       if (!templates || !app)
         throw com::ComError(com::err::kObjectVariableNotSet);
-      int16_t position = static_cast<int16_t>(row);
-      templates->AbsolutePosition(position);
+      templates->AbsolutePosition(row);
       mail = app->GetNamespace("MAPI")->GetItemFromID(templates->strTemplateEntryID());
       page = preview::GetHTMLFile(mail, "");
     } catch (...) {

@@ -108,7 +108,7 @@ TEST_F(RegistrationTest, EveryPublicClassHasAClassIdOfEachLibrary) {
   const char* const classes[] = {
       "crvConnect",  "OutAddIn",     "clsInspWrap",  "ExplorerWrap",     "DynamicMenuItem",
       "clsCASE",     "clsAdvFilter", "clsTemplates", "clsDoNotSendList", "clsExternalFileInfo",
-      "clsResource",
+      "clsResource", "Buttons",
   };
   struct Registered {
     std::map<std::string, std::string> clsid;  // by class name

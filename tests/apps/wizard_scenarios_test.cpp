@@ -7,33 +7,21 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 #include "support/run_command.h"
 #include "support/sim_profile_test.h"
+#include "support/text_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using corvane::test_support::CommandOutcome;
+using corvane::test_support::FileText;
 using corvane::test_support::ShellQuote;
+using corvane::test_support::Substituted;
 
 const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/apps/scenarios";
-
-// The text of a file, whole.
-std::string FileText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// Every marker in text replaced by value.
-std::string Substituted(std::string text, const std::string& marker, const std::string& value) {
-  for (size_t at = text.find(marker); at != std::string::npos;
-       at = text.find(marker, at + value.size()))
-    text.replace(at, marker.size(), value);
-  return text;
-}
 
 class WizardScenarioTest : public corvane::test_support::SimProfileTest {
  protected:

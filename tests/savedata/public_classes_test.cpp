@@ -16,7 +16,7 @@
 namespace corvane::addin::testing {
 namespace {
 
-constexpr const char* kClasses[] = {"clsCASE", "clsAdvFilter", "clsDoNotSendList"};
+constexpr const char* kClasses[] = {"clsCASE", "clsAdvFilter", "clsDoNotSendList", "clsTemplates"};
 
 TEST(SavedTablePublicClasses, EachLibraryRegistersAndMakesThemUnderItsOwnClassIds) {
   win::ScopedRegistry registry;

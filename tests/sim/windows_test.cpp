@@ -5,6 +5,7 @@
 // window is open or not yet shown.
 #include <gtest/gtest.h>
 
+#include "platform/com/apartment.h"
 #include "platform/com/dispatch.h"
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/utf8.h"
@@ -249,6 +250,24 @@ TEST_F(Windows, WordEditsTheMessageWhenItIsTheEditor) {
   EXPECT_EQ(word.App()->ActiveDocument()->Text(), "Dear [FirstName],");
   inspector->Close(OlInspectorClose::olDiscard);
   EXPECT_TRUE(word.App()->Documents().empty());
+}
+
+TEST_F(Windows, TheSendOfAnEmailWordEditsIsRaisedInWordsApartment) {
+  word::RunningWord word;
+  app->WindowsRef().UseWord(word.App());
+  std::vector<std::string> seen;
+  auto hook = app->ItemSend().Connect([&](const com::ObjectPtr& item, bool&) {
+    seen.push_back(com::Apartment::Current().Name() + (com::AsProxy(item) ? ", proxy" : ", item"));
+  });
+  auto inWord = NewMail();
+  inWord->SetTo("bob@example.com");
+  inWord->Display();
+  inWord->Send();
+  // Not open in a window: Word edits nothing, the event stays in Outlook's.
+  auto unopened = NewMail();
+  unopened->SetTo("bob@example.com");
+  unopened->Send();
+  EXPECT_EQ(seen, (std::vector<std::string>{"Word, proxy", "Main, item"}));
 }
 
 TEST_F(Windows, AnExplorersSelectionHoldsItemsOfAnyClass) {

@@ -13,6 +13,7 @@
 #include "common/mailbox_folders.h"
 #include "common/placeholder_recipient.h"
 #include "common/registry_access.h"
+#include "filesources/connect_bridge_support.h"
 #include "platform/forms/msgbox_style.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/windows.h"
@@ -106,6 +107,47 @@ TEST_F(WizardEmailEditTest, TheThreeStartsOpenOneEmailWithThePlaceholderAndRecor
     w.Unload();
     if (auto inspector = app_->ActiveInspector())
       inspector->Close(outlook::OlInspectorClose::olDiscard);
+  }
+}
+
+TEST_F(WizardEmailEditTest, BeforeOutlook2007AWizardFromTheMainWindowHandsItsStateOver) {
+  struct Case {
+    const char* label;
+    const char* version;
+    bool fromMainWindow;
+    bool handedOver;
+  };
+  const Case cases[] = {
+      {"Outlook 2003, main window", "11.0.0.8169", true, true},
+      {"Outlook 2003, an open e-mail", "11.0.0.8169", false, false},
+      {"Outlook 2016, main window", "16.0.0.4266", true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    std::string profile = testing::kNavigationProfile;
+    profile.replace(profile.find("16.0.0.4266"), 11, c.version);
+    StartText(profile);
+    common::SaveSettingValue("FolderPath", savedata::testing::kFolderPath);
+    common::testing::WizardStartSettled();
+    common::SaveSettingValue("Disabled Tips", "2;3;");
+    filesources::testing::ConnectRegistration connect;
+    connect.Register();
+    if (!c.fromMainWindow)
+      Compose("Open offer", "<p>Dear [FirstName]</p>");
+    frmWizard& w = c.fromMainWindow ? OnPageZero(0) : Open(false, true);
+    w.CcFieldText = "Email1Address";
+    w.AttachmentFields = {"2", "4"};
+    common::AppGlobals& g = common::Globals();
+    g.gstrCC_4Word = "untouched";
+    g.gstrAttach_4Word = "untouched";
+    GotoEmailToEditByNext(w);
+    EXPECT_EQ(g.gstrCC_4Word, c.handedOver ? "Email1Address" : "untouched");
+    EXPECT_EQ(g.gstrAttach_4Word, c.handedOver ? "2,4" : "untouched");
+    EXPECT_TRUE(Ui().Failures().empty()) << Ui().Report();
+    w.Unload();
+    if (auto inspector = app_->ActiveInspector())
+      inspector->Close(outlook::OlInspectorClose::olDiscard);
+    forms::ReleaseAllDefaults();
   }
 }
 

@@ -117,6 +117,11 @@ const ApartmentProxy* AsProxy(const ObjectPtr& object) {
   return dynamic_cast<const ApartmentProxy*>(object.get());
 }
 
+ObjectPtr ObjectBehind(const ObjectPtr& object) {
+  const ApartmentProxy* proxy = AsProxy(object);
+  return proxy ? ObjectBehind(proxy->Target()) : object;
+}
+
 ObjectPtr Marshal(const ObjectPtr& object, Apartment& owner, Apartment& user) {
   if (!object)
     return object;

@@ -140,4 +140,14 @@ class ApartmentProxy final : public Object {
 // The proxy behind `object`, or nullptr when it is no proxy.
 const ApartmentProxy* AsProxy(const ObjectPtr& object);
 
+// The object itself behind a reference from any apartment: a proxy's target,
+// else the object as it is. For the add-in's typed references to objects
+// whose state is the same in every apartment (a recordset, a resource
+// reader): the caller then uses that one object directly.
+ObjectPtr ObjectBehind(const ObjectPtr& object);
+template <class T>
+std::shared_ptr<T> ObjectBehindAs(const ObjectPtr& object) {
+  return std::dynamic_pointer_cast<T>(ObjectBehind(object));
+}
+
 }  // namespace corvane::com

@@ -6,12 +6,15 @@
 #include <atomic>
 #include <cmath>
 
+#include "platform/com/variant.h"
 #include "platform/forms/apartment_forms.h"
 #include "platform/forms/buttons.h"
 #include "platform/forms/control.h"
 #include "platform/forms/control_array.h"
+#include "platform/forms/control_dispatch.h"
 #include "platform/forms/errors.h"
 #include "platform/forms/ui_host.h"
+#include "platform/runtime/conversions.h"
 #include "platform/runtime/text.h"
 
 namespace corvane::forms {
@@ -482,6 +485,23 @@ Control* Form::FindControl(const std::string& name, int32_t index) const {
       return c;
   }
   return nullptr;
+}
+
+com::Variant Form::Invoke(std::string_view name, com::CallKind kind, std::span<com::Variant> args) {
+  const bool indexed = !args.empty() && kind != com::CallKind::PropertyPut && args[0].IsNumber();
+  const int32_t index = indexed ? runtime::CLng(args[0]) : -1;
+  Control* plain = nullptr;
+  for (Control* c : controls_) {
+    if (!runtime::EqualsText(c->Name(), name))
+      continue;
+    if (c->Index() == index)
+      return com::Variant(ControlObject(shared_from_this(), *c));
+    if (c->Index() < 0)
+      plain = c;
+  }
+  if (plain)
+    return com::Variant(ControlObject(shared_from_this(), *plain));
+  return com::Object::Invoke(name, kind, args);
 }
 
 Control* ControlFromHwnd(Hwnd hwnd) {

@@ -31,7 +31,9 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <vector>
 
@@ -58,6 +60,12 @@ class Form : public com::Object {
   // The form's name; also its TypeName.
   const std::string& Name() const { return name_; }
   std::string TypeName() const override { return name_; }
+  // A late-bound caller reaches the form's controls by name (an element of
+  // a control array with its index as the argument): the result is the
+  // control's object (control_dispatch.h). Other names raise 438. Finding
+  // the control does not load the form; using it does.
+  com::Variant Invoke(std::string_view name, com::CallKind kind,
+                      std::span<com::Variant> args) override;
 
   // --- Lifetime -----------------------------------------------------------
   void Load();

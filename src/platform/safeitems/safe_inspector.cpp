@@ -1,6 +1,7 @@
 // SafeInspector over Outlook's Inspector.
 #include "platform/safeitems/safe_inspector.h"
 
+#include "platform/com/apartment.h"
 #include "platform/com/com_error.h"
 #include "platform/safeitems/fields.h"
 
@@ -11,7 +12,9 @@ void SafeInspector::SetItem(const com::ObjectPtr& inspector) {
     inspector_.reset();
     return;
   }
-  auto window = std::dynamic_pointer_cast<outlook::Inspector>(inspector);
+  // A window handed over from another apartment is used where it lives.
+  const com::ApartmentProxy* proxy = com::AsProxy(inspector);
+  auto window = std::dynamic_pointer_cast<outlook::Inspector>(proxy ? proxy->Target() : inspector);
   if (!window)
     throw com::ComError(com::err::kTypeMismatch, "Type mismatch", kErrorSource);
   inspector_ = std::move(window);

@@ -1,6 +1,7 @@
 // The safe items over Outlook's items.
 #include "platform/safeitems/safe_items.h"
 
+#include "platform/com/apartment.h"
 #include "platform/com/com_error.h"
 #include "platform/outlook/folder.h"
 #include "platform/outlook/namespace.h"
@@ -24,10 +25,14 @@ void SafeItem::SetItem(const com::ObjectPtr& item) {
     item_ptr_.reset();
     return;
   }
-  auto outlookItem = std::dynamic_pointer_cast<outlook::OutlookItem>(item);
+  // An item handed over from another apartment is read where it lives: the
+  // library works on the message itself, not on the caller's proxy.
+  const com::ApartmentProxy* proxy = com::AsProxy(item);
+  const com::ObjectPtr& target = proxy ? proxy->Target() : item;
+  auto outlookItem = std::dynamic_pointer_cast<outlook::OutlookItem>(target);
   if (!outlookItem || !Accepts(outlookItem))
     WrongItem();
-  item_ = item;
+  item_ = target;
   item_ptr_ = std::move(outlookItem);
 }
 

@@ -73,6 +73,7 @@ SelectionPtr Application::Selection() const {
 }
 
 com::Variant Application::Run(std::string_view macroName, std::span<com::Variant> args) {
+  macrosRun_.emplace_back(macroName);
   faults_->Check("Application.Run");
   const std::string wanted = MacroPart(macroName);
   // Loaded templates in load order: Normal first, then the add-ins.
@@ -150,6 +151,7 @@ void Application::LoadTemplate(const std::string& fullName) {
   if (!content)
     return;
   auto context = std::make_shared<BarContext>();
+  context->apartment = apartment_;
   std::weak_ptr<Template> owner = loaded;
   context->changed = [owner] {
     if (std::shared_ptr<Template> t = owner.lock())
@@ -164,6 +166,19 @@ void Application::LoadTemplate(const std::string& fullName) {
     if (!commandBars_->Find(bar.name))
       commandBars_->AddBar(std::make_shared<CommandBar>(context, bar));
   }
+  RunOwnMacro(*content, kAutoExecMacro);
+}
+
+void Application::RunOwnMacro(const TemplateContent& content, std::string_view name) {
+  for (const auto& [macroName, macro] : content.macros) {
+    if (!runtime::EqualsText(macroName, name))
+      continue;
+    const Macro run = macro;
+    std::shared_ptr<Application> keep = std::static_pointer_cast<Application>(shared_from_this());
+    com::ApartmentScope inWord(*apartment_);
+    run({});
+    return;
+  }
 }
 
 void Application::UnloadTemplate(const std::string& fullName) {
@@ -174,6 +189,7 @@ void Application::UnloadTemplate(const std::string& fullName) {
   if (const TemplateContent* content = ContentOf(fullName)) {
     for (const CommandBarSpec& bar : content->toolbars)
       commandBars_->RemoveBar(bar.name);
+    RunOwnMacro(*content, kAutoExitMacro);
   }
 }
 

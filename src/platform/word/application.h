@@ -17,6 +17,10 @@
 // the arguments by reference; a macro that is not loaded raises
 // 0x80020003 "Unable to run the specified macro".
 //
+// A global template's "AutoExec" macro runs when it is loaded and its
+// "AutoExit" macro when it is unloaded, as Word runs them for an add-in
+// template.
+//
 // Failure injection through Faults(): "AddIns.Add", "AddIn.Installed",
 // "AddIn.Delete", "Templates.Item", "Template.Saved", "Application.Run",
 // "Selection.TypeText" raise 4198 "Command failed" on the chosen call.
@@ -39,6 +43,9 @@
 #include "platform/word/selection.h"
 
 namespace corvane::word {
+
+inline constexpr const char* kAutoExecMacro = "AutoExec";
+inline constexpr const char* kAutoExitMacro = "AutoExit";
 
 using Macro = std::function<com::Variant(std::span<com::Variant> args)>;
 
@@ -65,6 +72,9 @@ class Application : public com::DispatchObject {
   // The active document's selection; 4248 when no document is open.
   SelectionPtr Selection() const;
   com::Variant Run(std::string_view macroName, std::span<com::Variant> args = {});
+  // The names Run was asked for, in order, as given (whether a loaded
+  // template held the macro or not), for tests of what the add-in runs.
+  const std::vector<std::string>& MacrosRun() const { return macrosRun_; }
 
   // Documents: one per e-mail that Word edits.
   DocumentPtr AddDocument(std::string name = "");
@@ -86,6 +96,7 @@ class Application : public com::DispatchObject {
   void LoadTemplate(const std::string& fullName);
   void UnloadTemplate(const std::string& fullName);
   const TemplateContent* ContentOf(const std::string& fullName) const;
+  void RunOwnMacro(const TemplateContent& content, std::string_view name);
 
   std::shared_ptr<com::Apartment> apartment_;
   std::string version_;
@@ -94,6 +105,7 @@ class Application : public com::DispatchObject {
   TemplatesPtr templates_;
   CommandBarsPtr commandBars_;
   std::vector<DocumentPtr> documents_;
+  std::vector<std::string> macrosRun_;
   std::vector<std::pair<std::string, TemplateContent>> contents_;
   int documentCount_ = 0;
 };

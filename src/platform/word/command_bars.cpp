@@ -137,10 +137,34 @@ void CommandBarControl::Delete() {
 }
 
 void CommandBarControl::Execute() {
-  if (type_ == msoControlPopup || onAction_.empty())
+  if (type_ == msoControlPopup)
     return;
-  if (context_->runMacro)
-    context_->runMacro(onAction_);
+  // The control and the macro name are kept: a sink may delete the control
+  // or change its action while the click runs.
+  const com::ObjectPtr self = shared_from_this();
+  const std::string action = onAction_;
+  const std::shared_ptr<BarContext> context = context_;
+  bool cancelDefault = false;
+  click_.Raise(self, cancelDefault);
+  if (cancelDefault || action.empty())
+    return;
+  if (context->runMacro)
+    context->runMacro(action);
+}
+
+outlook::EventConnection CommandBarControl::OnClick(ClickHandler handler) {
+  std::weak_ptr<com::Apartment> sinkApartment = com::Apartment::Current().weak_from_this();
+  std::weak_ptr<com::Apartment> owner = context_->apartment;
+  return click_.Connect([handler = std::move(handler), sinkApartment, owner](
+                            const com::ObjectPtr& ctrl, bool& cancelDefault) {
+    std::shared_ptr<com::Apartment> into = sinkApartment.lock();
+    if (!into)
+      return;  // the apartment that hooked the click has ended
+    std::shared_ptr<com::Apartment> from = owner.lock();
+    com::ObjectPtr seen = from ? com::Marshal(ctrl, *from, *into) : ctrl;
+    com::ApartmentScope scope(*into);
+    handler(seen, cancelDefault);
+  });
 }
 
 // --- CommandBarControls -------------------------------------------------------

@@ -11,6 +11,14 @@
 // Lookups by caption compare without regard to case or accelerator marks
 // ("Insert m-Field" finds "Insert &m-Field"). A bar or control not found
 // raises 5.
+//
+// Click: Execute on a button (a person's click, or a call by name) raises
+// the control's Click(Ctrl, CancelDefault) to the sinks hooked on that
+// control, in connection order; when none set CancelDefault, its OnAction
+// macro runs. A sink runs in the apartment that hooked it (as an event
+// sink's call is marshalled to its own apartment) and is handed the control
+// as that apartment sees it: the control itself in Word's apartment, a proxy
+// anywhere else. A pop-up only opens: it raises nothing.
 #pragma once
 
 #include <cstdint>
@@ -19,7 +27,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/apartment.h"
 #include "platform/com/dispatch.h"
+#include "platform/outlook/event.h"
 
 namespace corvane::word {
 
@@ -42,6 +52,8 @@ struct CommandBarSpec {
 // What the controls of one bar share: where changes are reported and how a
 // macro is run.
 struct BarContext {
+  // The apartment the bar's controls belong to (Word's).
+  std::weak_ptr<com::Apartment> apartment;
   std::function<void()> changed;
   std::function<void(const std::string& macro)> runMacro;
   void Changed() const {
@@ -74,8 +86,15 @@ class CommandBarControl : public com::DispatchObject {
   std::shared_ptr<CommandBarControls> Controls() const;
   // Removes the control from its bar or pop-up.
   void Delete();
-  // What a click does: runs the OnAction macro (a pop-up only opens).
+  // What a click does: Click to the hooked sinks, then, unless one
+  // cancelled, the OnAction macro (a pop-up only opens).
   void Execute();
+
+  using ClickHandler = std::function<void(const com::ObjectPtr& ctrl, bool& cancelDefault)>;
+  // Hooks Click for the apartment current now; the connection unhooks when
+  // destroyed.
+  [[nodiscard]] outlook::EventConnection OnClick(ClickHandler handler);
+  size_t ClickSinkCount() const { return click_.SinkCount(); }
 
  private:
   friend class CommandBarControls;
@@ -85,6 +104,7 @@ class CommandBarControl : public com::DispatchObject {
   bool visible_ = true, enabled_ = true;
   std::shared_ptr<CommandBarControls> controls_;  // pop-ups only
   CommandBarControls* parent_ = nullptr;
+  outlook::Event<const com::ObjectPtr&, bool&> click_;
 };
 
 using CommandBarControlPtr = std::shared_ptr<CommandBarControl>;

@@ -1,12 +1,16 @@
-// The send event of an e-mail edited in Word on Outlook 2003: the e-mail a
-// merge waits on never goes out unmerged, and any other e-mail goes out
-// without a word.
+// The send event of an e-mail edited in Word on Outlook 2003: the merge
+// waiting on the e-mail decides (the placeholder alone cancels the Send with
+// a notice, other recipients get one question), and any other e-mail goes
+// out without a word.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "common/placeholder_recipient.h"
 #include "connection_test_support.h"
+#include "host/crv_connect.h"
+#include "platform/com/activation.h"
 #include "platform/forms/msgbox_style.h"
 
 namespace corvane::host::testing {
@@ -19,6 +23,13 @@ class WordEditorSendTest : public ConnectionTest {
     StartOutlook({.version = "11.0.0.8169", .editor = "word"});
     CloseTipsAndPrompts();
     ASSERT_TRUE(Connect());
+    // The connection class creatable by its ProgID, as registering the
+    // library makes it: Outlook makes the bridge object with it.
+    const com::CLSID clsid = *com::GUID::Parse("{7A2E5C14-3B6D-4F80-9E1A-5C7D2B4F6E83}");
+    ASSERT_EQ(com::RegisterProgID("Corvane.crvConnect", clsid), com::S_OK);
+    connectClass_ = com::RegisterClassFactory(clsid, com::MakeClassFactory([]() -> com::ObjectPtr {
+                                                return std::make_shared<crvConnect>();
+                                              }));
   }
   // An e-mail open in a Word-edited compose window, saved.
   outlook::MailItemPtr Compose(const std::string& to) {
@@ -34,51 +45,55 @@ class WordEditorSendTest : public ConnectionTest {
     app_->ItemSend().Raise(mail, cancel);
     return cancel;
   }
+  com::ClassRegistration connectClass_;
 };
 
-TEST_F(WordEditorSendTest, TheEmailAMergeWaitsOnIsNeverSentUnmerged) {
+TEST_F(WordEditorSendTest, TheMergeWaitingOnTheEmailDecidesItsSend) {
   struct Case {
     const char* label;
-    bool placeholder;    // the placeholder stands in its To line
-    std::string others;  // other To recipients
-    bool knownHere;      // this apartment knows the wizard waits on it
-    const char* message;
+    std::string others;  // other To recipients besides the placeholder
+    int32_t answer;      // to the question, when one is asked
+    bool cancelled;
+    const char* shown;  // the start of the one box shown
+    int32_t style;
+    bool stillWaits;
   };
   const Case cases[] = {
-      {"only the placeholder", true, "", true,
-       "This email was created with Corvane Wizard.\r\n\r\nPlease click on 'Resume Corvane' on "
-       "the Corvane toolbar to continue."},
-      {"only the placeholder, the wizard's state in another apartment", true, "", false,
-       "This email was created with Corvane Wizard.\r\n\r\nPlease click on 'Resume Corvane' on "
-       "the Corvane toolbar to continue."},
-      {"the placeholder and a real recipient", true, "bob@example.com", false,
-       "Sending it as it is from the Word editor"},
-      {"a real recipient, the wizard's e-mail", false, "bob@example.com", true,
-       "Sending it as it is from the Word editor"},
+      {"only the placeholder", "", 0, true,
+       "This email was created with Corvane Wizard.\r\n\r\n"
+       "Please click on 'Resume Corvane' on the Corvane toolbar to continue.",
+       forms::vbInformation, true},
+      {"other recipients, sent as it is", "bob@example.com", forms::vbYes, false,
+       "You clicked Send on an email which was originally created using the Corvane for Outlook "
+       "Wizard.\r\n\r\nWould you like to send the email as it is (without using Corvane)?",
+       forms::vbYesNo | forms::vbQuestion, false},
+      {"other recipients, back to the merge", "bob@example.com", forms::vbNo, true,
+       "You clicked Send on an email", forms::vbYesNo | forms::vbQuestion, true},
   };
-  Ui().OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
-    auto mail = Compose(c.others);
+    auto mail = Compose("");
     ASSERT_TRUE(mail->GetInspector()->IsWordMail());
-    if (c.placeholder) {
-      common::PlaceholderRecipientSet(mail, true);
-      if (!c.others.empty()) {
-        mail->Recipients()->Add(c.others);
-        mail->Recipients()->ResolveAll();
-        mail->Save();
-      }
+    common::PlaceholderRecipientSet(mail, true);
+    if (!c.others.empty()) {
+      mail->Recipients()->Add(c.others);
+      mail->Recipients()->ResolveAll();
+      mail->Save();
     }
-    common::Globals().gWizardLoaded = c.knownHere;
-    common::Globals().gWizardLoadedOnInsptEID = c.knownHere ? mail->EntryID() : "";
+    common::Globals().gWizardLoaded = true;
+    common::Globals().gWizardLoadedOnInsptEID = mail->EntryID();
+    Ui().OnMessage(forms::TextMatch::Any(), c.answer ? c.answer : forms::vbOK);
     const size_t before = Ui().Messages().size();
 
-    EXPECT_TRUE(Send(mail)) << "the Send is cancelled";
+    EXPECT_EQ(Send(mail), c.cancelled);
     ASSERT_EQ(Ui().Messages().size(), before + 1) << Ui().Report();
     const forms::UiRecord shown = Ui().Messages().back();
-    EXPECT_NE(shown.text.find(c.message), std::string::npos) << shown.text;
-    EXPECT_EQ(shown.style, forms::vbInformation);
-    EXPECT_EQ(common::Globals().gWizardLoaded, c.knownHere) << "the merge still waits";
+    EXPECT_EQ(shown.text.rfind(c.shown, 0), 0u) << shown.text;
+    EXPECT_EQ(shown.style, c.style);
+    EXPECT_EQ(shown.title, c.answer ? "Corvane or Send?" : common::AppTitle());
+    EXPECT_EQ(common::Globals().gWizardLoaded, c.stillWaits);
+    EXPECT_EQ(common::HasPlaceholderRecipient(mail), c.stillWaits)
+        << "sent as it is: without the placeholder";
     mail->Close(outlook::OlInspectorClose::olDiscard);
   }
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/app_globals.h"
+#include "filesources/connect_bridge_support.h"
 #include "host/mfield_command_bar.h"
 #include "host/wrapper_collections.h"
 #include "inspwrap_test_support.h"
@@ -182,26 +183,27 @@ TEST_F(MFieldMenuTest, ActivationRebuildsTheMenuWhileAWizardIsOpen) {
   EXPECT_EQ(window.wrapper->WizardButton()->Caption(), "Resume &Corvane");
 }
 
-TEST_F(MFieldMenuTest, FromWordsApartmentTheRefreshStopsWithAPlainErrorAndChangesNothing) {
-  // The link that would copy Outlook's merge state into Word's apartment is
-  // not there: the refresh says so instead of calling a missing member.
+TEST_F(MFieldMenuTest, FromWordsApartmentTheRefreshFirstTakesOutlooksState) {
+  // Word's apartment starts with globals of its own: the refresh there
+  // takes the main apartment's through a connection object Outlook makes;
+  // in Outlook's own apartment it needs none.
+  filesources::testing::ConnectRegistration connect;
+  connect.Register();
   auto window = Compose("Dear ");
   auto wrapper = FindInspectorWrapper(window.inspector);
   ASSERT_NE(wrapper, nullptr);
   const std::vector<std::string> before = Captions(window.inspector);
+  wrapper->SetMFieldValues(com::Variant(), false, true);
+  EXPECT_EQ(connect.Made(), 0);
+  common::Globals().gWizardLoadedOnInsptEID = "the main apartment's";
   auto word = com::Apartment::Create("Word");
   {
     com::ApartmentScope inWord(*word);
-    try {
-      wrapper->SetMFieldValues(com::Variant(), false, true);
-      ADD_FAILURE() << "the refresh from Word's apartment raised nothing";
-    } catch (const com::ComError& error) {
-      EXPECT_EQ(error.Number(), com::err::kMethodNotSupported);
-      EXPECT_NE(error.Description().find("is not available"), std::string::npos)
-          << error.Description();
-    }
-    common::Globals() = common::AppGlobals{};
+    EXPECT_NO_THROW(wrapper->SetMFieldValues(com::Variant(), false, true));
+    EXPECT_EQ(common::Globals().gWizardLoadedOnInsptEID, "the main apartment's");
+    word->ResetSlots();
   }
+  EXPECT_EQ(connect.Made(), 1);
   EXPECT_EQ(Captions(window.inspector), before);
 }
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
@@ -274,6 +276,64 @@ TEST_F(WordTest, KeysTypedOnTheKeyboardLandAtTheSelection) {
   keyboard.Get().SetFocus(doc->KeyboardTarget());
   win::SendKeys("Hallo{BACKSPACE}{BACKSPACE}lo{LEFT 2}+{RIGHT}{DEL}", true);
   EXPECT_EQ(doc->Text(), "Halo");
+}
+
+}  // namespace
+}  // namespace corvane::word
+
+namespace corvane::word {
+namespace {
+
+TEST_F(WordTest, AClickReachesEachSinkInItsOwnApartmentBeforeTheMacro) {
+  RunningWord word;
+  std::vector<std::string> order;
+  TemplateContent t;
+  t.macros.emplace_back("corvane", [&](std::span<Variant>) {
+    order.push_back(com::Apartment::Current().Name() + ": macro");
+    return Variant();
+  });
+  ControlSpec popup{msoControlPopup, "Insert &m-Field", "", "", {}};
+  t.toolbars.push_back(
+      {"Corvane", {popup, {msoControlButton, "&Corvane Wizard", "", "corvane", {}}}});
+  word.App()->DefineTemplate("Corvane.dot", t);
+  word.App()->AddIns()->Add(folder_.Path());
+  auto controls = word.App()->CommandBars()->Find("Corvane")->Controls();
+  CommandBarControlPtr button = controls->Item(Variant("Corvane Wizard"));
+
+  // Hooked in Outlook's apartment: the sink runs there and sees a proxy.
+  bool proxied = false;
+  auto fromMain = button->OnClick([&](const com::ObjectPtr& ctrl, bool&) {
+    order.push_back(com::Apartment::Current().Name() + ": sink");
+    proxied = com::AsProxy(ctrl) != nullptr;
+  });
+  button->Execute();
+  EXPECT_EQ(order, (std::vector<std::string>{"Main: sink", "Word: macro"}));
+  EXPECT_TRUE(proxied);
+
+  // Hooked in Word's apartment: the control itself; CancelDefault keeps
+  // the macro from running. A click by name from Outlook reaches both.
+  outlook::EventConnection fromWord;
+  {
+    com::ApartmentScope inWord(word.Apartment());
+    fromWord = button->OnClick([&](const com::ObjectPtr& ctrl, bool& cancelDefault) {
+      order.push_back(com::Apartment::Current().Name() + ": sink, " +
+                      (ctrl == button ? "itself" : "another"));
+      cancelDefault = true;
+    });
+  }
+  order.clear();
+  com::ObjectPtr byName = com::Marshal(button, word.Apartment(), com::Apartment::Main());
+  com::CallByName(byName, "Execute", CallKind::Method);
+  EXPECT_EQ(order, (std::vector<std::string>{"Main: sink", "Word: sink, itself"}));
+
+  // Unhooked: the macro alone; a pop-up only opens.
+  fromMain.Disconnect();
+  fromWord.Disconnect();
+  order.clear();
+  button->Execute();
+  controls->Item(Variant(1))->Execute();
+  EXPECT_EQ(order, (std::vector<std::string>{"Word: macro"}));
+  EXPECT_EQ(button->ClickSinkCount(), 0u);
 }
 
 }  // namespace
