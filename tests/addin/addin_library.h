@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/com/apartment.h"
 #include "platform/com/server_exports.h"
 #include "platform/win/registry.h"
 
@@ -36,9 +37,14 @@ class AddinLibrary {
   explicit AddinLibrary(const LibraryVariant& v) : path_(LibraryPath(v)) {
     handle_ = dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
   }
+  // The apartment's per-apartment state (the library's globals among it)
+  // goes before the library's code does: its slots are keyed by the
+  // library's own types.
   ~AddinLibrary() {
-    if (handle_)
-      dlclose(handle_);
+    if (!handle_)
+      return;
+    com::Apartment::Main().ResetSlots();
+    dlclose(handle_);
   }
   AddinLibrary(const AddinLibrary&) = delete;
   AddinLibrary& operator=(const AddinLibrary&) = delete;

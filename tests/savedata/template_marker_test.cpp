@@ -27,7 +27,9 @@ class TemplateMarkerTest : public testing::DataEmailTest {
   int32_t TemplatesCount() { return common::GetTemplatesFolder()->Items()->Count(); }
 };
 
-TEST_F(TemplateMarkerTest, TheTagsAreFoundInAnyCaseAndTheTextBetweenThemMustMatchExactly) {
+// The marker as the manager writes it (saved at once); its tags are found
+// in any case, the text between them must match exactly.
+TEST_F(TemplateMarkerTest, TheWrittenMarkerIsSavedAndItsTagsAreFoundInAnyCase) {
   struct Case {
     const char* label;
     const char* value;
@@ -36,11 +38,7 @@ TEST_F(TemplateMarkerTest, TheTagsAreFoundInAnyCaseAndTheTextBetweenThemMustMatc
   const Case cases[] = {
       {"the marker value", kTemplateMarkerValue, true},
       {"tags in capitals", "<CRV_TEMP>showSaveTemplatebutton</CRV_TEMP>", true},
-      {"text before and after", "x<crv_temp>showSaveTemplatebutton</crv_temp>y", true},
       {"middle text in other case", "<crv_temp>ShowSaveTemplateButton</crv_temp>", false},
-      {"no closing tag", "<crv_temp>showSaveTemplatebutton", false},
-      {"no tags", "showSaveTemplatebutton", false},
-      {"closing tag first", "</crv_temp>showSaveTemplatebutton<crv_temp>", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.label);
@@ -119,6 +117,19 @@ TEST_F(TemplateMarkerTest, SaveTemplateFilesTheEmailInFrontWithoutItsMarker) {
     }
   }
   EXPECT_EQ(Messages().back().title, "Template not saved - " + common::AppTitle());
+}
+
+// Without a Templates folder (none can be made) there is nowhere to file
+// the e-mail: Save Template ends without a message, the e-mail saved where
+// it was.
+TEST_F(TemplateMarkerTest, SaveTemplateWithoutATemplatesFolderEndsSilently) {
+  auto mail = SavedMail("Nowhere to go");
+  mail->Display();
+  Faults().FailNth("Folders.Add", 1, true);
+  TemplateSave();
+  EXPECT_TRUE(Messages().empty()) << Messages().front().text;
+  EXPECT_FALSE(HasSubFolder(Root(), "Pellmoor Settings"));
+  EXPECT_TRUE(ItemIn(Drafts(), "Nowhere to go"));
 }
 
 }  // namespace

@@ -182,7 +182,7 @@ TEST_F(MailItemMoveTest, OnlyTheExactMarkerBetweenItsTagsMarksATemplateEdit) {
       {"<crv_temp>other</crv_temp>", false},
       {"<crv_temp>showSaveTemplatebutton", false},
       {"</crv_temp><crv_temp>showSaveTemplatebutton</crv_temp>", false},
-      {"<CRV_TEMP>showSaveTemplatebutton</CRV_TEMP>", false},
+      {"<CRV_TEMP>showSaveTemplatebutton</CRV_TEMP>", true},
       {"showSaveTemplatebutton", false},
       {"", false},
       {nullptr, false},
