@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "addin/addin_library.h"
-#include "platform/com/apartment.h"
 #include "platform/com/com_error.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/guid.h"
@@ -83,8 +82,6 @@ TEST(AddinConnectMembers, TheLegacyConnectionClassHasTheThreeGroupsAndNoRibbon) 
     SCOPED_TRACE(name);
     EXPECT_EQ(CallError(connect, name), 438);
   }
-  connect.reset();
-  com::Apartment::Main().ResetSlots();
 }
 
 TEST(AddinConnectMembers, TheOutlook2007ConnectionClassAddsTheRibbon) {
@@ -106,9 +103,6 @@ TEST(AddinConnectMembers, TheOutlook2007ConnectionClassAddsTheRibbon) {
     SCOPED_TRACE(name);
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
   }
-  // What the library left in the apartment goes while its code is loaded.
-  connect.reset();
-  com::Apartment::Main().ResetSlots();
 }
 
 }  // namespace

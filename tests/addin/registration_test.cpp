@@ -9,7 +9,6 @@
 #include <string>
 
 #include "addin/addin_library.h"
-#include "platform/com/apartment.h"
 #include "platform/com/guid.h"
 #include "platform/com/hresult.h"
 #include "platform/win/machine_registry.h"
@@ -175,9 +174,6 @@ TEST_F(RegistrationTest, EveryPublicClassHasAClassIdOfEachLibrary) {
   EXPECT_FALSE(RegKeyExists(HKEY_CLASSES_ROOT, "TypeLib\\" + last.typeLib));
   EXPECT_EQ(RegText(HKEY_CLASSES_ROOT, "TypeLib\\" + first.typeLib + "\\3.0\\0\\win32"),
             modern.Path().string());
-  // What the classes left in the apartment goes while the libraries' code
-  // is loaded.
-  com::Apartment::Main().ResetSlots();
 }
 
 TEST_F(RegistrationTest, AnotherValueInTheAddinKeyKeepsTheKey) {
