@@ -4,6 +4,7 @@
 
 #include <cctype>
 
+#include "platform/com/apartment.h"
 #include "platform/com/com_error.h"
 #include "platform/outlook/errors.h"
 #include "platform/outlook/property_accessor.h"
@@ -99,7 +100,8 @@ void WriteField(outlook::PropertyAccessor& props, outlook::PropTag tag, const co
 }
 
 std::shared_ptr<outlook::MapiSession> BindMapiObject(const com::ObjectPtr& mapiObject) {
-  auto token = std::dynamic_pointer_cast<outlook::MapiObject>(mapiObject);
+  // Handed over from another apartment, it is the session object behind it.
+  auto token = std::dynamic_pointer_cast<outlook::MapiObject>(com::ObjectBehind(mapiObject));
   if (!token)
     Raise(kInvalidParameter, "MAPIOBJECT must be the MAPIOBJECT of an Outlook session.");
   return token->OpenMapiSession();

@@ -81,12 +81,17 @@ class StateCopyTest : public NavigationTest {
   }
 
   // The copy run from Word's apartment; `check` sees Word's wizard.
+  // The copy shows nothing: no message, no form.
   template <class F>
   void CopyInWord(F&& check) {
-    com::ApartmentScope inWord(*word_);
-    com::ObjectPtr bridge = host::BridgeStateFetch();
-    Update_frmWizard_fromOutlookSession(bridge);
-    check(forms::Default<frmWizard>());
+    const size_t shown = Ui().Messages().size();
+    {
+      com::ApartmentScope inWord(*word_);
+      com::ObjectPtr bridge = host::BridgeStateFetch();
+      Update_frmWizard_fromOutlookSession(bridge);
+      check(forms::Default<frmWizard>());
+    }
+    EXPECT_EQ(Ui().Messages().size(), shown) << Ui().Report();
   }
 
   filesources::testing::ConnectRegistration connect_;

@@ -77,10 +77,11 @@ class StartupScenarioTest : public ::testing::Test {
   fs::path dir_;
 };
 
-#define EXPECT_PASSED(outcome)                                                               \
-  do {                                                                                       \
-    EXPECT_EQ((outcome).status, 0) << (outcome).output;                                      \
-    EXPECT_NE((outcome).output.find("steps passed"), std::string::npos) << (outcome).output; \
+#define EXPECT_PASSED(run)                                                                 \
+  do {                                                                                     \
+    const Outcome outcome_ = (run);                                                        \
+    EXPECT_EQ(outcome_.status, 0) << outcome_.output;                                      \
+    EXPECT_NE(outcome_.output.find("steps passed"), std::string::npos) << outcome_.output; \
   } while (0)
 
 TEST_F(StartupScenarioTest, Outlook16StartsInOrderAndPromptsByTheProfileClock) {
