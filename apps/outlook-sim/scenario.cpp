@@ -333,6 +333,12 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
                                        : StepKind::ExpectSender;
       s.args = {t[2].text, t[4].text};
       s.number = Index(t[3], where);
+    } else if (word(1, "unread") || word(1, "read")) {
+      Expect(n == 4, where, "expect unread|read FOLDER N");
+      s.kind = StepKind::ExpectUnread;
+      s.args = {t[2].text};
+      s.number = Index(t[3], where);
+      s.flag = word(1, "unread");
     } else if (word(1, "front") && word(2, "recipient")) {
       Expect(n == 4 && t[3].quoted, where, "expect front recipient \"TEXT\"");
       s.kind = StepKind::ExpectFrontRecipient;
@@ -367,7 +373,7 @@ Step ParseLine(const std::vector<Token>& t, const std::string& where) {
       throw ScenarioError(
           where +
           ": expect what? (message, addin, count, subject, recipient, cc, "
-          "attachment, from, sender, "
+          "attachment, from, sender, unread, read, "
           "body, categories, ribbon, bar, form, order, setting, send, shell or help)");
     }
   } else {

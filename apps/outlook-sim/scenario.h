@@ -47,6 +47,7 @@ enum class StepKind {
   ExpectFrom,            // expect from FOLDER N "TEXT"
   ExpectSender,          // expect sender FOLDER N "TEXT"
   ExpectBody,            // expect body FOLDER N "TEXT"
+  ExpectUnread,          // expect unread|read FOLDER N
   ExpectCategory,        // expect categories FOLDER N "TEXT"
   ExpectFrontBody,       // expect front body "TEXT"
   ExpectFrontRecipient,  // expect front recipient "TEXT"

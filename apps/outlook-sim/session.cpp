@@ -789,6 +789,15 @@ void OutlookSession::State::RunStep(const Step& s) {
                          " has the subject \"" + EscapeControls(subject) + "\"");
       return;
     }
+    case StepKind::ExpectUnread: {
+      auto mail = std::dynamic_pointer_cast<outlook::MailItem>(ItemAt(s.args[0], s.number));
+      if (!mail)
+        throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] + " is no e-mail");
+      if (mail->UnRead() != s.flag)
+        throw StepFailed("item " + std::to_string(s.number) + " of " + s.args[0] + " is " +
+                         (mail->UnRead() ? "unread" : "read"));
+      return;
+    }
     case StepKind::ExpectBody: {
       // Line breaks as the scenario writes them: CR LF (or a lone CR) as "\n".
       std::string body;

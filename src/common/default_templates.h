@@ -12,19 +12,33 @@ namespace corvane::common {
 // The library's default templates folder: its folder + "\Templates\".
 std::string DefaultTemplatesFolder();
 
+// What one import pass did: the .msg files it listed, and how many of
+// them became a template.
+struct TemplateImportCount {
+  int found = 0;
+  int copied = 0;
+};
+
 // Imports every .msg file of the folder ("" = the default templates folder,
 // which is skipped when the setting ImportDefaultTemplates is "False" and
 // force is off). A pass that lists at least one file writes
-// ImportDefaultTemplates = "False".
-void ImportDefaultTemplates(const std::string& folder, bool force);
+// ImportDefaultTemplates = "False", whatever became of the copies.
+TemplateImportCount ImportDefaultTemplates(const std::string& folder, bool force);
 
-// Copies one .msg file into the Templates folder as a template e-mail;
-// reports its own errors.
-void CopyCRVTemplate(const std::string& path);
+// Copies one .msg file into the Templates folder as a template e-mail: a
+// sent or received message as a full copy, any other rebuilt from its
+// subject, HTML body and attachments. Reports its own errors; True when a
+// template e-mail was left for the file.
+bool CopyCRVTemplate(const std::string& path);
 
-// Copies the introduction e-mail into the Inbox unless IntroEmailCreated
-// reads "CREATED"; writes "CREATED", or "NOTCREATED" after a failure. No
-// messages.
+// A new e-mail of the Templates folder with that subject and HTML body;
+// its EntryID. Raises to its caller.
+std::string TemplateBodySave(const std::string& htmlBody, const std::string& subject);
+
+// Copies the introduction e-mail into the Inbox as a sent, unread message
+// received now, unless IntroEmailCreated reads "CREATED"; writes "CREATED",
+// or "NOTCREATED" after a failure, which leaves no half-made e-mail behind.
+// No messages.
 void IntroEmailCreate();
 
 }  // namespace corvane::common

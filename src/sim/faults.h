@@ -19,6 +19,7 @@
 //   "Message.Delete"        a message deleted at the MAPI level (the safe-item
 //                           library's RDOMail.Delete)
 //   "Message.Send"          a message submitted at the MAPI level (RDOMail.Send)
+//   "Message.Save"          a message saved at the MAPI level (RDOMail.Save)
 //   "Store.Write"           a row written inside a save fails (the save is
 //                           rolled back: nothing of it reaches the store)
 //   "Transport.Written"     a delivery whose files are written aside, before

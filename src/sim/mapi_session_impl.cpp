@@ -10,6 +10,7 @@
 #include "sim/entry_id.h"
 #include "sim/item_impl.h"
 #include "sim/message_store.h"
+#include "sim/msg_binding.h"
 #include "sim/property_accessor_impl.h"
 #include "sim/sim_tags.h"
 #include "sim/transport.h"
@@ -34,17 +35,43 @@ PropBackend BagBackend(std::shared_ptr<ItemData> data, PropBag* bag,
   return b;
 }
 
+namespace ot = outlook::tags;
+
+// The stand-in's bookkeeping of an item, which stays with its item.
+bool IsPrivate(uint16_t id) {
+  return id >= 0x6700 && id <= 0x67FF;
+}
+
+// A bag's named properties given the ids of another store's map.
+PropBag RemapNames(const PropBag& bag, const MessageStore& from, MessageStore& to) {
+  PropBag out;
+  for (const Prop& p : bag.All()) {
+    if (!p.tag.IsNamedRange()) {
+      out.Set(p);
+      continue;
+    }
+    std::optional<MessageStore::Name> n = from.NameFromId(p.tag.id);
+    if (!n)
+      continue;
+    out.Set({PropTag(to.IdFromName(n->set, n->name, n->lid, true), p.tag.type), p.value});
+  }
+  return out;
+}
+
 class SimMapiMessage : public outlook::MapiMessage {
  public:
   SimMapiMessage(std::shared_ptr<SessionState> state, std::shared_ptr<MessageStore> store,
-                 int64_t id, int64_t folder, ItemData data)
+                 int64_t id, int64_t folder, ItemData data, bool fromFile = false)
       : state_(std::move(state)),
         store_(std::move(store)),
         id_(id),
         folder_(folder),
-        data_(std::make_shared<ItemData>(std::move(data))) {}
+        data_(std::make_shared<ItemData>(std::move(data))),
+        fromFile_(fromFile) {}
 
-  std::string EntryID() const override { return store_->ItemEntryId(id_); }
+  std::string EntryID() const override {
+    return id_ == 0 ? std::string() : store_->ItemEntryId(id_);
+  }
   std::string StoreID() const override { return store_->StoreId(); }
   std::string ParentEntryID() const override { return store_->FolderEntryId(folder_); }
   outlook::PropertyAccessorPtr Props() override {
@@ -71,13 +98,23 @@ class SimMapiMessage : public outlook::MapiMessage {
     return static_cast<int32_t>(Live(data_->attachments).size());
   }
   void SaveChanges() override {
+    state_->faults.Check("Message.Save");
     if (deleted_)
       outlook::RaiseNotFound();
     store_->CheckAvailable();
-    store_->SaveItem(id_, folder_, *data_);
+    id_ = store_->SaveItem(id_, folder_, *data_);
   }
   void Delete() override {
     state_->faults.Check("Message.Delete");
+    if (id_ == 0 || fromFile_) {
+      // In no store yet: discarded. A file's message once filed is refused
+      // rather than deleted from the store it was filed into.
+      if (id_ != 0)
+        outlook::Raise(outlook::err::kNotSupported,
+                       "A message read from a file cannot be deleted from its store.");
+      deleted_ = true;
+      return;
+    }
     store_->CheckAvailable();
     if (deleted_ || !store_->LoadItem(id_))
       outlook::RaiseNotFound();
@@ -120,8 +157,49 @@ class SimMapiMessage : public outlook::MapiMessage {
     if (open)
       open->MarkDead();
   }
+  void SetMessageFlag(int32_t flag, bool on) override {
+    if (flag == outlook::msgflag::kUnsent && id_ != 0)
+      outlook::Raise(outlook::err::kComputed,
+                     "The sent state of a message can be set only before it is first saved.");
+    PropBag& props = data_->props;
+    const int32_t flags = props.Long(ot::PR_MESSAGE_FLAGS);
+    props.SetLong(ot::PR_MESSAGE_FLAGS, on ? (flags | flag) : (flags & ~flag));
+    props.SetLong(tags::kFlagsGiven, props.Long(tags::kFlagsGiven) | flag);
+  }
+  void CopyTo(outlook::MapiMessage& target) override {
+    auto* to = dynamic_cast<SimMapiMessage*>(&target);
+    if (!to)
+      outlook::Raise(outlook::err::kNotSupported, "The target is not a message of this session.");
+    if (deleted_ || to->deleted_)
+      outlook::RaiseNotFound();
+    ItemData copy = data_->Clone();
+    EraseIdentity(copy);
+    PropBag props;
+    for (const Prop& p : copy.props.All())
+      if (!IsPrivate(p.tag.id))
+        props.Set(p);
+    const PropBag& old = to->data_->props;
+    for (const Prop& p : old.All())
+      if (IsPrivate(p.tag.id))
+        props.Set(p);
+    // The sent and read bits: as the target was given them, else as here.
+    const int32_t given = old.Long(tags::kFlagsGiven) & kCopyRuleBits;
+    const int32_t flags = (data_->props.Long(ot::PR_MESSAGE_FLAGS) & ~given) |
+                          (old.Long(ot::PR_MESSAGE_FLAGS) & given);
+    props.SetLong(ot::PR_MESSAGE_FLAGS, flags);
+    if (store_ != to->store_) {
+      props = RemapNames(props, *store_, *to->store_);
+      for (auto* rows : {&copy.recipients, &copy.attachments})
+        for (RowPtr& r : *rows)
+          r->props = RemapNames(r->props, *store_, *to->store_);
+    }
+    to->data_->props = std::move(props);
+    to->data_->recipients = std::move(copy.recipients);
+    to->data_->attachments = std::move(copy.attachments);
+  }
 
  private:
+  static constexpr int32_t kCopyRuleBits = outlook::msgflag::kUnsent | outlook::msgflag::kRead;
   static std::vector<RowPtr> Live(const std::vector<RowPtr>& rows) {
     std::vector<RowPtr> out;
     for (const auto& r : rows)
@@ -134,6 +212,7 @@ class SimMapiMessage : public outlook::MapiMessage {
   int64_t id_;
   int64_t folder_;
   std::shared_ptr<ItemData> data_;
+  bool fromFile_ = false;
   bool deleted_ = false;
 };
 
@@ -180,6 +259,37 @@ class SimMapiSession : public outlook::MapiSession {
       outlook::RaiseNotFound();
     return std::make_unique<SimMapiMessage>(state_, store, parsed->row(), loaded->folder,
                                             std::move(loaded->data));
+  }
+
+  std::unique_ptr<outlook::MapiMessage> NewMessage(std::string_view folderEntryId,
+                                                   std::string_view storeId,
+                                                   std::string_view messageClass) override {
+    auto parsed = ParseEntryId(folderEntryId);
+    std::shared_ptr<MessageStore> store =
+        storeId.empty() ? state_->DefaultStore() : state_->StoreById(storeId);
+    if (!parsed || parsed->kind() != kNidFolder || !store || store->Key() != parsed->store ||
+        !store->Folder(parsed->row()))
+      outlook::RaiseNotFound();
+    store->CheckAvailable();
+    ItemData data;
+    data.props.SetText(ot::PR_MESSAGE_CLASS, messageClass);
+    data.props.SetLong(ot::PR_MESSAGE_FLAGS, outlook::msgflag::kUnsent | outlook::msgflag::kRead);
+    return std::make_unique<SimMapiMessage>(state_, store, 0, parsed->row(), std::move(data));
+  }
+
+  std::unique_ptr<outlook::MapiMessage> OpenMsgFile(const std::filesystem::path& path) override {
+    std::shared_ptr<MessageStore> store = state_->DefaultStore();
+    if (!store)
+      outlook::RaiseNotFound("default store");
+    store->CheckAvailable();
+    ItemData data = ItemDataOfMsgFile(path, *store);
+    std::optional<int64_t> folder =
+        store->DefaultFolder(DefaultFolderKindOf(data.props.Text(ot::PR_MESSAGE_CLASS)));
+    if (!folder)
+      folder = store->DefaultFolder(16);
+    if (!folder)
+      outlook::RaiseNotFound("default folder");
+    return std::make_unique<SimMapiMessage>(state_, store, 0, *folder, std::move(data), true);
   }
 
   uint16_t IdFromName(std::string_view storeId, const com::GUID& set, std::string_view name,

@@ -206,7 +206,16 @@ void SaveItemAsMsg(const ItemData& data, MessageStore& store, const std::filesys
   }
 }
 
-ItemData ItemDataFromMsgFile(const std::filesystem::path& path, MessageStore& store) {
+void EraseIdentity(ItemData& data) {
+  for (uint16_t id :
+       {ot::PR_ENTRYID.id, uint16_t{0x0FF9} /* PR_RECORD_KEY */,
+        uint16_t{0x0FFB} /* PR_STORE_ENTRYID */, uint16_t{0x0E09} /* PR_PARENT_ENTRYID */,
+        uint16_t{0x300B} /* PR_SEARCH_KEY */}) {
+    data.props.Erase(id);
+  }
+}
+
+ItemData ItemDataOfMsgFile(const std::filesystem::path& path, MessageStore& store) {
   msg::Message m;
   try {
     m = msg::ReadMsgFile(path);
@@ -215,17 +224,17 @@ ItemData ItemDataFromMsgFile(const std::filesystem::path& path, MessageStore& st
                    "Cannot open file: " + path.string() + ". " + e.what());
   }
   ItemData data = ItemOfMessage(m, store);
-  // A new item made from the file: unsent, with none of the original's identity.
-  for (uint16_t id :
-       {ot::PR_ENTRYID.id, uint16_t{0x0FF9} /* PR_RECORD_KEY */,
-        uint16_t{0x0FFB} /* PR_STORE_ENTRYID */, uint16_t{0x0E09} /* PR_PARENT_ENTRYID */,
-        uint16_t{0x300B} /* PR_SEARCH_KEY */}) {
-    data.props.Erase(id);
-  }
-  data.props.SetLong(ot::PR_MESSAGE_FLAGS,
-                     data.props.Long(ot::PR_MESSAGE_FLAGS) | outlook::msgflag::kUnsent);
+  EraseIdentity(data);
   if (data.props.Text(ot::PR_MESSAGE_CLASS).empty())
     data.props.SetText(ot::PR_MESSAGE_CLASS, "IPM.Note");
+  return data;
+}
+
+ItemData ItemDataFromMsgFile(const std::filesystem::path& path, MessageStore& store) {
+  // A new item made from the file: unsent, with none of the original's identity.
+  ItemData data = ItemDataOfMsgFile(path, store);
+  data.props.SetLong(ot::PR_MESSAGE_FLAGS,
+                     data.props.Long(ot::PR_MESSAGE_FLAGS) | outlook::msgflag::kUnsent);
   return data;
 }
 

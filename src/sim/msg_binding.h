@@ -31,5 +31,12 @@ void SaveItemAsMsg(const ItemData& data, MessageStore& store, const std::filesys
 // (0x80004005, "Cannot open file: ...") for a file that is missing or not a
 // valid message: nothing is made then.
 ItemData ItemDataFromMsgFile(const std::filesystem::path& path, MessageStore& store);
+// The same file's data as the file holds it (sent and read state, times),
+// without the original's identity (entry, record and search keys, store
+// and folder ids): the safe-item library's message of a file.
+ItemData ItemDataOfMsgFile(const std::filesystem::path& path, MessageStore& store);
+// Takes away an item's identity: its entry, record and search keys and its
+// store's and folder's ids.
+void EraseIdentity(ItemData& data);
 
 }  // namespace corvane::sim

@@ -38,5 +38,8 @@ inline constexpr PropTag kUserPropertyDefs{0x6710, PropType::MvUnicode};
 inline constexpr PropTag kItemEncrypted{0x6740, PropType::Boolean};
 // Private: the file name of the .eml written for a sent message.
 inline constexpr PropTag kOutgoingFile{0x6730, PropType::Unicode};
+// The bits of PR_MESSAGE_FLAGS a message was given through the safe-item
+// library (SetMessageFlag), which a later CopyTo onto it keeps.
+inline constexpr PropTag kFlagsGiven{0x6741, PropType::Long};
 
 }  // namespace corvane::sim::tags

@@ -2,6 +2,7 @@
 // New and Edit (the e-mail opened with the template marker, then tip 4 or
 // its Word road), Delete, the large preview and Close.
 #include "savedata/frm_template_list.h"
+#include "savedata/template_manager_test_support.h"
 
 #include <gtest/gtest.h>
 
@@ -63,16 +64,9 @@ class TemplateManagerTest : public host::testing::InspWrapTest {
     return subjects;
   }
   // The manager, loaded as TemplateListShow loads it.
-  frmTemplateList& Manager() {
-    auto& manager = forms::Default<frmTemplateList>();
-    manager.Load();
-    return manager;
-  }
+  frmTemplateList& Manager() { return testing::LoadedManager(); }
   static std::vector<std::string> Entries(const frmTemplateList& manager) {
-    std::vector<std::string> entries;
-    for (int32_t i = 0; i < manager.lstTemplates.ListCount(); ++i)
-      entries.push_back(runtime::RTrim(manager.lstTemplates.List(i)));
-    return entries;
+    return testing::ManagerEntries(manager);
   }
   // The page the preview pane read last.
   static std::string Previewed(const frmTemplateList& manager) {

@@ -28,6 +28,9 @@ inline constexpr int32_t kIndexOutOfBounds = static_cast<int32_t>(0x8002000B);
 inline constexpr int32_t kStoreUnavailable = static_cast<int32_t>(0x8004011D);
 // A member this Outlook does not offer.
 inline constexpr int32_t kNotSupported = static_cast<int32_t>(0x80040102);
+// A property MAPI computes itself, not to be written now (a message's sent
+// state after its first save).
+inline constexpr int32_t kComputed = static_cast<int32_t>(0x8004011A);
 // An argument Outlook refuses (a bad filter, an unknown folder number).
 inline constexpr int32_t kInvalidArgument = static_cast<int32_t>(0x80070057);
 }  // namespace err

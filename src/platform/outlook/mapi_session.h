@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -61,6 +62,18 @@ class MapiMessage {
   // them, and its object is of a sent item afterwards). A refusal of the
   // transport raises and leaves the message where it is, unsent.
   virtual void Submit() = 0;
+  // Sets or clears one bit of PR_MESSAGE_FLAGS (msgflag::kUnsent, kRead).
+  // The sent state (kUnsent) can be given only before the first save; a
+  // later try raises MAPI_E_COMPUTED (0x8004011A). A bit given so is kept by
+  // a later CopyTo onto this message.
+  virtual void SetMessageFlag(int32_t flag, bool on) = 0;
+  // Copies every property, the recipients and the attachments onto target,
+  // replacing what it had, except the target's identity (entry, record and
+  // search keys, store and folder). The sent and read bits of the message
+  // flags follow one rule: a bit the target was given (SetMessageFlag)
+  // stays as given; one it never was given is taken from this message. The
+  // target is written by its own SaveChanges.
+  virtual void CopyTo(MapiMessage& target) = 0;
 };
 
 class MapiSession {
@@ -73,6 +86,17 @@ class MapiSession {
   // MAPI_E_NOT_FOUND (0x8004010F).
   virtual std::unique_ptr<MapiMessage> OpenMessage(std::string_view entryId,
                                                    std::optional<std::string_view> storeId) = 0;
+  // A new message of the class in a folder (unsent and read, in no store
+  // until its first SaveChanges, which gives it its entry id).
+  virtual std::unique_ptr<MapiMessage> NewMessage(std::string_view folderEntryId,
+                                                  std::string_view storeId,
+                                                  std::string_view messageClass) = 0;
+  // A message read from an Outlook message file, as the file holds it (its
+  // flags too), in no store. Its SaveChanges files it as a new message in
+  // the default store's folder for its class; its Delete discards it before
+  // that and is refused (MAPI_E_NO_SUPPORT) after. A missing or damaged
+  // file raises (0x80004005).
+  virtual std::unique_ptr<MapiMessage> OpenMsgFile(const std::filesystem::path& path) = 0;
   // The id of a named property in a store's map (made when create is set;
   // 0 when absent). name "" with a lid names it by number.
   virtual uint16_t IdFromName(std::string_view storeId, const com::GUID& set, std::string_view name,

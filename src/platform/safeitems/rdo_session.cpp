@@ -6,6 +6,7 @@
 #include "platform/com/name_compare.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/errors.h"
+#include "platform/outlook/items.h"
 #include "platform/outlook/mail_item.h"
 #include "platform/outlook/property_accessor.h"
 #include "platform/outlook/recipient.h"
@@ -32,6 +33,21 @@ com::Variant RDOFolder::Fields(const com::Variant& tag) {
 
 void RDOFolder::SetFields(const com::Variant& tag, const com::Variant& value) {
   WriteField(*folder_->PropertyAccessor(), FieldTag(tag), value);
+}
+
+std::shared_ptr<RDOItems> RDOFolder::Items() {
+  if (!mapi_)
+    Raise(kNotLoggedOn, "The folder was not opened through a logged-on session.");
+  return std::make_shared<RDOItems>(folder_, mapi_);
+}
+
+int32_t RDOItems::Count() {
+  return folder_->Items()->Count();
+}
+
+RDOMailPtr RDOItems::Add(std::string_view messageClass) {
+  return std::make_shared<RDOMail>(
+      mapi_->NewMessage(folder_->EntryID(), folder_->StoreID(), messageClass));
 }
 
 // ---- RDOMail ------------------------------------------------------------------
@@ -166,6 +182,61 @@ com::Variant RDOMail::Invoke(std::string_view name, com::CallKind kind,
   return Object::Invoke(name, kind, args);
 }
 
+outlook::MapiMessage& RDOMail::Message() {
+  if (!message_)
+    Raise(com::err::kMethodNotSupported, "Object doesn't support this property or method");
+  return *message_;
+}
+
+int32_t RDOMail::Flags() {
+  com::Variant v = ReadField(*props_, PR_MESSAGE_FLAGS);
+  const auto* n = v.Get<int32_t>();
+  return n ? *n : 0;
+}
+
+bool RDOMail::Sent() {
+  return (Flags() & outlook::msgflag::kUnsent) == 0;
+}
+
+void RDOMail::SetSent(bool sent) {
+  Message().SetMessageFlag(outlook::msgflag::kUnsent, !sent);
+}
+
+bool RDOMail::UnRead() {
+  return (Flags() & outlook::msgflag::kRead) == 0;
+}
+
+void RDOMail::SetUnRead(bool unread) {
+  Message().SetMessageFlag(outlook::msgflag::kRead, !unread);
+}
+
+com::Date RDOMail::Time(outlook::PropTag tag) {
+  com::Variant v = ReadField(*props_, tag);
+  const auto* d = v.Get<com::Date>();
+  return d ? *d : outlook::kNoDate;
+}
+
+void RDOMail::SetTime(outlook::PropTag tag, com::Date when) {
+  WriteField(*props_, tag, outlook::IsNoDate(when) ? com::Variant() : com::Variant(when));
+}
+
+com::Date RDOMail::SentOn() {
+  return Time(PR_CLIENT_SUBMIT_TIME);
+}
+void RDOMail::SetSentOn(com::Date when) {
+  SetTime(PR_CLIENT_SUBMIT_TIME, when);
+}
+com::Date RDOMail::ReceivedTime() {
+  return Time(PR_MESSAGE_DELIVERY_TIME);
+}
+void RDOMail::SetReceivedTime(com::Date when) {
+  SetTime(PR_MESSAGE_DELIVERY_TIME, when);
+}
+
+void RDOMail::CopyTo(RDOMail& target) {
+  Message().CopyTo(target.Message());
+}
+
 // ---- RDOStore -----------------------------------------------------------------
 
 TxStoreKind RDOStore::StoreKind() const {
@@ -258,12 +329,12 @@ outlook::NameSpacePtr RDOSession::OutlookSession() {
 }
 
 RDOFolderPtr RDOSession::GetDefaultFolder(outlook::OlDefaultFolders folder) {
-  return std::make_shared<RDOFolder>(OutlookSession()->GetDefaultFolder(folder));
+  return std::make_shared<RDOFolder>(OutlookSession()->GetDefaultFolder(folder), Mapi());
 }
 
 RDOFolderPtr RDOSession::GetFolderFromID(std::string_view entryId,
                                          std::optional<std::string_view> storeId) {
-  return std::make_shared<RDOFolder>(OutlookSession()->GetFolderFromID(entryId, storeId));
+  return std::make_shared<RDOFolder>(OutlookSession()->GetFolderFromID(entryId, storeId), Mapi());
 }
 
 RDOMailPtr RDOSession::GetMessageFromID(std::string_view entryId,
@@ -272,10 +343,7 @@ RDOMailPtr RDOSession::GetMessageFromID(std::string_view entryId,
 }
 
 RDOMailPtr RDOSession::GetMessageFromMsgFile(const std::filesystem::path& path) {
-  auto app = OutlookSession()->Application();
-  if (!app)
-    NotLoggedOn();
-  return std::make_shared<RDOMail>(app->CreateItemFromTemplate(path));
+  return std::make_shared<RDOMail>(Mapi()->OpenMsgFile(path));
 }
 
 std::shared_ptr<RDOStores> RDOSession::Stores() {

@@ -39,9 +39,15 @@ enum class TxStoreKind : int32_t {
   skPublicFolders = 5,
 };
 
+class RDOItems;
+
 class RDOFolder : public com::Object {
  public:
-  explicit RDOFolder(outlook::FolderPtr folder) : folder_(std::move(folder)) {}
+  // mapi: the session's MAPI level, for the folder's Items; without it
+  // Items raises.
+  explicit RDOFolder(outlook::FolderPtr folder,
+                     std::shared_ptr<outlook::MapiSession> mapi = nullptr)
+      : folder_(std::move(folder)), mapi_(std::move(mapi)) {}
   std::string TypeName() const override { return "RDOFolder"; }
   std::string Name() const { return folder_->Name(); }
   std::string EntryID() const { return folder_->EntryID(); }
@@ -52,13 +58,16 @@ class RDOFolder : public com::Object {
   com::Variant Fields(const com::Variant& tag);
   void SetFields(const com::Variant& tag, const com::Variant& value);
   const outlook::FolderPtr& OutlookFolder() const { return folder_; }
+  std::shared_ptr<RDOItems> Items();
 
  private:
   outlook::FolderPtr folder_;
+  std::shared_ptr<outlook::MapiSession> mapi_;
 };
 using RDOFolderPtr = std::shared_ptr<RDOFolder>;
 
 class RDOAccount;
+class RDOMail;
 
 // A message: the saved state of a stored one, or an item made from a
 // message file.
@@ -99,13 +108,54 @@ class RDOMail : public com::Object {
   com::Variant Invoke(std::string_view name, com::CallKind kind,
                       std::span<com::Variant> args) override;
 
+  // The sent state: the message is not an unsent draft (MSGFLAG_UNSENT
+  // clear). It can be set only before the message is first saved (raises
+  // MAPI_E_COMPUTED after); a state given so survives a CopyTo onto this
+  // message, which otherwise takes the source's.
+  bool Sent();
+  void SetSent(bool sent);
+  // MSGFLAG_READ clear; given so, it too survives a CopyTo onto it.
+  bool UnRead();
+  void SetUnRead(bool unread);
+  // PR_CLIENT_SUBMIT_TIME and PR_MESSAGE_DELIVERY_TIME; outlook::kNoDate
+  // when the message has none.
+  com::Date SentOn();
+  void SetSentOn(com::Date when);
+  com::Date ReceivedTime();
+  void SetReceivedTime(com::Date when);
+  // Copies all properties, recipients and attachments of this message onto
+  // target (both messages of a session or of a file; see
+  // MapiMessage::CopyTo); the target keeps its identity and is written by
+  // its own Save.
+  void CopyTo(RDOMail& target);
+
  private:
   std::string Text(outlook::PropTag tag);
+  com::Date Time(outlook::PropTag tag);
+  int32_t Flags();
+  void SetTime(outlook::PropTag tag, com::Date when);
+  outlook::MapiMessage& Message();
   std::unique_ptr<outlook::MapiMessage> message_;
   outlook::OutlookItemPtr item_;
   outlook::PropertyAccessorPtr props_;
 };
 using RDOMailPtr = std::shared_ptr<RDOMail>;
+
+// A folder's messages.
+class RDOItems : public com::Object {
+ public:
+  RDOItems(outlook::FolderPtr folder, std::shared_ptr<outlook::MapiSession> mapi)
+      : folder_(std::move(folder)), mapi_(std::move(mapi)) {}
+  std::string TypeName() const override { return "RDOItems"; }
+  int32_t Count();
+  // A new message of the class ("IPM.Note") in the folder, unsent and read;
+  // it is in the folder once saved.
+  RDOMailPtr Add(std::string_view messageClass = "IPM.Note");
+
+ private:
+  outlook::FolderPtr folder_;
+  std::shared_ptr<outlook::MapiSession> mapi_;
+};
 
 class RDOStoreAccount : public com::Object {
  public:
@@ -214,7 +264,8 @@ class RDOSession : public com::Object {
   // The message as saved in its store.
   RDOMailPtr GetMessageFromID(std::string_view entryId,
                               std::optional<std::string_view> storeId = std::nullopt);
-  // A message read from an Outlook message file (.msg).
+  // A message read from an Outlook message file (.msg), as the file holds
+  // it (its sent state and times too); see MapiSession::OpenMsgFile.
   RDOMailPtr GetMessageFromMsgFile(const std::filesystem::path& path);
   std::shared_ptr<RDOStores> Stores();
   AddressEntryPtr CurrentUser();

@@ -10,6 +10,10 @@ com::Variant SafeAttachment::Fields(const com::Variant& tag) {
   return ReadField(*attachment_->PropertyAccessor(), FieldTag(tag));
 }
 
+void SafeAttachment::SetFields(const com::Variant& tag, const com::Variant& value) {
+  WriteField(*attachment_->PropertyAccessor(), FieldTag(tag), value);
+}
+
 SafeAttachmentPtr SafeAttachments::Item(int32_t index) {
   return std::make_shared<SafeAttachment>(attachments_->Item(index));
 }

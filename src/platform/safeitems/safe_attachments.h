@@ -26,8 +26,14 @@ class SafeAttachment : public com::Object {
   explicit SafeAttachment(outlook::AttachmentPtr attachment) : attachment_(std::move(attachment)) {}
   std::string TypeName() const override { return "Attachment"; }
   std::string FileName() const { return attachment_->FileName(); }
+  std::string DisplayName() const { return attachment_->DisplayName(); }
+  void SetDisplayName(std::string_view name) { attachment_->SetDisplayName(name); }
+  int32_t Type() const { return static_cast<int32_t>(attachment_->Type()); }
   // A property by tag; Empty when the attachment lacks it.
   com::Variant Fields(const com::Variant& tag);
+  // Writes a property by tag (Empty deletes it); the item keeps it once it
+  // is saved.
+  void SetFields(const com::Variant& tag, const com::Variant& value);
   void SaveAsFile(const std::filesystem::path& path) { attachment_->SaveAsFile(path); }
   const outlook::AttachmentPtr& Outlook() const { return attachment_; }
 

@@ -10,6 +10,7 @@
 
 #include "support/run_command.h"
 #include "support/sim_profile_test.h"
+#include "support/test_zips.h"
 #include "support/text_file.h"
 
 namespace {
@@ -74,6 +75,36 @@ TEST_F(TemplateScenarioTest, TheTemplateChosenOnPageZeroIsWhatThePreviewMerges) 
   std::ofstream(source, std::ios::binary) << Substituted(
       FileText(fixtures / "preview" / "scenario.csv"), "@FIXTURES@", fixtures.string());
   ExpectPassed(Run("template_wizard_preview.txt", "\"@CSV@\"", "\"" + source.string() + "\""));
+}
+
+// The archives are made for the run from two message files that msg-maker
+// writes; what Import unpacks stays inside the profile's unpack folder,
+// which is empty afterwards.
+TEST_F(TemplateScenarioTest, ImportTurnsTheTopOfAnArchiveIntoTemplatesAndRefusesOneThatLeavesIt) {
+  if (!corvane::test_support::HavePythonZipfile())
+    GTEST_SKIP() << "/usr/bin/python3 is not installed";
+  const fs::path maker = fs::path(CORVANE_BINARY_DIR) / "bin" / "msg-maker";
+  ASSERT_TRUE(fs::exists(maker));
+  const fs::path msgs = dir_ / "msgs";
+  fs::create_directories(msgs);
+  for (const char* subject : {"Spring offer", "Autumn letter"}) {
+    const fs::path text = msgs / (std::string(subject) + ".txt");
+    std::ofstream(text, std::ios::binary)
+        << "Subject: " << subject << "\n\n<html><body><p>" << subject << "</p></body></html>";
+    const CommandOutcome made = corvane::test_support::RunCommand(
+        ShellQuote(maker.string()) + " " + ShellQuote(text.string()) + " " +
+        ShellQuote((msgs / (std::string(subject) + ".msg")).string()));
+    ASSERT_EQ(made.status, 0) << made.output;
+  }
+  const fs::path zips = dir_ / "zips";
+  ASSERT_EQ(corvane::test_support::MakeTestZips(
+                zips, {msgs / "Spring offer.msg", msgs / "Autumn letter.msg"}),
+            "");
+  ExpectPassed(Run("template_import_zip.txt", "@ZIPS@", zips.string()));
+  const fs::path unpack = dir_ / "temp" / "Orvath" / "Corvane" / "Templates";
+  EXPECT_TRUE(fs::is_directory(unpack));
+  EXPECT_TRUE(fs::is_empty(unpack));
+  EXPECT_FALSE(fs::exists(unpack.parent_path() / "x.msg"));
 }
 
 }  // namespace
