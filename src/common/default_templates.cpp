@@ -231,31 +231,42 @@ std::string TemplateBodySave(const std::string& htmlBody, const std::string& sub
 
 void IntroEmailCreate() {
   WriteLog("basGlobals.IntroEmailCreate");
+  IntroEmailCopy(
+      [] {
+        return GetOutlookVersionNumber() >= 12 ? "Introducing_Corvane.msg"
+                                               : "Introducing_Corvane_03.msg";
+      },
+      false);
+}
+
+void IntroEmailCopy(const std::function<std::string()>& fileName, bool logOffAfterLogon) {
+  std::shared_ptr<safeitems::RDOSession> session;
+  bool loggedOn = false;
   std::string savedId;
   try {
-    auto session = NewRDOSession();
+    session = NewRDOSession();
     if (!Globals().gOutlookApp)
       return;
     RDOSessionBind(*session);
-    if (GetSettingValue("IntroEmailCreated", "") == "CREATED")
-      return;
-    const char* name =
-        GetOutlookVersionNumber() >= 12 ? "Introducing_Corvane.msg" : "Introducing_Corvane_03.msg";
-    auto file = session->GetMessageFromMsgFile(win::AppPath() / name);
-    SaveSettingValue("IntroEmailCreated", "CREATED");
-    auto added = session->GetDefaultFolder(outlook::OlDefaultFolders::olFolderInbox)
-                     ->Items()
-                     ->Add("IPM.Note");
-    added->SetSent(true);
-    added->SetUnRead(true);
-    added->Save();
-    savedId = added->EntryID();
-    auto message = session->GetMessageFromID(savedId);
-    file->CopyTo(*message);
-    const com::Date now = runtime::Now();
-    message->SetSentOn(now);
-    message->SetReceivedTime(now);
-    message->Save();
+    loggedOn = GetOutlookVersionNumber() == 9;
+    if (GetSettingValue("IntroEmailCreated", "") != "CREATED") {
+      auto file = session->GetMessageFromMsgFile(win::AppPath() / fileName());
+      SaveSettingValue("IntroEmailCreated", "CREATED");
+      auto added = session->GetDefaultFolder(outlook::OlDefaultFolders::olFolderInbox)
+                       ->Items()
+                       ->Add("IPM.Note");
+      added->SetSent(true);
+      added->SetUnRead(true);
+      added->Save();
+      savedId = added->EntryID();
+      auto message = session->GetMessageFromID(savedId);
+      file->CopyTo(*message);
+      const com::Date now = runtime::Now();
+      message->SetSentOn(now);
+      message->SetReceivedTime(now);
+      message->Save();
+      savedId.clear();
+    }
   } catch (...) {
     // Half made, the Inbox would keep an empty "sent, unread" e-mail.
     if (!savedId.empty()) {
@@ -267,6 +278,13 @@ void IntroEmailCreate() {
     try {
       SaveSettingValue("IntroEmailCreated", "NOTCREATED");
     } catch (...) {
+    }
+  }
+  if (logOffAfterLogon && loggedOn) {
+    try {
+      session->Logoff();
+    } catch (...) {
+      // Logging off can only fail on a session already gone.
     }
   }
 }

@@ -4,6 +4,8 @@
 // introduction e-mail (copied once per user into the Inbox).
 #pragma once
 
+#include <functional>
+
 #include <filesystem>
 #include <string>
 
@@ -40,5 +42,13 @@ std::string TemplateBodySave(const std::string& htmlBody, const std::string& sub
 // or "NOTCREATED" after a failure, which leaves no half-made e-mail behind.
 // No messages.
 void IntroEmailCreate();
+
+// The copy both the start-up and the getting-started wizard make: a session
+// of the safe-item library bound to Outlook (nothing when the add-in holds
+// no Outlook), then, unless IntroEmailCreated reads "CREATED", the message
+// file that `fileName` names beside the add-in (asked once the session is
+// bound) copied into the Inbox as above. With logOffAfterLogon, a session
+// that had to log on (Outlook 2000) is logged off again at the end.
+void IntroEmailCopy(const std::function<std::string()>& fileName, bool logOffAfterLogon);
 
 }  // namespace corvane::common

@@ -596,7 +596,7 @@ TEST_F(OutlookSimTest, RunShowWritesWhatTheAddinShowsAsItAppears) {
   EXPECT_EQ(shown.status, 0) << shown.output;
   const std::string& e = shown.output;
   const std::vector<std::string> inOrder = {
-      "form     frmTips \"frmTips\" (modal)\n",
+      "form     frmTips \"Tips for Corvane\" (modal)\n",
       "-> close\n",
       "closed   frmTips\n",
       "form     frmWizOrQuickMerge \"What do you want to do? - Corvane for Outlook\" (modal)\n",

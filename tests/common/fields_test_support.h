@@ -1,8 +1,8 @@
 // Test support for the merge-field, address and form helpers: the common
 // test machine, plus a clean forms state (no default instances, nothing
-// loaded but the wizard, which is loaded ahead) before and after each test,
-// since these helpers reach the wizard and the list forms through their
-// default instances.
+// loaded but the wizard, which is loaded ahead with its start-up tip
+// switched off) before and after each test, since these helpers reach the
+// wizard and the list forms through their default instances.
 #pragma once
 
 #include <memory>
@@ -32,6 +32,9 @@ class FieldsTest : public CommonTest {
     // The wizard loaded ahead, before any test step, by a person of its own
     // who closes its start-up tip and acknowledges what its load says
     // without Outlook, so each test sees only what it does itself.
+    // Tip 2 is switched off: the tips window reads Outlook's version, and
+    // these machines run no Outlook.
+    SaveSettingValue("Disabled Tips", "2;");
     auto ahead = std::make_shared<forms::ScriptedUiHost>();
     ahead->OnForm("frmTips", forms::ScriptedUiHost::CloseBox()).Always();
     ahead->OnMessage(forms::TextMatch::Any(), forms::vbOK).Always();

@@ -15,6 +15,8 @@
 #include "platform/forms/list_view.h"
 #include "savedata/frm_template_list.h"
 #include "settings/tips.h"
+#include "sim/application_impl.h"
+#include "sim/profile.h"
 
 namespace corvane::common {
 namespace {
@@ -81,6 +83,12 @@ TEST_F(FormHelpersTest, TheListFormsAreShownModallyAndTheCallReturnsWhenTheyClos
 }
 
 TEST_F(FormHelpersTest, TipFourIsShownUnlessTheUserSwitchedItOff) {
+  // The tips window picks its pictures by Outlook's version: an Outlook runs.
+  auto profile = sim::Profile::BuildFromText(
+      scratch_.path() / "profile", R"({"stores": [{"name": "Personal Folders", "kind": "pst"}]})",
+      "inline.json");
+  auto app = sim::SimApplication::Start(profile);
+  Globals().gOutlookApp = app;
   int16_t tipShown = 0;
   Ui().OnForm<settings::frmTips>([&](settings::frmTips& tips) {
     tipShown = tips.mnCurTip;

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/win/last_error.h"
+
 namespace corvane::win {
 
 namespace {
@@ -62,6 +64,22 @@ HWND HtmlHelp(HWND caller, std::string_view file, uint32_t command, uint64_t dat
   if (d.helpWindow_ == 0)
     d.helpWindow_ = 0x4E0000;  // one help window, reused by every call
   return d.helpWindow_;
+}
+
+uint32_t CreateProcess(std::string_view applicationName, int32_t showCommand) {
+  constexpr uint32_t kFileNotFound = 2;
+  constexpr uint32_t kFirstProcessId = 0x1200;
+  Desktop& d = CurrentDesktop();
+  std::error_code ec;
+  const bool isFile = !applicationName.empty() &&
+                      std::filesystem::is_regular_file(std::filesystem::path(applicationName), ec);
+  const uint32_t error = !isFile ? kFileNotFound : d.programStartError_;
+  if (error != 0) {
+    SetLastError(error);
+    return 0;
+  }
+  d.programStarts_.push_back({std::string(applicationName), showCommand});
+  return kFirstProcessId + 4 * static_cast<uint32_t>(d.programStarts_.size());
 }
 
 }  // namespace corvane::win

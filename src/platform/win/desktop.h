@@ -1,8 +1,8 @@
 // The desktop as the add-in touches it: the foreground window
 // (GetForegroundWindow / SetForegroundWindow), the shell's ShellExecute and
-// HTML Help's HtmlHelp. Nothing is opened or shown here: the desktop
-// records each call, so tests and scenarios can see what a person would
-// have seen open, and answers as the platform would.
+// HTML Help's HtmlHelp, and CreateProcess for starting a program. Nothing is opened or shown here:
+// the desktop records each call, so tests and scenarios can see what a person would have seen open,
+// and answers as the platform would.
 //
 // One desktop is current per process; ScopedDesktop installs a fresh one
 // for a scope. Window handles are the forms runtime's (forms::Hwnd).
@@ -35,6 +35,12 @@ struct ShellExecuteCall {
   int32_t showCommand = SW_SHOWNORMAL;
 };
 
+// One program started by CreateProcess.
+struct ProgramStart {
+  std::string program;  // the executable's path, as given
+  int32_t showCommand = SW_SHOWNORMAL;
+};
+
 struct HtmlHelpCall {
   HWND caller = 0;
   std::string file;  // as given: "C:\...\Corvane.chm::/Reference/x.htm"
@@ -56,6 +62,12 @@ class Desktop {
   void SetShellExecuteResult(int64_t result) { shellExecuteResult_ = result; }
 
   const std::vector<HtmlHelpCall>& HtmlHelps() const { return htmlHelps_; }
+  // Every program that was started, in order (failed starts are not listed).
+  const std::vector<ProgramStart>& ProgramStarts() const { return programStarts_; }
+  // Makes every later CreateProcess fail with that error code (say
+  // ERROR_ACCESS_DENIED, 5), as a program the user may not run does; 0, the
+  // default, lets them start.
+  void SetProgramStartError(uint32_t error) { programStartError_ = error; }
   // The help window HTML Help shows, 0 while none is open.
   HWND HelpWindow() const { return helpWindow_; }
 
@@ -64,6 +76,7 @@ class Desktop {
   friend int64_t ShellExecute(HWND, std::string_view, std::string_view, std::string_view,
                               std::string_view, int32_t);
   friend HWND HtmlHelp(HWND, std::string_view, uint32_t, uint64_t);
+  friend uint32_t CreateProcess(std::string_view, int32_t);
 
   HWND foreground_ = 0;
   std::vector<HWND> foregroundCalls_;
@@ -71,6 +84,8 @@ class Desktop {
   int64_t shellExecuteResult_ = 42;
   std::vector<HtmlHelpCall> htmlHelps_;
   HWND helpWindow_ = 0;
+  std::vector<ProgramStart> programStarts_;
+  uint32_t programStartError_ = 0;
 };
 
 Desktop& CurrentDesktop();
@@ -104,5 +119,12 @@ int64_t ShellExecute(HWND owner, std::string_view verb, std::string_view file,
 // HH_CLOSE_ALL closes every help window of the process (its file is not
 // read) and returns 0.
 HWND HtmlHelp(HWND caller, std::string_view file, uint32_t command, uint64_t data);
+
+// CreateProcessA with an application name and no command line: the program
+// file itself is started, nothing is parsed or handed to a shell. Records the
+// start and returns the new process's id (above 0); 0, with the last error
+// set, when the path names no file (ERROR_FILE_NOT_FOUND, 2) or the
+// desktop's start error is set.
+uint32_t CreateProcess(std::string_view applicationName, int32_t showCommand);
 
 }  // namespace corvane::win

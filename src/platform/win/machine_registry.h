@@ -63,7 +63,8 @@ class Registry {
   // Flush for the API functions: false (and nothing thrown) on a failure.
   [[nodiscard]] bool TryFlush() noexcept;
 
-  // Refuses every open of a key (ERROR_ACCESS_DENIED), whatever the rights
+  // Refuses every open of a key (ERROR_ACCESS_DENIED), by RegOpenKeyEx or by
+  // RegCreateKeyEx of the existing key, whatever the rights
   // asked for, as an access list that denies the user would. The key is named
   // by its full path ("HKEY_LOCAL_MACHINE\SOFTWARE\x"), letters in any case;
   // its subkeys are not affected.

@@ -399,9 +399,14 @@ LSTATUS RegCreateKeyEx(const HKEY& key, std::string_view subKey, uint32_t /*opti
   std::shared_ptr<RegistryKey> existing;
   LSTATUS found = FindBelow(t, subKey, existing);
   if (found == ERROR_SUCCESS) {
+    // Opening an existing key is an open: an access list that denies the
+    // user refuses it here too.
+    HKEY opened = HandleAccess::MakeOpen(t, std::move(existing), wanted);
+    if (t.registry && t.registry->IsDenied(opened.Path()))
+      return ERROR_ACCESS_DENIED;
     if (disposition)
       *disposition = REG_OPENED_EXISTING_KEY;
-    result = HandleAccess::MakeOpen(t, std::move(existing), wanted);
+    result = std::move(opened);
     return ERROR_SUCCESS;
   }
   if (!MayWrite(t.root) || !Has(t, KEY_CREATE_SUB_KEY))

@@ -157,7 +157,7 @@ TEST_F(ExplorerRibbonTest, TheAboutBoxShowsTheProductsTexts) {
   EXPECT_EQ(plain.caption, "About Corvane");
   EXPECT_EQ(plain.title, "Corvane");
   EXPECT_EQ(plain.version, "Version 3.0.53");
-  EXPECT_EQ(plain.link, std::string(common::kBuiltInHomePage).substr(7));
+  EXPECT_EQ(plain.link, "corvane.orvath.example/");  // the home page without its scheme
   EXPECT_EQ(plain.copyright, common::kBuiltInCopyright);
   EXPECT_FALSE(plain.picture);
   ASSERT_EQ(Desktop().ShellExecutes().size(), 1u);
