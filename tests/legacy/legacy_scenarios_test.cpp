@@ -1,8 +1,8 @@
 // The library for Outlook 2000 to 2003 end to end: outlook-sim on the
 // sample profile turned into an Outlook 2000, 2002 or 2003 profile, with a
 // copy of the built library registered from a folder that also holds what
-// ships beside it (the introduction e-mail and one default template, saved
-// as .msg files). Each
+// ships beside it (both introduction e-mails and one default template,
+// saved as .msg files). Each
 // scenario file of tests/legacy/scenarios is one person's session.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -97,9 +97,11 @@ class LegacyScenarioTest : public ::testing::Test {
                                                : corvane::test_support::kCorvane2007Library;
     const fs::path library = folder / built.filename();
     fs::copy_file(built, library);
-    WriteMessageFile(
-        folder / (setup.legacyLibrary ? "Introducing_Corvane_03.msg" : "Introducing_Corvane.msg"),
-        "Introducing Corvane", "Welcome to Corvane.");
+    // Both introduction e-mails, told apart by their subjects.
+    WriteMessageFile(folder / "Introducing_Corvane_03.msg", "Introducing Corvane",
+                     "Welcome to Corvane.");
+    WriteMessageFile(folder / "Introducing_Corvane.msg", "Introducing Corvane for Outlook 2007",
+                     "Welcome to Corvane.");
     WriteMessageFile(folder / "Templates" / "Offer.msg", "Our offer for [FirstName]",
                      "Dear [FirstName],\r\nour offer.");
     const CommandOutcome reg = RunOutlookSim(profile, "register " + ShellQuote(library.string()));
