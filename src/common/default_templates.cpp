@@ -24,6 +24,7 @@
 #include "platform/forms/msgbox_style.h"
 #include "platform/outlook/application.h"
 #include "platform/outlook/attachment.h"
+#include "platform/outlook/cast.h"
 #include "platform/outlook/folder.h"
 #include "platform/outlook/item.h"
 #include "platform/outlook/mail_item.h"
@@ -49,7 +50,7 @@ constexpr std::string_view kPsetidCommon = "{00062008-0000-0000-C000-00000000004
 constexpr int32_t kPtBoolean = 0x000B;
 
 std::shared_ptr<outlook::Application> App() {
-  return std::dynamic_pointer_cast<outlook::Application>(OutlookAppEnsure());
+  return outlook::As<outlook::Application>(OutlookAppEnsure());
 }
 
 std::string TextOf(const com::Variant& v) {

@@ -32,13 +32,10 @@
 #include "platform/runtime/conversions.h"
 #include "platform/runtime/pump.h"
 #include "platform/safeitems/safe_items.h"
-#if __has_include("preview/frm_infinite_progress_bar.h")
 #include "preview/frm_infinite_progress_bar.h"
-#define CRV_HAS_PROGRESS 1
-#endif
-#include "preview/frm_wiz_or_quick_merge.h"
 #include "savedata/template_save.h"
 #include "wizard/frm_wizard.h"
+#include "wizard/wizard_state_copy.h"
 
 namespace corvane::host {
 
@@ -162,7 +159,8 @@ std::string PreparePreview(wizard::frmWizard& wiz, const com::ObjectPtr& mail) {
     wiz.wbEmailPreview.SetTag("1");
     return path;
   }
-  wiz.cmdPreviewNavigate(1).SetEnabled(wiz.m_Rs_Recordcount() >= 2);
+  wiz.cmdPreviewNavigate(1).SetEnabled(wiz.m_Rs_GetRecordCount() >= 2);
+  wiz.SetFilterForPreview();
   wiz.CopyTemplateEnterField(addressBook, entryId, workOnCopy);
   return wiz.SetItemToDisplay(first, withFieldNames, entryId, blankEmail);
 }
@@ -346,28 +344,19 @@ bool Buttons::CorvaneWizard(const com::ObjectPtr& mail, com::ObjectPtr& bridge) 
 bool Buttons::CopyWizardState(com::ObjectPtr& bridge) {
   common::AppGlobals& g = common::Globals();
   g.gblnLockedState = true;
-#ifdef CRV_HAS_PROGRESS
-  auto& progress = forms::Default<preview::frmInfiniteProgressBar>();
-#else
-  auto& progress = forms::Default<preview::frmWizOrQuickMerge>();
-#endif
-  progress.Load();
-  progress.Show(forms::vbModeless);
-  progress.SetTopMost(true);
-  runtime::DoEvents();
   try {
+    // Above every window while the copy runs, gone when it ends either way.
+    preview::InfiniteProgressShown progress;
     Update_frmWizard_fromOutlookSession(bridge);
   } catch (...) {
-    // The copy stopped half-way: neither the topmost window nor the
-    // half-filled wizard stays; the main apartment's wizard is untouched.
+    // The copy stopped half-way: no half-filled wizard stays; the main
+    // apartment's wizard is left as it was.
     const com::ComError error = common::CurrentError("Buttons.Corvane");
-    progress.Unload();
     UnloadLocalWizard();
     g.gblnLockedState = false;
     common::ReportError("Buttons.Corvane", error);
     return false;
   }
-  progress.Unload();
   g.gblnLockedState = false;
   g.gblnLoadFromOutlookSession_frmWizard_4Word = false;
   return true;
@@ -375,8 +364,7 @@ bool Buttons::CopyWizardState(com::ObjectPtr& bridge) {
 
 void Buttons::Update_frmWizard_fromOutlookSession(com::ObjectPtr& objConnect) {
   common::WriteLog("Buttons.Update_frmWizard_fromOutlookSession");
-  (void)objConnect;
-  throw com::ComError(com::err::kMethodNotSupported);
+  wizard::Update_frmWizard_fromOutlookSession(objConnect);
 }
 
 void Buttons::SaveCorvaneTemplate() {

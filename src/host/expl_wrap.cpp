@@ -14,6 +14,7 @@
 #include "host/command_bar_helpers.h"
 #include "host/wrapper_collections.h"
 #include "platform/outlook/application.h"
+#include "platform/outlook/cast.h"
 #include "platform/outlook/folder.h"
 #include "platform/outlook/namespace.h"
 #include "settings/check_updates.h"
@@ -199,7 +200,7 @@ void ExplorerWrap::DraftsSendEnable() {
     return;
   try {
     CBB_DraftsSend->SetVisible(false);
-    auto app = std::dynamic_pointer_cast<outlook::Application>(common::Globals().gOutlookApp);
+    auto app = outlook::As<outlook::Application>(common::Globals().gOutlookApp);
     const std::string current = app->ActiveExplorer()->CurrentFolder()->EntryID();
     const std::string drafts = app->GetNamespace("MAPI")
                                    ->GetDefaultFolder(outlook::OlDefaultFolders::olFolderDrafts)

@@ -3,17 +3,14 @@
 #include "host/word_side_state.h"
 
 #include "common/app_globals.h"
-#include "common/outlook_version.h"
+#include "host/crv_connect.h"
 #include "platform/com/com_error.h"
 #include "platform/com/dispatch.h"
 
 namespace corvane::host {
 
 com::ObjectPtr WordSideStateFetch() {
-  com::ObjectPtr app = common::OutlookAppEnsure();
-  return com::CallByName(app, "CreateObject", com::CallKind::Method,
-                         std::string("Corvane.crvConnect"))
-      .AsObject();
+  return BridgeStateFetch();
 }
 
 void WordSideStateWriteBack(const com::ObjectPtr& bridge) {

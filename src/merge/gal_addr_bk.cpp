@@ -378,7 +378,7 @@ void GalRun::SendToGALContact(outlook::ExchangeUser& user) {
 
 void GalRun::Run() {
   try {
-    app_ = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
+    app_ = outlook::As<outlook::Application>(common::OutlookAppEnsure());
     if (!app_)
       throw com::ComError(com::err::kObjectVariableNotSet);
     if (RefuseEmptyOnBehalf(w_))

@@ -37,7 +37,7 @@ void frmWizard::MailsAddTo(int16_t intToField, bool boolMsg) {
   common::WriteLog("MailsAddTo");
   (void)boolMsg;
   try {
-    auto app = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
+    auto app = outlook::As<outlook::Application>(common::OutlookAppEnsure());
     if (!app)
       throw com::ComError(com::err::kObjectVariableNotSet);
     outlook::OutlookItemPtr source;

@@ -375,7 +375,7 @@ void MergeRun::MakeRow(int32_t position) {
 
 void MergeRun::Run() {
   try {
-    app_ = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
+    app_ = outlook::As<outlook::Application>(common::OutlookAppEnsure());
     if (!app_)
       throw com::ComError(com::err::kObjectVariableNotSet);
     if (RefuseEmptyOnBehalf(w_))

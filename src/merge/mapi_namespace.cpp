@@ -3,11 +3,12 @@
 
 #include "common/outlook_version.h"
 #include "platform/com/com_error.h"
+#include "platform/outlook/cast.h"
 
 namespace corvane::merge {
 
 std::shared_ptr<outlook::Application> OutlookApplication() {
-  auto app = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
+  auto app = outlook::As<outlook::Application>(common::OutlookAppEnsure());
   if (!app)
     throw com::ComError(com::err::kObjectVariableNotSet);
   return app;

@@ -1,6 +1,8 @@
 // Recipients, recipient rows and their resolution.
 #include "sim/recipients_impl.h"
 
+#include <algorithm>
+
 #include "platform/outlook/contact_item.h"
 #include "platform/outlook/errors.h"
 #include "platform/outlook/namespace.h"
@@ -317,6 +319,31 @@ void SetRecipientLine(ItemImpl& item, outlook::OlMailRecipientType type, std::st
   std::erase_if(rows, [](const RowPtr& r) { return r->detached; });
   for (const auto& entry : SplitRecipientLine(line))
     rows.push_back(MakeRecipientRow(entry, type));
+}
+
+void EditRecipientLine(ItemImpl& item, outlook::OlMailRecipientType type, std::string_view line) {
+  auto& rows = item.Change().recipients;
+  std::vector<RowPtr> resolved;
+  for (auto& r : rows) {
+    if (r->detached || r->props.Long(PR_RECIPIENT_TYPE, 1) != static_cast<int32_t>(type))
+      continue;
+    if (RowResolved(r->props))
+      resolved.push_back(r);
+    r->detached = true;
+  }
+  std::erase_if(rows, [](const RowPtr& r) { return r->detached; });
+  for (const auto& entry : SplitRecipientLine(line)) {
+    auto kept = std::find_if(resolved.begin(), resolved.end(), [&](const RowPtr& r) {
+      return r->props.Text(PR_DISPLAY_NAME) == entry;
+    });
+    if (kept == resolved.end()) {
+      rows.push_back(MakeRecipientRow(entry, type));
+      continue;
+    }
+    (*kept)->detached = false;
+    rows.push_back(*kept);
+    resolved.erase(kept);
+  }
 }
 
 }  // namespace corvane::sim

@@ -84,5 +84,9 @@ bool RowResolved(const PropBag& row);
 std::string RecipientLine(const ItemData& data, outlook::OlMailRecipientType type);
 // Replaces the recipients of that type with the entries of the line.
 void SetRecipientLine(ItemImpl& item, outlook::OlMailRecipientType type, std::string_view line);
+// The line as a person edits it in the compose window: an entry that is the
+// display name of a resolved recipient of that type keeps that recipient
+// (the window shows it resolved); the other entries are new, unresolved.
+void EditRecipientLine(ItemImpl& item, outlook::OlMailRecipientType type, std::string_view line);
 
 }  // namespace corvane::sim

@@ -14,6 +14,7 @@
 #include "sim/folder_impl.h"
 #include "sim/item_impl.h"
 #include "sim/message_body.h"
+#include "sim/recipients_impl.h"
 
 namespace corvane::sim {
 
@@ -140,7 +141,11 @@ class ItemFields final : public ComposeDocument {
     return !t.typed.empty() && itemLine == t.gave ? t.typed : itemLine;
   }
   void SetTyped(int line, const char* name, const std::string& text) {
-    SetNamed(name, text);
+    // Recipients already resolved in the line stay resolved.
+    if (static_cast<int32_t>(item_->Class()) == 43)
+      EditRecipientLine(*item_, static_cast<outlook::OlMailRecipientType>(line + 1), text);
+    else
+      SetNamed(name, text);
     typed_[line] = {text, Named(name)};
   }
 

@@ -30,7 +30,7 @@ constexpr const char* kEmailOpenForEdit = "frmWizard.EmailOpenForEdit";
 constexpr int16_t kEditTip = 3;
 
 std::shared_ptr<outlook::Application> OutlookApp() {
-  auto app = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
+  auto app = outlook::As<outlook::Application>(common::OutlookAppEnsure());
   if (!app)
     throw com::ComError(com::err::kObjectVariableNotSet);
   return app;

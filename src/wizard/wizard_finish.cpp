@@ -21,6 +21,7 @@
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/ui_host.h"
 #include "platform/outlook/application.h"
+#include "platform/outlook/cast.h"
 #include "platform/outlook/namespace.h"
 #include "platform/outlook/recipient.h"
 #include "platform/runtime/text.h"
@@ -161,7 +162,7 @@ bool frmWizard::OnBehalfMailboxResolves() {
   const std::string name = runtime::Trim(txtOtherAccName.Text());
   bool resolved = false;
   try {
-    auto app = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
+    auto app = outlook::As<outlook::Application>(common::OutlookAppEnsure());
     if (app) {
       outlook::RecipientPtr recipient = app->GetNamespace("MAPI")->CreateRecipient(name);
       resolved = recipient && recipient->Resolve();

@@ -356,7 +356,7 @@ void frmWizard::WizardEmailRecord() {
   if (!RunsOnOpenEmail())
     return;
   try {
-    auto app = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
+    auto app = outlook::As<outlook::Application>(common::OutlookAppEnsure());
     if (!app)
       return;
     if (auto inspector = app->ActiveInspector())
@@ -370,7 +370,7 @@ outlook::OutlookItemPtr frmWizard::ComposedEmail(ComposedEmailState* state) {
   ComposedEmailState found = ComposedEmailState::Missing;
   outlook::OutlookItemPtr item;
   try {
-    auto app = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
+    auto app = outlook::As<outlook::Application>(common::OutlookAppEnsure());
     if (!app)
       throw com::ComError(com::err::kObjectVariableNotSet);
     const std::string& handedOver = common::Globals().gWizardLoadedOnInsptEID;

@@ -16,6 +16,7 @@
 #include "platform/forms/msgbox_style.h"
 #include "platform/forms/ui_host.h"
 #include "platform/outlook/application.h"
+#include "platform/outlook/cast.h"
 #include "platform/outlook/item.h"
 #include "platform/outlook/namespace.h"
 #include "platform/outlook/recipient.h"
@@ -97,7 +98,7 @@ void frmWizard::lstTemplates_Click() {
     std::string page;
     try {
       auto templates = std::dynamic_pointer_cast<savedata::clsTemplates>(oclsTemplates);
-      auto app = std::dynamic_pointer_cast<outlook::Application>(common::OutlookAppEnsure());
+      auto app = outlook::As<outlook::Application>(common::OutlookAppEnsure());
       if (!templates || !app)
         throw com::ComError(com::err::kObjectVariableNotSet);
       templates->AbsolutePosition(row);

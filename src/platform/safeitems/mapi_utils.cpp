@@ -2,6 +2,7 @@
 // property read.
 #include "platform/safeitems/mapi_utils.h"
 
+#include "platform/com/apartment.h"
 #include "platform/com/com_error.h"
 #include "platform/outlook/address_book.h"
 #include "platform/outlook/errors.h"
@@ -51,7 +52,9 @@ RDOMailPtr MAPIUtils::GetItemFromID(std::string_view entryId,
   return std::make_shared<RDOMail>(BindMapiObject(token)->OpenMessage(entryId, storeId));
 }
 
-com::Variant MAPIUtils::HrGetOneProp(const com::ObjectPtr& object, const com::Variant& tag) {
+com::Variant MAPIUtils::HrGetOneProp(const com::ObjectPtr& given, const com::Variant& tag) {
+  // An object of another apartment is read where it lives.
+  const com::ObjectPtr object = com::ObjectBehind(given);
   RequireItem(object);
   com::Variant v;
   if (auto mail = std::dynamic_pointer_cast<RDOMail>(object))

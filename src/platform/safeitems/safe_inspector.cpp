@@ -13,8 +13,7 @@ void SafeInspector::SetItem(const com::ObjectPtr& inspector) {
     return;
   }
   // A window handed over from another apartment is used where it lives.
-  const com::ApartmentProxy* proxy = com::AsProxy(inspector);
-  auto window = std::dynamic_pointer_cast<outlook::Inspector>(proxy ? proxy->Target() : inspector);
+  auto window = com::ObjectBehindAs<outlook::Inspector>(inspector);
   if (!window)
     throw com::ComError(com::err::kTypeMismatch, "Type mismatch", kErrorSource);
   inspector_ = std::move(window);

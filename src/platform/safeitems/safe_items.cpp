@@ -27,8 +27,7 @@ void SafeItem::SetItem(const com::ObjectPtr& item) {
   }
   // An item handed over from another apartment is read where it lives: the
   // library works on the message itself, not on the caller's proxy.
-  const com::ApartmentProxy* proxy = com::AsProxy(item);
-  const com::ObjectPtr& target = proxy ? proxy->Target() : item;
+  const com::ObjectPtr target = com::ObjectBehind(item);
   auto outlookItem = std::dynamic_pointer_cast<outlook::OutlookItem>(target);
   if (!outlookItem || !Accepts(outlookItem))
     WrongItem();

@@ -12,10 +12,13 @@
 #include <string>
 
 #include "common/app_globals.h"
+#include "filesources/connect_bridge_support.h"
 #include "host/buttons.h"
 #include "host/inspector_toolbar.h"
 #include "host/inspwrap/inspwrap_test_support.h"
 #include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/com/dispatch.h"
 #include "platform/word/running_word.h"
 #include "sim/corvane_template.h"
 
@@ -45,6 +48,8 @@ class WordEditorTest : public InspWrapTest {
     // creatable (in the creator's apartment).
     const com::CLSID clsid = *com::GUID::Parse("{0E1A5C3B-7D24-4F6A-9B81-2C4D6E8F0A13}");
     com::RegisterProgID(sim::kCorvaneButtonsProgId, clsid);
+    // The connection class, which Outlook makes for the bridge.
+    connect_.Register();
     if (!buttonsClass_.IsActive()) {
       buttonsClass_ = com::RegisterClassFactory(
           clsid,
@@ -58,8 +63,16 @@ class WordEditorTest : public InspWrapTest {
   // The template loaded as Word's add-in.
   void Install() { Word()->AddIns()->Add(TemplatePath().string()); }
 
+  // Calls a member of a Buttons object made as the template's macros make
+  // one: in Word's apartment, reached by name.
+  void CallButtons(std::string_view member) {
+    com::ApartmentScope inWord(word_->Apartment());
+    com::CallByName(com::CreateObject(sim::kCorvaneButtonsProgId), member, com::CallKind::Method);
+  }
+
   std::optional<word::RunningWord> word_;
   com::ClassRegistration buttonsClass_;
+  filesources::testing::ConnectRegistration connect_;
 };
 
 }  // namespace corvane::host::testing
