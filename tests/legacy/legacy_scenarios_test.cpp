@@ -1,8 +1,8 @@
 // The library for Outlook 2000 to 2003 end to end: outlook-sim on the
 // sample profile turned into an Outlook 2000, 2002 or 2003 profile, with a
 // copy of the built library registered from a folder that also holds what
-// ships beside it (both introduction e-mails and one default template,
-// saved as .msg files). Each
+// ships beside it (the Word template, both introduction e-mails and one
+// default template, saved as .msg files). Each
 // scenario file of tests/legacy/scenarios is one person's session.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -97,6 +97,10 @@ class LegacyScenarioTest : public ::testing::Test {
                                                : corvane::test_support::kCorvane2007Library;
     const fs::path library = folder / built.filename();
     fs::copy_file(built, library);
+    // The Word template the build puts beside the libraries.
+    const fs::path wordTemplate = built.parent_path() / "Corvane.dot";
+    if (fs::exists(wordTemplate))
+      fs::copy_file(wordTemplate, folder / "Corvane.dot");
     // Both introduction e-mails, told apart by their subjects.
     WriteMessageFile(folder / "Introducing_Corvane_03.msg", "Introducing Corvane",
                      "Welcome to Corvane.");
@@ -157,7 +161,8 @@ TEST_F(LegacyScenarioTest, TheWholeAddInIsThereThroughToolbarsAndMenus) {
   for (const char* version : {"9.0.0.2711", "10.0.0.6626", "11.0.0.8169"}) {
     SCOPED_TRACE(version);
     const fs::path profile = MakeProfile(std::string("ol-") + version, {.version = version});
-    ExpectPassed(Run(profile, "legacy_session.txt"));
+    ExpectPassed(Run(profile, "legacy_main_window.txt"));
+    ExpectPassed(Run(profile, "legacy_compose_merge.txt"));
   }
 }
 
