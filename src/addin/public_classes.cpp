@@ -6,10 +6,15 @@
 #include <memory>
 
 #include "addin/class_ids.h"
+#include "common/cls_resource.h"
 #include "donotsend/cls_do_not_send_list.h"
 #include "filesources/cls_external_file_info.h"
 #include "host/buttons.h"
 #include "host/crv_connect.h"
+#include "host/expl_wrap.h"
+#include "host/insp_wrap.h"
+#include "host/mfield_command_bar.h"
+#include "host/out_addin.h"
 #include "savedata/cls_adv_filter.h"
 #include "savedata/cls_case.h"
 #include "savedata/cls_templates.h"
@@ -21,8 +26,23 @@ com::CLSID ClassId(const char* text) {
   return *com::GUID::Parse(text);
 }
 
-const std::array<PublicClass, 7>& Table() {
-  static const std::array<PublicClass, 7> table{{
+// An OutAddIn made by its class id: the object holds its own application
+// holder, as the one crvConnect keeps.
+class OutAddInObject : public com::Object {
+ public:
+  std::string TypeName() const override { return "OutAddIn"; }
+
+ private:
+  host::OutAddIn handler_;
+};
+
+template <class T>
+com::ObjectPtr Make() {
+  return std::make_shared<T>();
+}
+
+const std::array<PublicClass, 12>& Table() {
+  static const std::array<PublicClass, 12> table{{
       {"crvConnect", ClassId(kCrvConnectClsid),
        []() -> com::ObjectPtr { return std::make_shared<host::crvConnect>(); }},
       {"clsCASE", ClassId(kClsCaseClsid),
@@ -33,11 +53,14 @@ const std::array<PublicClass, 7>& Table() {
        []() -> com::ObjectPtr { return std::make_shared<donotsend::clsDoNotSendList>(); }},
       {"clsExternalFileInfo", ClassId(kClsExternalFileInfoClsid),
        []() -> com::ObjectPtr { return std::make_shared<filesources::clsExternalFileInfo>(); }},
-      {"clsTemplates", ClassId(kClsTemplatesClsid),
-       []() -> com::ObjectPtr { return std::make_shared<savedata::clsTemplates>(); }},
+      {"OutAddIn", ClassId(kOutAddInClsid), Make<OutAddInObject>},
       // Made by the Word template's macros, in Word's apartment.
-      {"Buttons", ClassId(kButtonsClsid),
-       []() -> com::ObjectPtr { return std::make_shared<host::Buttons>(); }},
+      {"Buttons", ClassId(kButtonsClsid), Make<host::Buttons>},
+      {"clsInspWrap", ClassId(kClsInspWrapClsid), Make<host::clsInspWrap>},
+      {"ExplorerWrap", ClassId(kExplorerWrapClsid), Make<host::ExplorerWrap>},
+      {"DynamicMenuItem", ClassId(kDynamicMenuItemClsid), Make<host::DynamicMenuItem>},
+      {"clsTemplates", ClassId(kClsTemplatesClsid), Make<savedata::clsTemplates>},
+      {"clsResource", ClassId(kClsResourceClsid), Make<common::clsResource>},
   }};
   return table;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "addin/class_ids.h"
 #include "addin/public_classes.h"
 #include "platform/com/activation.h"
 #include "platform/win/registry.h"
@@ -23,6 +24,14 @@ using win::RegValue;
 
 std::string ClassKey(const com::CLSID& clsid) {
   return "CLSID\\" + clsid.ToString();
+}
+
+std::string TypeLibKey() {
+  return std::string("TypeLib\\") + kTypeLibId;
+}
+
+std::string TypeLibVersionKey() {
+  return TypeLibKey() + "\\" + kTypeLibVersion;
 }
 
 std::string AddinKey() {
@@ -146,14 +155,32 @@ const PublicClass* ConnectClass() {
   return nullptr;
 }
 
-// Writes every class and the add-in entry, noting first what each held.
+// Notes and writes one value, creating its key.
+bool Write(Journal& journal, const HKEY& root, const std::string& key, const std::string& name,
+           const RegValue& value) {
+  journal.NoteKeyPath(root, key);
+  journal.NoteValue(root, key, name);
+  return WriteValue(root, key, name, value) == win::ERROR_SUCCESS;
+}
+
+// Writes every class, the type library and the add-in entry, noting first
+// what each held.
 com::HRESULT Register(Journal& journal, std::string_view libraryPath) {
   for (const PublicClass& c : PublicClasses()) {
     NoteClass(journal, c);
     if (com::Failed(com::RegisterProgID(c.ProgId(), c.clsid, libraryPath))) {
       return com::SELFREG_E_CLASS;
     }
+    if (!Write(journal, HKEY_CLASSES_ROOT, ClassKey(c.clsid) + "\\TypeLib", "",
+               RegValue::String(kTypeLibId)))
+      return com::SELFREG_E_CLASS;
   }
+  const std::string path(libraryPath);
+  if (!Write(journal, HKEY_CLASSES_ROOT, TypeLibVersionKey(), "",
+             RegValue::String(kFriendlyName)) ||
+      !Write(journal, HKEY_CLASSES_ROOT, TypeLibVersionKey() + "\\0\\win32", "",
+             RegValue::String(path)))
+    return com::SELFREG_E_CLASS;
   if (ConnectClass()) {
     const std::string key = AddinKey();
     journal.NoteKeyPath(HKEY_CURRENT_USER, key);
@@ -202,6 +229,8 @@ com::HRESULT UnregisterServer() {
     if (!Gone(win::RegDeleteTree(HKEY_CLASSES_ROOT, ClassKey(c.clsid))))
       ok = false;
   }
+  if (!Gone(win::RegDeleteTree(HKEY_CLASSES_ROOT, TypeLibKey())))
+    ok = false;
   if (addinIsOurs) {
     const std::string key = AddinKey();
     for (const char* name : {"LoadBehavior", "FriendlyName", "Description"}) {

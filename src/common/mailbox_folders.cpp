@@ -13,6 +13,7 @@
 #include "common/safe_item_binding.h"
 #include "common/safe_item_session.h"
 #include "common/trace.h"
+#include "legacy/object_model_members.h"
 #include "platform/com/com_error.h"
 #include "platform/com/dispatch.h"
 #include "platform/forms/msgbox_style.h"
@@ -229,7 +230,7 @@ std::string FolderPathGet(const com::ObjectPtr& folder) {
 std::string FolderPathDisplay(const outlook::FolderPtr& folder, const std::string& name) {
   if (!folder)
     return {};
-  const std::string path = folder->FolderPath();
+  const std::string path = legacy::FolderPathOf(folder);
   if (name.empty())
     return path;
   // The path after the store root's name; a root folder has none.

@@ -82,9 +82,10 @@ std::string ResourceText(int16_t id, const char* builtIn) {
   return builtIn;
 }
 
-// The major version as a whole number; nullopt when the text is none.
-std::optional<int32_t> WholeNumber(const std::string& text) {
-  int32_t n = 0;
+// The major version as a 16-bit integer; nothing for a text that is no
+// whole number or lies outside that range.
+std::optional<int16_t> WholeNumber(const std::string& text) {
+  int16_t n = 0;
   const std::string t = runtime::Trim(text);
   auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
   if (t.empty() || ec != std::errc() || ptr != t.data() + t.size())
@@ -95,7 +96,7 @@ std::optional<int32_t> WholeNumber(const std::string& text) {
 }  // namespace
 
 bool OutlookVersionAccepted(const std::string& majorVersionText) {
-  const std::optional<int32_t> major = WholeNumber(majorVersionText);
+  const std::optional<int16_t> major = WholeNumber(majorVersionText);
   if (!major)
     return false;
 #ifdef CORVANE_LEGACY
@@ -124,8 +125,11 @@ crvConnect::crvConnect() {
 
 crvConnect::~crvConnect() = default;
 
+// The members a caller reaches by name, in the class's member order.
 void crvConnect::RegisterMembers() {
+  RegisterConnectionMembers();
   RegisterBridgeMembers();
+  RegisterWindowEventMembers();
 #ifndef CORVANE_LEGACY
   AddRibbonCallbacks(Members());
 #endif
@@ -268,7 +272,7 @@ void crvConnect::OnDisconnection(office::ext_DisconnectMode removeMode,
     Step([&] { RemoveExplToolbar(common::AppTitle()); });
     Step([&] {
       const std::string version = common::GetOutlookVersion();
-      const std::optional<int32_t> major = WholeNumber(version);
+      const std::optional<int16_t> major = WholeNumber(version);
       if (major && *major <= 11 && version != "9") {
         // The running Word (never started) gives up the Word template.
         com::ObjectPtr word = com::GetObject("", "Word.Application");
@@ -390,7 +394,7 @@ void crvConnect::objExpl_Close() {
     return;
   Step([&] {
     const std::string version = common::GetOutlookVersion();
-    const std::optional<int32_t> major = WholeNumber(version);
+    const std::optional<int16_t> major = WholeNumber(version);
     if (major && *major <= 11 && version != "9") {
       // The running Word (never started) gives up the Word template.
       com::ObjectPtr word = com::GetObject("", "Word.Application");

@@ -179,7 +179,9 @@ class crvConnect : public com::DispatchObject,
   void RemoveInspToolbar(const std::string& toolbarName);
   void RemoveExplToolbar(const std::string& toolbarName);
   void RegisterMembers();
+  void RegisterConnectionMembers();
   void RegisterBridgeMembers();
+  void RegisterWindowEventMembers();
 
   std::unique_ptr<OutAddIn> m_OutAddIn;
   outlook::ExplorerPtr objExpl;

@@ -6,6 +6,7 @@
 #include "common/app_globals.h"
 #include "common/error_report.h"
 #include "common/preview_page_files.h"
+#include "legacy/object_model_members.h"
 #include "platform/ado/recordset.h"
 #include "platform/outlook/recipient.h"
 #include "platform/outlook/select_names_dialog.h"
@@ -87,9 +88,7 @@ void frmWizard::tmrProgressUpdateContact_Timer() {
 
 int32_t frmWizard::PreviewCount() {
   if (optGALAddrBk.Value()) {
-    auto dialog =
-        std::dynamic_pointer_cast<outlook::SelectNamesDialog>(common::Globals().SelectNamesDialog);
-    return dialog ? dialog->Recipients()->Count() : 0;
+    return legacy::PickedNamesCount(common::Globals().SelectNamesDialog);
   }
   return m_Rs ? m_Rs->RecordCount() : 0;
 }

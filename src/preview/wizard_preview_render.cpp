@@ -14,9 +14,8 @@
 #include "common/markup_escape.h"
 #include "common/merge_fields.h"
 #include "common/safe_item_binding.h"
-#ifndef CORVANE_LEGACY
+#include "legacy/object_model_members.h"
 #include "merge/gal_addr_bk.h"
-#endif
 #include "merge/mapi_namespace.h"
 #include "merge/merge_pieces.h"
 #include "platform/ado/recordset.h"
@@ -165,19 +164,18 @@ std::string frmWizard::SetItemToDisplay(int32_t& item, bool& withFieldNames, std
       return;
     outlook::ExchangeUserPtr user;
     if (addressBook) {
-      auto dialog = std::dynamic_pointer_cast<outlook::SelectNamesDialog>(
-          common::Globals().SelectNamesDialog);
+      const com::ObjectPtr dialog = common::Globals().SelectNamesDialog;
       if (!dialog)
         throw com::ComError(com::err::kObjectVariableNotSet);
-      auto entry = dialog->Recipients()->Item(item)->AddressEntry();
+      const com::ObjectPtr entry = legacy::PickedAddressEntry(dialog, item);
       if (!entry)
         throw com::ComError(com::err::kObjectVariableNotSet);
-      if (entry->AddressEntryUserType() ==
+      if (legacy::AddressEntryUserTypeOf(entry) ==
           outlook::OlAddressEntryUserType::olExchangeDistributionListAddressEntry) {
         result = kGALAddressBookDL;
         return;
       }
-      user = entry->GetExchangeUser();
+      user = legacy::ExchangeUserOf(entry);
       if (!user)
         throw com::ComError(com::err::kObjectVariableNotSet);
     }
@@ -191,8 +189,8 @@ std::string frmWizard::SetItemToDisplay(int32_t& item, bool& withFieldNames, std
 
     std::string toText;
     if (addressBook) {
-      const std::string name = user->Name();
-      const std::string address = user->PrimarySmtpAddress();
+      const std::string name = legacy::ExchangeUserName(user);
+      const std::string address = legacy::ExchangeUserSmtpAddress(user);
       toText = preview::ToLineText(name, address);
     } else {
       const std::string display = runtime::Trim(EMailDisplayGet());
@@ -235,14 +233,8 @@ std::string frmWizard::SetItemToDisplay(int32_t& item, bool& withFieldNames, std
     }
 
     if (addressBook) {
-#ifndef CORVANE_LEGACY
       page = merge::GALAddrBkCorvane(*this, page, MergedText::Html, *user, strArrPreviewFieldIndex,
                                      true);
-#else
-      // Outlook before 2007 offers no address-book source.
-      throw com::ComError(com::err::kInvalidProcedureCall, "Invalid procedure call or argument",
-                          "SetItemToDisplay");
-#endif
     } else {
       page = Corvane(page, MergedText::Html, strArrPreviewFieldIndex, true);
     }

@@ -83,17 +83,14 @@ void frmWizard::NavFinish() {
   lngXEmailsMerged = 0;
   {
     SendingFlag sending(blnSendingEmails);
-#ifndef CORVANE_LEGACY
-    // The library for the older Outlook has no address-book merge (its
-    // load disables that source).
+    // The library for the older Outlook has an empty address-book merge
+    // (its load disables that source).
     if (optGALAddrBk.Value()) {
       bool merge = true;
       bool second = true;
       int16_t page = intCurrentStep;
       merge::GALAddrBkMailsMake(*this, merge, second, page);
-    } else
-#endif
-    {
+    } else {
       MailsMake(true);
     }
   }

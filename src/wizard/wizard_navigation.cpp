@@ -12,6 +12,7 @@
 #include "common/safe_item_binding.h"
 #include "common/safe_item_session.h"
 #include "common/trace.h"
+#include "legacy/object_model_members.h"
 #include "merge/send_using_pref_acct.h"
 #include "platform/access/application.h"
 #include "platform/com/com_error.h"
@@ -241,9 +242,7 @@ void frmWizard::NavNext() {
   // 2.
   if (intCurrentStep == kPageChooseSource && optGALAddrBk.Value()) {
     ListGALAddrBk();
-    auto dialog =
-        std::dynamic_pointer_cast<outlook::SelectNamesDialog>(common::Globals().SelectNamesDialog);
-    if (!dialog || dialog->Recipients()->Count() == 0)
+    if (legacy::PickedNamesCount(common::Globals().SelectNamesDialog) == 0)
       return;
     int16_t page = kPageReviewRecipients;
     SetStep(page, forward);

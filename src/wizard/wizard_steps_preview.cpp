@@ -7,6 +7,7 @@
 #include "common/app_globals.h"
 #include "common/outlook_version.h"
 #include "common/preview_page_files.h"
+#include "legacy/object_model_members.h"
 #include "platform/ado/recordset.h"
 #include "platform/com/activation.h"
 #include "platform/com/com_error.h"
@@ -55,9 +56,7 @@ void frmWizard::StepCases(int16_t direction) {
 void frmWizard::PreviewButtonsSet() {
   int32_t recipients = 0;
   if (optGALAddrBk.Value()) {
-    auto dialog =
-        std::dynamic_pointer_cast<outlook::SelectNamesDialog>(common::Globals().SelectNamesDialog);
-    recipients = dialog ? dialog->Recipients()->Count() : 0;
+    recipients = legacy::PickedNamesCount(common::Globals().SelectNamesDialog);
   } else {
     recipients = m_Rs ? m_Rs->RecordCount() : 0;
   }

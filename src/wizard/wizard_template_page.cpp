@@ -10,6 +10,7 @@
 #include "common/outlook_version.h"
 #include "common/preview_page_files.h"
 #include "common/product_info.h"
+#include "legacy/object_model_members.h"
 #include "platform/ado/recordset.h"
 #include "platform/forms/apartment_forms.h"
 #include "platform/forms/msgbox_style.h"
@@ -201,10 +202,9 @@ void frmWizard::LargeEmailPreviewShow(bool addressBook,
   std::string page = WorkingFile(preview::kPageFileName);
   if (names) {
     const int32_t shown = static_cast<int32_t>(runtime::Val(wbEmailPreview.Tag()));
-    if (shown >= 1 && shown <= names->Recipients()->Count()) {
-      std::shared_ptr<outlook::AddressEntry> entry =
-          names->Recipients()->Item(shown)->AddressEntry();
-      if (entry && entry->AddressEntryUserType() ==
+    if (shown >= 1 && shown <= legacy::PickedNamesCount(names)) {
+      const com::ObjectPtr entry = legacy::PickedAddressEntry(names, shown);
+      if (entry && legacy::AddressEntryUserTypeOf(entry) ==
                        outlook::OlAddressEntryUserType::olExchangeDistributionListAddressEntry)
         page = kGALAddressBookDL;
     }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "addin/addin_library.h"
+#include "platform/com/guid.h"
 #include "platform/com/hresult.h"
 #include "platform/win/machine_registry.h"
 
@@ -93,6 +97,83 @@ TEST_F(RegistrationTest, UnregisteringRemovesExactlyWhatItWrote) {
     EXPECT_FALSE(RegKeyExists(HKEY_CLASSES_ROOT, ClassKey(kLegacy)));
     EXPECT_FALSE(RegKeyExists(HKEY_CURRENT_USER, kAddinKey));
   }
+}
+
+// Every public class, as each library registers it: its own class id per
+// class and library (the two libraries share none), the same ProgIDs naming
+// the library registered last, and a type library of its own. Unregistering
+// the last one leaves the other's class ids and type library in place.
+TEST_F(RegistrationTest, EveryPublicClassHasAClassIdOfEachLibrary) {
+  const char* const classes[] = {
+      "crvConnect",  "OutAddIn",     "clsInspWrap",  "ExplorerWrap",     "DynamicMenuItem",
+      "clsCASE",     "clsAdvFilter", "clsTemplates", "clsDoNotSendList", "clsExternalFileInfo",
+      "clsResource", "Buttons",
+  };
+  struct Registered {
+    std::map<std::string, std::string> clsid;  // by class name
+    std::string typeLib;
+  };
+  // What the ProgIDs name now, each class checked against the library.
+  const auto read = [&](const AddinLibrary& lib) {
+    Registered r;
+    for (const char* name : classes) {
+      SCOPED_TRACE(name);
+      const std::string progId = std::string("Corvane.") + name;
+      const std::string clsid = RegText(HKEY_CLASSES_ROOT, progId + "\\CLSID").value_or("");
+      EXPECT_FALSE(clsid.empty());
+      const std::string key = "CLSID\\" + clsid;
+      EXPECT_EQ(RegText(HKEY_CLASSES_ROOT, key + "\\ProgID"), progId);
+      EXPECT_EQ(RegText(HKEY_CLASSES_ROOT, key + "\\InprocServer32"), lib.Path().string());
+      const std::string typeLib = RegText(HKEY_CLASSES_ROOT, key + "\\TypeLib").value_or("");
+      if (r.typeLib.empty())
+        r.typeLib = typeLib;
+      EXPECT_EQ(typeLib, r.typeLib) << "one type library per library";
+      r.clsid[name] = clsid;
+
+      // The library makes the class by that id.
+      auto getClassObject = lib.Entry<com::DllGetClassObjectFn>(com::kDllGetClassObject);
+      com::ClassFactoryPtr factory;
+      com::ObjectPtr object;
+      const auto parsed = com::GUID::Parse(clsid);
+      if (!parsed || getClassObject(*parsed, factory) != com::S_OK ||
+          factory->CreateInstance(object) != com::S_OK || !object) {
+        ADD_FAILURE() << "the library does not make it";
+        continue;
+      }
+      EXPECT_EQ(object->TypeName(), name);
+    }
+    EXPECT_EQ(RegText(HKEY_CLASSES_ROOT, "TypeLib\\" + r.typeLib + "\\3.0\\0\\win32"),
+              lib.Path().string());
+    return r;
+  };
+
+  ASSERT_EQ(modern.Register(), com::S_OK);
+  const Registered first = read(modern);
+  ASSERT_EQ(legacy.Register(), com::S_OK);
+  const Registered last = read(legacy);
+
+  std::set<std::string> ids{first.typeLib, last.typeLib};
+  for (const char* name : classes) {
+    ids.insert(first.clsid.at(name));
+    ids.insert(last.clsid.at(name));
+    // The first library's class keys still name it.
+    const std::string key = "CLSID\\" + first.clsid.at(name);
+    EXPECT_EQ(RegText(HKEY_CLASSES_ROOT, key + "\\InprocServer32"), modern.Path().string());
+  }
+  EXPECT_EQ(ids.size(), 2 * std::size(classes) + 2) << "no id is shared";
+
+  ASSERT_EQ(legacy.Unregister(), com::S_OK);
+  for (const char* name : classes) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(RegKeyExists(HKEY_CLASSES_ROOT, "CLSID\\" + last.clsid.at(name)));
+    EXPECT_FALSE(RegKeyExists(HKEY_CLASSES_ROOT, std::string("Corvane.") + name));
+    const std::string key = "CLSID\\" + first.clsid.at(name);
+    EXPECT_EQ(RegText(HKEY_CLASSES_ROOT, key + "\\InprocServer32"), modern.Path().string());
+    EXPECT_EQ(RegText(HKEY_CLASSES_ROOT, key + "\\TypeLib"), first.typeLib);
+  }
+  EXPECT_FALSE(RegKeyExists(HKEY_CLASSES_ROOT, "TypeLib\\" + last.typeLib));
+  EXPECT_EQ(RegText(HKEY_CLASSES_ROOT, "TypeLib\\" + first.typeLib + "\\3.0\\0\\win32"),
+            modern.Path().string());
 }
 
 TEST_F(RegistrationTest, AnotherValueInTheAddinKeyKeepsTheKey) {

@@ -8,7 +8,10 @@ namespace corvane::com {
 
 Dispatch& Dispatch::Add(std::string_view name, Member Entry::*slot, int minArgs, int maxArgs,
                         Handler handler) {
-  Member& member = members_[FoldName(name)].*slot;
+  std::string folded = FoldName(name);
+  if (!members_.contains(folded))
+    names_.emplace_back(name);
+  Member& member = members_[folded].*slot;
   member.minArgs = minArgs;
   member.maxArgs = maxArgs < minArgs ? minArgs : maxArgs;
   member.handler = std::move(handler);

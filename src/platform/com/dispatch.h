@@ -26,6 +26,7 @@
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "platform/com/object.h"
 #include "platform/com/variant.h"
@@ -50,6 +51,9 @@ class Dispatch {
                      std::function<void(const Variant&)> put = {});
 
   bool Has(std::string_view name, CallKind kind) const;
+  // Every member's name as first listed, in listing order (what a type
+  // library tells of a class's members).
+  const std::vector<std::string>& Names() const { return names_; }
 
   // Runs the member; `typeName` is the source of the errors it raises.
   Variant Invoke(std::string_view typeName, std::string_view name, CallKind kind,
@@ -72,6 +76,7 @@ class Dispatch {
   const Member* Resolve(std::string_view name, CallKind kind) const;
 
   std::unordered_map<std::string, Entry> members_;  // by folded name
+  std::vector<std::string> names_;
 };
 
 // The base of a class whose members are called by name. Not copyable: the
@@ -83,6 +88,8 @@ class DispatchObject : public Object {
   DispatchObject& operator=(const DispatchObject&) = delete;
 
   Variant Invoke(std::string_view name, CallKind kind, std::span<Variant> args) override;
+  // The members a call by name reaches.
+  const Dispatch& PublicMembers() const { return members_; }
 
  protected:
   Dispatch& Members() { return members_; }

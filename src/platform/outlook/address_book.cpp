@@ -1,6 +1,7 @@
 // What an address entry of no address book answers, and the primary proxy.
 #include "platform/outlook/address_book.h"
 
+#include "platform/com/name_compare.h"
 #include "platform/outlook/errors.h"
 
 namespace corvane::outlook {
@@ -19,6 +20,19 @@ ExchangeDistributionListPtr AddressEntry::GetExchangeDistributionList() {
 
 AddressEntriesPtr AddressEntry::Members() {
   return nullptr;
+}
+
+com::Variant ExchangeUser::Invoke(std::string_view name, com::CallKind kind,
+                                  std::span<com::Variant> args) {
+  if (kind != com::CallKind::PropertyPut && args.empty()) {
+    if (com::NamesEqual(name, "PrimarySmtpAddress"))
+      return PrimarySmtpAddress();
+    if (com::NamesEqual(name, "FirstName"))
+      return FirstName();
+    if (com::NamesEqual(name, "LastName"))
+      return LastName();
+  }
+  return AddressEntry::Invoke(name, kind, args);
 }
 
 PropertyAccessorPtr AddressEntry::PropertyAccessor() {

@@ -83,6 +83,10 @@ class AddressLists : public com::Object {
 class ExchangeUser : public AddressEntry {
  public:
   std::string TypeName() const override { return "ExchangeUser"; }
+  // By name: PrimarySmtpAddress, FirstName, LastName and what an address
+  // entry answers.
+  com::Variant Invoke(std::string_view name, com::CallKind kind,
+                      std::span<com::Variant> args) override;
 
   virtual std::string PrimarySmtpAddress() const = 0;
   virtual std::string Alias() const = 0;

@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "platform/com/object.h"
+#include "platform/com/variant.h"
 #include "platform/outlook/address_types.h"
 #include "platform/outlook/constants.h"
 #include "platform/outlook/fwd.h"
@@ -26,6 +27,9 @@ class AddressEntry : public com::Object {
  public:
   std::string TypeName() const override { return "AddressEntry"; }
   OlObjectClass Class() const { return OlObjectClass::olAddressEntry; }
+  // By name: Name, Address, Type, AddressEntryUserType, GetExchangeUser.
+  com::Variant Invoke(std::string_view name, com::CallKind kind,
+                      std::span<com::Variant> args) override;
 
   virtual std::string Name() const = 0;
   virtual std::string Address() const = 0;
@@ -46,6 +50,9 @@ class Recipient : public com::Object {
  public:
   std::string TypeName() const override { return "Recipient"; }
   OlObjectClass Class() const { return OlObjectClass::olRecipient; }
+  // By name: Name, Address, Type, Resolved, AddressEntry.
+  com::Variant Invoke(std::string_view name, com::CallKind kind,
+                      std::span<com::Variant> args) override;
 
   virtual std::string Name() const = 0;
   virtual std::string Address() const = 0;
@@ -61,6 +68,9 @@ class Recipient : public com::Object {
 class Recipients : public com::Object {
  public:
   std::string TypeName() const override { return "Recipients"; }
+  // By name: Count and Item.
+  com::Variant Invoke(std::string_view name, com::CallKind kind,
+                      std::span<com::Variant> args) override;
 
   virtual int32_t Count() = 0;
   virtual RecipientPtr Item(int32_t index) = 0;  // 1-based

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/com/object.h"
+#include "platform/com/variant.h"
 #include "platform/outlook/fwd.h"
 
 namespace corvane::outlook {
@@ -29,6 +30,9 @@ enum class OlDefaultSelectNamesDisplayMode : int32_t {
 class SelectNamesDialog : public com::Object {
  public:
   std::string TypeName() const override { return "SelectNamesDialog"; }
+  // By name: Caption, Display and Recipients.
+  com::Variant Invoke(std::string_view name, com::CallKind kind,
+                      std::span<com::Variant> args) override;
 
   virtual std::string Caption() const = 0;
   virtual void SetCaption(std::string_view caption) = 0;
