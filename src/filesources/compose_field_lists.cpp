@@ -11,6 +11,7 @@
 #include "host/wrapper_collections.h"
 #include "platform/com/com_error.h"
 #include "platform/com/dispatch.h"
+#include "platform/outlook/item.h"
 #include "platform/outlook/windows.h"
 #include "wizard/frm_wizard.h"
 
@@ -54,6 +55,24 @@ MFieldRebuild WizardEmailRebuild(bool wordEditor, bool fileSource, bool updateOn
 }  // namespace corvane::filesources
 
 namespace corvane::wizard {
+namespace {
+
+// The window's item, or nothing when the item it showed has been moved or
+// deleted: such an item still gives its class and fails every other
+// reading, so the sent and received tests alone would take it for an
+// unsent e-mail.
+com::ObjectPtr LiveItemOf(outlook::Inspector& inspector) {
+  try {
+    outlook::OutlookItemPtr item = inspector.CurrentItem();
+    if (item)
+      (void)item->EntryID();
+    return com::ObjectPtr(item);
+  } catch (const com::ComError&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
 
 void frmWizard::SetFieldNamesOnInspector(bool blnUpdateOnCancel, bool blnUpdateWhenMergeDone) {
   common::ReportErrors("frmWizard.SetFieldNamesOnInspector", [&] {
@@ -76,7 +95,10 @@ void frmWizard::SetFieldNamesOnInspector(bool blnUpdateOnCancel, bool blnUpdateW
       const outlook::InspectorPtr inspector = wrapper->Inspector();
       if (!inspector)
         throw com::ComError(com::err::kObjectVariableNotSet);
-      if (!common::IsUnsentMailItem(com::ObjectPtr(inspector->CurrentItem())))
+      // A window whose e-mail was moved away (the end-of-merge dialog's
+      // "Close and Delete" or "Save as Template") no longer shows an unsent
+      // e-mail: it is passed over like any other item.
+      if (!common::IsUnsentMailItem(LiveItemOf(*inspector)))
         continue;
       const bool wordEditor = wrapper->IsWordEditor();
       const bool wizardsEmail = !wizardEntryId.empty() && wrapper->GetEntryID() == wizardEntryId;

@@ -383,6 +383,23 @@ TEST_F(ComposeFieldListsTest, TheBridgeWritesWhatConvertsAndSkipsTheRest) {
 
 // Any error ends the hand-over with the procedure's message; the windows
 // not yet visited stay as they were.
+// The end-of-merge dialog moved the wizard's e-mail away while its window
+// stays open ("Close and Delete", "Save as Template"): that window is passed
+// over without a message and the later windows are still handed the list.
+TEST_F(ComposeFieldListsTest, AWindowWhoseEmailWasMovedAwayIsPassedOver) {
+  Window wizards = ComposeIn(true, "Offer", true);
+  Window other = ComposeIn(true, "Other offer", true);
+  frmWizard& wiz = WizardOn(wizards.item->EntryID(), true);
+  wizards.item->Move(Default(outlook::OlDefaultFolders::olFolderDeletedItems));
+  EmptyPopup(other);
+  const size_t before = Messages().size();
+
+  wiz.SetFieldNamesOnInspector(true, true);
+
+  EXPECT_EQ(Messages().size(), before);
+  EXPECT_EQ(PopupEntries(other), host::DefaultMFieldEntries());
+}
+
 TEST_F(ComposeFieldListsTest, AnErrorIsReportedAndEndsTheWalk) {
   struct Case {
     const char* what;
