@@ -82,15 +82,7 @@ TEST_F(WizardScenarioTest, TheSelectionLinkTicksTheRowsOfOneCategory) {
 // The preview page and the large window step through three recipients of
 // a CSV file, each page with its row's values.
 TEST_F(WizardScenarioTest, ThePreviewStepsThroughThreeRecipientsOnThePageAndInTheLargeWindow) {
-  const fs::path fixtures = fs::path(CORVANE_FIXTURES_DIR);
-  const fs::path source = dir_ / "recipients.csv";
-  std::ofstream(source, std::ios::binary) << Substituted(
-      FileText(fixtures / "preview" / "scenario.csv"), "@FIXTURES@", fixtures.string());
-  const fs::path file = dir_ / "preview_three_recipients.txt";
-  std::ofstream(file, std::ios::binary)
-      << Substituted(FileText(kScenarios / "preview_three_recipients.txt"), "\"@CSV@\"",
-                     "\"" + source.string() + "\"");
-  const CommandOutcome run = Sim("run " + ShellQuote(file.string()));
+  const CommandOutcome run = RunWithRecipientsCsv(kScenarios / "preview_three_recipients.txt");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }
@@ -384,15 +376,7 @@ TEST_F(WizardScenarioTest, TheTemplatePageListsAndPreviewsTemplatesAndOffersTheT
 // Send brings the wizard back, whose Finish merges the edited e-mail.
 TEST_F(WizardScenarioTest, GotoEmailToEditOnATemplateMergesTheEditedCopy) {
   ASSERT_NO_FATAL_FAILURE(UseProfile("templates.json"));
-  const fs::path fixtures = fs::path(CORVANE_FIXTURES_DIR);
-  const fs::path source = dir_ / "recipients.csv";
-  std::ofstream(source, std::ios::binary) << Substituted(
-      FileText(fixtures / "preview" / "scenario.csv"), "@FIXTURES@", fixtures.string());
-  const fs::path file = dir_ / "wizard_template_goto_email.txt";
-  std::ofstream(file, std::ios::binary)
-      << Substituted(FileText(kScenarios / "wizard_template_goto_email.txt"), "\"@CSV@\"",
-                     "\"" + source.string() + "\"");
-  const CommandOutcome run = Sim("run " + ShellQuote(file.string()));
+  const CommandOutcome run = RunWithRecipientsCsv(kScenarios / "wizard_template_goto_email.txt");
   EXPECT_EQ(run.status, 0) << run.output;
   EXPECT_NE(run.output.find("steps passed"), std::string::npos) << run.output;
 }

@@ -5,20 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-#include "support/run_command.h"
 #include "support/sim_profile_test.h"
-#include "support/text_file.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using corvane::test_support::CommandOutcome;
-using corvane::test_support::FileText;
-using corvane::test_support::ShellQuote;
-using corvane::test_support::Substituted;
 
 const fs::path kScenarios = fs::path(CORVANE_SOURCE_DIR) / "tests/apps/scenarios";
 
@@ -33,24 +27,11 @@ class WordEditorScenarioTest : public corvane::test_support::SimProfileTest {
       GTEST_SKIP() << "the library for Outlook 2000 to 2003 is not built";
     // The Outlook 2003 profile with Word as its editor, and the library
     // that serves that Outlook.
-    fs::remove_all(dir_);
-    const fs::path description = fs::path(CORVANE_FIXTURES_DIR) / "profiles" / "word_editor.json";
-    const CommandOutcome init = Sim("init " + ShellQuote(description.string()));
-    ASSERT_EQ(init.status, 0) << init.output;
-    const CommandOutcome reg =
-        Sim("register " + ShellQuote(corvane::test_support::kCorvaneLegacyLibrary.string()));
-    ASSERT_EQ(reg.status, 0) << reg.output;
+    ASSERT_NO_FATAL_FAILURE(
+        UseProfile("word_editor.json", corvane::test_support::kCorvaneLegacyLibrary));
   }
-  // Runs the scenario file, "@CSV@" naming a CSV file of three rows.
   CommandOutcome RunScenario(const std::string& name) {
-    const fs::path fixtures = fs::path(CORVANE_FIXTURES_DIR);
-    const fs::path source = dir_ / "recipients.csv";
-    std::ofstream(source, std::ios::binary) << Substituted(
-        FileText(fixtures / "preview" / "scenario.csv"), "@FIXTURES@", fixtures.string());
-    const fs::path file = dir_ / name;
-    std::ofstream(file, std::ios::binary)
-        << Substituted(FileText(kScenarios / name), "\"@CSV@\"", "\"" + source.string() + "\"");
-    return Sim("run " + ShellQuote(file.string()));
+    return RunWithRecipientsCsv(kScenarios / name);
   }
 };
 

@@ -7,10 +7,12 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <system_error>
 
 #include "support/run_command.h"
+#include "support/text_file.h"
 
 namespace corvane::test_support {
 
@@ -50,6 +52,20 @@ class SimProfileTest : public ::testing::Test {
     ASSERT_EQ(init.status, 0) << init.output;
     const CommandOutcome reg = Sim("register " + ShellQuote(library.string()));
     ASSERT_EQ(reg.status, 0) << reg.output;
+  }
+
+  // Runs the scenario file with "@CSV@" naming a CSV file of three rows
+  // (tests/fixtures/preview/scenario.csv), both written into the profile's
+  // folder.
+  CommandOutcome RunWithRecipientsCsv(const std::filesystem::path& scenario) {
+    const auto fixtures = std::filesystem::path(CORVANE_FIXTURES_DIR);
+    const auto source = dir_ / "recipients.csv";
+    std::ofstream(source, std::ios::binary) << Substituted(
+        FileText(fixtures / "preview" / "scenario.csv"), "@FIXTURES@", fixtures.string());
+    const auto file = dir_ / scenario.filename();
+    std::ofstream(file, std::ios::binary)
+        << Substituted(FileText(scenario), "\"@CSV@\"", "\"" + source.string() + "\"");
+    return Sim("run " + ShellQuote(file.string()));
   }
 
   std::filesystem::path dir_;

@@ -70,11 +70,7 @@ TEST_F(TemplateScenarioTest, OnOutlook2003EditMarksTheToolbarAndRefusesATemplate
 
 TEST_F(TemplateScenarioTest, TheTemplateChosenOnPageZeroIsWhatThePreviewMerges) {
   ASSERT_NO_FATAL_FAILURE(UseProfile("templates.json"));
-  const fs::path fixtures = fs::path(CORVANE_FIXTURES_DIR);
-  const fs::path source = dir_ / "recipients.csv";
-  std::ofstream(source, std::ios::binary) << Substituted(
-      FileText(fixtures / "preview" / "scenario.csv"), "@FIXTURES@", fixtures.string());
-  ExpectPassed(Run("template_wizard_preview.txt", "\"@CSV@\"", "\"" + source.string() + "\""));
+  ExpectPassed(RunWithRecipientsCsv(kScenarios / "template_wizard_preview.txt"));
 }
 
 // The archives are made for the run from two message files that msg-maker
